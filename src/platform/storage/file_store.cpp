@@ -1,0 +1,168 @@
+// Whole-file storage on POSIX calls, so every failure carries its errno.
+#include "platform/storage/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/storage/platform_error.h"
+
+namespace engine {
+namespace {
+
+std::function<void(WriteStage)>& stage_hook() {
+  static std::function<void(WriteStage)> hook;
+  return hook;
+}
+
+void reach(WriteStage stage) {
+  if (stage_hook()) stage_hook()(stage);
+}
+
+[[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error) {
+  throw PlatformError("STORAGE: " + std::string(what) + " '" + path.string() +
+                      "': " + std::system_category().message(error));
+}
+
+void create_parent_folders(const std::filesystem::path& path) {
+  const std::filesystem::path parent = path.parent_path();
+  if (parent.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(parent, ec);
+  if (ec) fail("Cannot create the folder", parent, ec.value());
+}
+
+// Writes all of `text` in pieces of at most `piece_size` (a short write is not
+// an error: the rest follows). Returns 0, or the errno of the failing call.
+int write_all(int fd, std::string_view text, std::size_t piece_size, bool report_pieces) {
+  while (!text.empty()) {
+    const std::size_t piece = std::min(text.size(), piece_size);
+    const ssize_t written = ::write(fd, text.data(), piece);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+    if (report_pieces) reach(WriteStage::ChunkWritten);
+  }
+  return 0;
+}
+
+// The temporary file of one write_text_file: removed again unless the write
+// got as far as renaming it over the target.
+class TempFile {
+ public:
+  explicit TempFile(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    // O_EXCL with a name no other write of this process uses; a name left by
+    // a crashed process with our pid is skipped.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = target;
+      path_ += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    if (fd_ < 0) fail("Cannot create a temporary file for", target, errno);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!renamed_) ::unlink(path_.c_str());
+  }
+
+  int fd() const { return fd_; }
+  const std::filesystem::path& path() const { return path_; }
+
+  // Returns 0, or the errno of close. Linux releases the descriptor even when
+  // close fails, so it is never closed twice.
+  int close() {
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
+  void mark_renamed() { renamed_ = true; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  bool renamed_ = false;
+};
+
+int sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder at all; the rename stands.
+  return result == EINVAL ? 0 : result;
+}
+
+}  // namespace
+
+std::string read_text_file(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail("Cannot open", path, errno);
+  std::string text;
+  char buffer[16 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      fail("Cannot read", path, error);
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+void write_text_file(const std::filesystem::path& path, std::string_view text) {
+  create_parent_folders(path);
+  TempFile temp(path);
+  reach(WriteStage::TempCreated);
+  if (const int error = write_all(temp.fd(), text, kWriteChunkSize, true)) {
+    fail("Cannot write", temp.path(), error);
+  }
+  if (::fsync(temp.fd()) != 0) fail("Cannot flush", temp.path(), errno);
+  reach(WriteStage::TempSynced);
+  if (const int error = temp.close()) fail("Cannot close", temp.path(), error);
+  reach(WriteStage::TempClosed);
+  if (::rename(temp.path().c_str(), path.c_str()) != 0) fail("Cannot replace", path, errno);
+  temp.mark_renamed();
+  reach(WriteStage::Renamed);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  if (const int error = sync_folder(folder)) {
+    fail("Replaced the file but cannot flush its folder, so it may not survive a power loss:",
+         folder, error);
+  }
+  reach(WriteStage::FolderSynced);
+}
+
+void append_text_file(const std::filesystem::path& path, std::string_view text) {
+  create_parent_folders(path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) fail("Cannot open", path, errno);
+  const int error = write_all(fd, text, text.size(), false);
+  const int close_error = ::close(fd) == 0 ? 0 : errno;
+  if (error != 0) fail("Cannot append to", path, error);
+  if (close_error != 0) fail("Cannot close", path, close_error);
+}
+
+bool file_exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+void set_write_stage_hook(std::function<void(WriteStage)> hook) { stage_hook() = std::move(hook); }
+
+}  // namespace engine

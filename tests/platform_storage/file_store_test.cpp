@@ -1,0 +1,168 @@
+// Whole-file storage: reading, atomic replacement with its clean-up, appending.
+#include "platform/storage/file_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "../support/temp_dir.h"
+#include "platform/storage/platform_error.h"
+
+namespace engine {
+namespace {
+
+using test_support::TempDir;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+class FileStore : public ::testing::Test {
+ protected:
+  void TearDown() override { set_write_stage_hook({}); }
+  TempDir dir_;
+};
+
+TEST_F(FileStore, WritesAndReadsTextByteForByte) {
+  const std::string text("line one\r\nno newline at the end \xC3\xA9\0x", 36);
+  write_text_file(dir_ / "a.txt", text);
+  EXPECT_EQ(read_text_file(dir_ / "a.txt"), text);
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "a.txt"), text.size());
+}
+
+TEST_F(FileStore, WritesAnEmptyFile) {
+  write_text_file(dir_ / "empty", "");
+  EXPECT_TRUE(file_exists(dir_ / "empty"));
+  EXPECT_EQ(read_text_file(dir_ / "empty"), "");
+}
+
+TEST_F(FileStore, ReplacesTheWholeFile) {
+  write_text_file(dir_ / "a.txt", "a long first version");
+  write_text_file(dir_ / "a.txt", "short");
+  EXPECT_EQ(read_text_file(dir_ / "a.txt"), "short");
+  EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
+}
+
+TEST_F(FileStore, CreatesMissingFolders) {
+  const auto path = dir_ / "one" / "two" / "a.txt";
+  write_text_file(path, "deep");
+  EXPECT_EQ(read_text_file(path), "deep");
+}
+
+TEST_F(FileStore, WritesLargeTextsInPieces) {
+  const std::string text(3 * kWriteChunkSize + 5, 'q');
+  int pieces = 0;
+  set_write_stage_hook([&](WriteStage stage) { pieces += stage == WriteStage::ChunkWritten; });
+  write_text_file(dir_ / "big", text);
+  EXPECT_EQ(pieces, 4);
+  EXPECT_EQ(read_text_file(dir_ / "big"), text);
+}
+
+TEST_F(FileStore, GoesThroughEveryStageInOrder) {
+  std::vector<WriteStage> stages;
+  set_write_stage_hook([&](WriteStage stage) { stages.push_back(stage); });
+  write_text_file(dir_ / "a.txt", "x");
+  EXPECT_THAT(stages,
+              ElementsAre(WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
+                          WriteStage::TempClosed, WriteStage::Renamed, WriteStage::FolderSynced));
+}
+
+TEST_F(FileStore, TheTemporaryFileSitsBesideTheTarget) {
+  std::vector<std::string> seen;
+  set_write_stage_hook([&](WriteStage stage) {
+    if (stage == WriteStage::TempClosed) seen = dir_.names();
+  });
+  write_text_file(dir_ / "a.txt", "x");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].starts_with("a.txt.")) << seen[0];
+  EXPECT_TRUE(seen[0].ends_with(".tmp")) << seen[0];
+}
+
+TEST_F(FileStore, AFailureBeforeTheRenameKeepsTheOldFileAndRemovesTheTemporary) {
+  for (WriteStage failing : {WriteStage::TempCreated, WriteStage::ChunkWritten,
+                             WriteStage::TempSynced, WriteStage::TempClosed}) {
+    write_text_file(dir_ / "a.txt", "old");
+    set_write_stage_hook([failing](WriteStage stage) {
+      if (stage == failing) throw PlatformError("injected");
+    });
+    EXPECT_THROW(write_text_file(dir_ / "a.txt", "new"), PlatformError);
+    set_write_stage_hook({});
+    EXPECT_EQ(read_text_file(dir_ / "a.txt"), "old");
+    EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
+  }
+}
+
+TEST_F(FileStore, AFailureBeforeTheRenameLeavesNoFileWhereThereWasNone) {
+  set_write_stage_hook([](WriteStage stage) {
+    if (stage == WriteStage::TempSynced) throw PlatformError("injected");
+  });
+  EXPECT_THROW(write_text_file(dir_ / "a.txt", "new"), PlatformError);
+  EXPECT_TRUE(dir_.names().empty());
+}
+
+TEST_F(FileStore, ATargetThatIsAFolderFailsCleanly) {
+  std::filesystem::create_directory(dir_ / "a.txt");
+  try {
+    write_text_file(dir_ / "a.txt", "x");
+    FAIL();
+  } catch (const PlatformError& e) {
+    EXPECT_THAT(e.what(), ::testing::StartsWith("STORAGE: Cannot replace '"));
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("a.txt"));
+  }
+  EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "a.txt"));
+}
+
+TEST_F(FileStore, AParentThatIsAFileFailsCleanly) {
+  write_text_file(dir_ / "plain", "x");
+  EXPECT_THROW(write_text_file(dir_ / "plain" / "a.txt", "x"), PlatformError);
+  EXPECT_THAT(dir_.names(), ElementsAre("plain"));
+}
+
+TEST_F(FileStore, AReadOnlyFolderFailsCleanly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  write_text_file(dir_ / "a.txt", "old");
+  std::filesystem::permissions(
+      dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_THROW(write_text_file(dir_ / "a.txt", "new"), PlatformError);
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(read_text_file(dir_ / "a.txt"), "old");
+  EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
+}
+
+TEST_F(FileStore, ReadingAMissingFileOrAFolderThrows) {
+  EXPECT_THROW(read_text_file(dir_ / "missing"), PlatformError);
+  EXPECT_THROW(read_text_file(dir_.path()), PlatformError);
+}
+
+TEST_F(FileStore, ErrorsNameTheFileAndTheReason) {
+  try {
+    read_text_file(dir_ / "missing");
+    FAIL();
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()), "STORAGE: Cannot open '" + (dir_ / "missing").string() +
+                                         "': No such file or directory");
+  }
+}
+
+TEST_F(FileStore, ExistsOnlyForFiles) {
+  EXPECT_FALSE(file_exists(dir_ / "a.txt"));
+  write_text_file(dir_ / "a.txt", "x");
+  EXPECT_TRUE(file_exists(dir_ / "a.txt"));
+  EXPECT_FALSE(file_exists(dir_.path()));
+  EXPECT_FALSE(file_exists(dir_ / "a.txt" / "below"));
+}
+
+TEST_F(FileStore, AppendsAndCreatesFolders) {
+  const auto path = dir_ / "logs" / "lines.jsonl";
+  append_text_file(path, "one\n");
+  append_text_file(path, "two\n");
+  EXPECT_EQ(read_text_file(path), "one\ntwo\n");
+}
+
+TEST_F(FileStore, AppendingToAFolderThrows) {
+  EXPECT_THROW(append_text_file(dir_.path(), "x"), PlatformError);
+}
+
+}  // namespace
+}  // namespace engine
