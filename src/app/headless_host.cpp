@@ -1,0 +1,33 @@
+// The headless host: a world, a scene, N fixed steps, a summary.
+#include "app/headless_host.h"
+
+#include "platform/world.h"
+#include "spellstride/register_types.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr const char* kDemoScene = "Scenes/Demo.json";
+constexpr long kDefaultFrames = 600;
+
+}  // namespace
+
+int runHeadless(const HostOptions& options, std::ostream& out) {
+  registerGameTypes();
+  engine::LogCapture log;
+  engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
+  const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
+  if (!world.loadScene(scene)) return 1;
+  out << "scene " << world.activeSceneName() << ": " << world.liveObjectCount() << " objects, "
+      << world.liveComponentCount() << " components\n";
+
+  const long frames = options.frames >= 0 ? options.frames : kDefaultFrames;
+  for (long i = 0; i < frames; ++i) world.step(options.dt);
+
+  out << "ran " << frames << " frames, " << world.clock().time << " s of game time; scene "
+      << world.activeSceneName() << "; " << world.liveObjectCount() << " objects\n";
+  const auto errors = log.texts(engine::LogLevel::Error);
+  out << log.lines().size() << " log lines, " << errors.size() << " errors\n";
+  return errors.empty() ? 0 : 1;
+}

@@ -1,0 +1,85 @@
+// Parsing of the host's command line.
+#include "app/host_options.h"
+
+#include <charconv>
+
+namespace {
+
+bool parseNumber(const std::string& text, long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSeconds(const std::string& text, float& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stof(text, &used);
+    return used == text.size() && out > 0.0f && out <= 1.0f;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+const char* hostUsage() {
+  return "usage: spellstride [--headless] [--scene PATH|NAME] [--frames N] [--dt SECONDS]\n"
+         "                  [--data-dir DIR] [--assets DIR]\n"
+         "       spellstride glyph ...   (spellstride glyph --help)\n"
+         "\n"
+         "  --headless       run without a window at a fixed time step and print what happened\n"
+         "  --scene S        open scene S (a path under assets/, or a scene name)\n"
+         "  --frames N       stop after N frames\n"
+         "  --dt SECONDS     the fixed time step of the headless host (default 1/60)\n"
+         "  --data-dir DIR   where saved progress and reports go (default: the per-user data directory)\n"
+         "  --assets DIR     where the game's assets are (default: the source tree's assets/)\n";
+}
+
+std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
+  HostOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--scene") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      options.scene = *v;
+    } else if (arg == "--frames") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      if (!parseNumber(*v, options.frames) || options.frames < 0) {
+        error = "--frames needs a whole number of frames, got '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--dt") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      if (!parseSeconds(*v, options.dt)) {
+        error = "--dt needs seconds between 0 and 1, got '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--data-dir") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      options.dataDir = *v;
+    } else if (arg == "--assets") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      options.assetsDir = *v;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}

@@ -1,0 +1,20 @@
+// Command-line options of the game host.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+  bool headless = false;
+  bool help = false;
+  std::string scene;  // path or name; empty: the boot scene
+  long frames = -1;   // -1: until the game ends by itself (or the host's default)
+  float dt = 1.0f / 60.0f;
+  std::string dataDir;
+  std::string assetsDir;
+};
+
+// Parses argv words after the program name; nullopt and a message in `error` on bad input.
+std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error);
+const char* hostUsage();

@@ -1,0 +1,84 @@
+// Data asset loading: the {"type", "fields"} envelope, and prefabs as {"prefab": object}.
+#include "platform/asset_store.h"
+
+#include "platform/log.h"
+#include "platform/type_registry.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+std::filesystem::path AssetStore::fileOf(const std::string& path) const {
+  std::filesystem::path rel(path);
+  if (rel.extension() != ".json") rel += ".json";
+  return root_ / rel;
+}
+
+std::optional<Json> AssetStore::readJson(const std::string& label, const std::filesystem::path& file) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    log::error("ASSETS: " + label + ": file not found (" + file.string() + ")");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json doc = Json::parse(text.str(), nullptr, false);
+  if (doc.is_discarded()) {
+    log::error("ASSETS: " + label + ": not valid JSON");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (loading_.count(path)) {
+    log::error("ASSETS: " + path + ": refers to itself through its fields");
+    return nullptr;
+  }
+  auto doc = readJson(path, fileOf(path));
+  if (!doc) return nullptr;
+  loading_.insert(path);
+  auto asset = build(path, *doc);
+  loading_.erase(path);
+  if (asset) cache_[path] = asset;
+  return asset;
+}
+
+std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& doc) {
+  if (doc.is_object() && doc.contains("prefab")) {
+    if (!doc["prefab"].is_object()) {
+      log::error("ASSETS: " + path + ": \"prefab\" must be an object");
+      return nullptr;
+    }
+    auto prefab = std::make_shared<Prefab>();
+    prefab->object = doc["prefab"];
+    prefab->path_ = path;
+    return prefab;
+  }
+  if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    log::error("ASSETS: " + path + ": expected {\"type\": ..., \"fields\": {...}} or {\"prefab\": {...}}");
+    return nullptr;
+  }
+  const std::string typeName = doc["type"].get<std::string>();
+  const auto* type = types().findAsset(typeName);
+  if (!type) {
+    log::error("ASSETS: " + path + ": unknown asset type '" + typeName + "'");
+    return nullptr;
+  }
+  auto asset = type->create();
+  asset->path_ = path;
+  asset->type_ = type->info;
+  LoadContext ctx;
+  ctx.at.file = path;
+  ctx.at.component = typeName;
+  ctx.assetLoader = [this](const std::string& p, LoadContext&) { return load(p); };
+  const Json fields = doc.value("fields", Json::object());
+  loadFields(*type->info, asset.get(), fields, ctx);
+  ctx.resolveDeferred(IdTable{});
+  asset->onLoaded();
+  return asset;
+}
+
+}  // namespace engine

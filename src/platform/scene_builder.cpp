@@ -1,0 +1,185 @@
+// Scene and prefab JSON to live objects.
+#include "platform/scene_builder.h"
+
+#include "platform/asset_store.h"
+#include "platform/transform.h"
+#include "platform/type_registry.h"
+#include "platform/world.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+bool knownObjectKey(const std::string& key) {
+  static const char* keys[] = {"id",    "name",       "layer",    "active",  "position", "rotation",
+                               "scale", "components", "children", "prefab", "overrides"};
+  for (const char* k : keys)
+    if (key == k) return true;
+  return false;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, std::string file, int sceneId) : world_(world), sceneId_(sceneId) {
+  ctx_.at.file = std::move(file);
+  ctx_.assetLoader = [&world](const std::string& path, LoadContext&) { return world.assets().load(path); };
+}
+
+std::string SceneBuilder::scoped(const std::string& scope, const std::string& id) const {
+  return scope.empty() ? id : scope + "/" + id;
+}
+
+Object* SceneBuilder::build(const Json& entry, Object* parent) { return buildObject(entry, parent, "", nullptr); }
+
+bool SceneBuilder::applyObjectKeys(Object& object, const Json& entry) {
+  bool ok = true;
+  const auto read = [&](const char* key, auto& target) {
+    if (!entry.contains(key)) return;
+    ctx_.at.field = key;
+    ok = Codec<std::decay_t<decltype(target)>>::load(entry[key], target, ctx_) && ok;
+  };
+  read("name", object.name);
+  read("layer", object.layer);
+  if (object.layer < 0 || object.layer > 31) {
+    ctx_.error("layer must be 0 to 31");
+    object.layer = 0;
+  }
+  read("position", object.transform().localPosition);
+  glm::vec3 euler{0.0f};
+  if (entry.contains("rotation")) {
+    read("rotation", euler);
+    object.transform().localRotation = quatFromEuler(euler);
+  }
+  read("scale", object.transform().localScale);
+  bool active = object.activeSelf();
+  read("active", active);
+  // Creation hooks wait for the batch's end, so setting the flag now runs none.
+  object.setActive(active);
+  ctx_.at.field.clear();
+  return ok;
+}
+
+Object* SceneBuilder::buildObject(const Json& entry, Object* parent, const std::string& scope, const Json* overrides) {
+  if (!entry.is_object()) {
+    ctx_.error("an object entry must be a JSON object");
+    return nullptr;
+  }
+  if (entry.contains("prefab")) return buildInstance(entry, parent, scope);
+
+  Object& object = world_.createObject(entry.value("name", std::string("Object")), parent);
+  const Location outer = ctx_.at;
+  ctx_.at.object = object.name;
+  for (auto it = entry.begin(); it != entry.end(); ++it)
+    if (!knownObjectKey(it.key())) {
+      ctx_.at.field = it.key();
+      ctx_.error("unknown object key");
+    }
+  ctx_.at.field.clear();
+  applyObjectKeys(object, entry);
+  if (entry.contains("id")) {
+    if (entry["id"].is_string())
+      ids_.objects[scoped(scope, entry["id"].get<std::string>())] = &object;
+    else
+      ctx_.error("id must be a string");
+  }
+  if (entry.contains("components")) {
+    if (entry["components"].is_array())
+      for (const auto& c : entry["components"]) buildComponent(object, c, scope, overrides);
+    else
+      ctx_.error("\"components\" must be a list");
+  }
+  if (entry.contains("children")) {
+    if (entry["children"].is_array())
+      for (const auto& child : entry["children"]) buildObject(child, &object, scope, overrides);
+    else
+      ctx_.error("\"children\" must be a list");
+  }
+  ctx_.at = outer;
+  return &object;
+}
+
+Object* SceneBuilder::buildInstance(const Json& entry, Object* parent, const std::string& scope) {
+  if (!entry["prefab"].is_string()) {
+    ctx_.error("\"prefab\" must be a resource path");
+    return nullptr;
+  }
+  const std::string path = entry["prefab"].get<std::string>();
+  auto prefab = world_.assets().prefab(path);
+  if (!prefab) {
+    ctx_.error("prefab '" + path + "' could not be loaded");
+    return nullptr;
+  }
+  if (depth_ >= kMaxPrefabDepth) {
+    ctx_.error("prefab '" + path + "' nests too deeply (a prefab containing itself?)");
+    return nullptr;
+  }
+  const std::string id = entry.value("id", std::string());
+  const std::string innerScope = id.empty() ? scoped(scope, "~" + path) : scoped(scope, id);
+  const Json* overrides = entry.contains("overrides") ? &entry["overrides"] : nullptr;
+  if (overrides && !overrides->is_object()) {
+    ctx_.error("\"overrides\" must be an object");
+    overrides = nullptr;
+  }
+  const Location outer = ctx_.at;
+  ctx_.at.file = path;
+  ++depth_;
+  Object* root = buildObject(prefab->object, parent, innerScope, overrides);
+  --depth_;
+  ctx_.at = outer;
+  if (!root) return nullptr;
+  ctx_.at.object = root->name;
+  applyObjectKeys(*root, entry);
+  ctx_.at = outer;
+  if (!id.empty()) ids_.objects[scoped(scope, id)] = root;
+  return root;
+}
+
+const Json* SceneBuilder::overrideFor(const Json* overrides, const std::string& id, const std::string& type) const {
+  if (!overrides) return nullptr;
+  if (!id.empty() && overrides->contains(id)) return &(*overrides)[id];
+  if (overrides->contains(type)) return &(*overrides)[type];
+  return nullptr;
+}
+
+void SceneBuilder::buildComponent(Object& object, const Json& entry, const std::string& scope, const Json* overrides) {
+  const Location outer = ctx_.at;
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    ctx_.error("a component entry needs a \"type\" string");
+    return;
+  }
+  const std::string typeName = entry["type"].get<std::string>();
+  ctx_.at.component = typeName;
+  const auto* type = types().findComponent(typeName);
+  if (!type) {
+    ctx_.error("unknown component type");
+    ctx_.at = outer;
+    return;
+  }
+  auto component = type->create();
+  Component& c = *component;
+  object.attach(std::move(component), *type->info);
+  const std::string id = entry.value("id", std::string());
+  if (!id.empty()) ids_.components[scoped(scope, id)] = &c;
+  if (entry.contains("enabled")) {
+    bool enabled = true;
+    ctx_.at.field = "enabled";
+    if (Codec<bool>::load(entry["enabled"], enabled, ctx_)) c.setEnabled(enabled);
+    ctx_.at.field.clear();
+  }
+  if (entry.contains("fields")) loadFields(*type->info, &c, entry["fields"], ctx_);
+  if (const Json* o = overrideFor(overrides, id, typeName)) loadFields(*type->info, &c, *o, ctx_);
+  built_.push_back(&c);
+  ctx_.at = outer;
+}
+
+void SceneBuilder::finish() {
+  ctx_.resolveDeferred(ids_);
+  for (Component* c : built_) {
+    ctx_.at.object = c->object().name;
+    ctx_.at.component = c->typeName();
+    warnUnsetRequired(c->type(), c, ctx_);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Builds scene objects from scene and prefab JSON:
+//
+//   {"id": "player", "name": "Player", "layer": 8, "active": true,
+//    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "PlayerController", "id": "pc", "enabled": true, "fields": {...}}],
+//    "children": [ ...objects... ]}
+//
+// or a prefab instance: {"prefab": "Prefabs/Troll", "id": "troll1", "name": ..., "position": ...,
+//    "overrides": {"<component id or type inside the prefab>": {"field": value}}}.
+// Ids inside an instance are reached from outside as "<instance id>/<inner id>".
+#pragma once
+
+#include "platform/reflect.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Object;
+class Component;
+
+class SceneBuilder {
+ public:
+  SceneBuilder(World& world, std::string file, int sceneId);
+
+  // Builds one object tree (and its prefab instances); null when the entry is unusable.
+  Object* build(const Json& entry, Object* parent);
+  // Resolves references and warns about required ones left empty.
+  void finish();
+  int errors() const { return ctx_.errors; }
+
+ private:
+  Object* buildObject(const Json& entry, Object* parent, const std::string& scope, const Json* overrides);
+  Object* buildInstance(const Json& entry, Object* parent, const std::string& scope);
+  void buildComponent(Object& object, const Json& entry, const std::string& scope, const Json* overrides);
+  bool applyObjectKeys(Object& object, const Json& entry);
+  const Json* overrideFor(const Json* overrides, const std::string& id, const std::string& type) const;
+  std::string scoped(const std::string& scope, const std::string& id) const;
+
+  World& world_;
+  int sceneId_;
+  LoadContext ctx_;
+  IdTable ids_;
+  std::vector<Component*> built_;
+  int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "spellstride/core/Timer.h"
+
+#include "platform/world.h"
+
+#include <cmath>
+
+namespace OstrelExtensions {
+
+void Timer::onUpdate() { time = world().clock().timeSinceStart(); }
+
+bool Timer::IsReady() const { return std::fabs(world().clock().timeSinceStart() - time) > delay; }
+
+}  // namespace OstrelExtensions

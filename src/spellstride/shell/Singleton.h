@@ -1,0 +1,70 @@
+// The generic base of the persistent single-instance services: finds or creates the one
+// instance of T on first use and keeps one it created alive across scene changes.
+#pragma once
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+#include <mutex>
+#include <string>
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  static T* instance() {
+    const std::string& typeName = engine::typeInfoOf<T>().name;
+    if (applicationIsQuitting()) {
+      engine::log::warning("[Singleton] Instance '" + typeName +
+                           "' already destroyed on application quit. Won't create again - returning null.");
+      return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    if (T* live = stored().get()) return live;
+
+    engine::World& world = *engine::World::current();
+    T* found = world.findFirst<T>();
+    stored() = found ? found->template ref<T>() : engine::Ref<T>();
+    if (world.findAll<T>().size() > 1) {
+      engine::log::error(
+          "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+          "scene might fix it.");
+      return found;
+    }
+    if (!found) {
+      engine::Object& holder = world.createObject("(singleton) " + typeName);
+      T& created = holder.addComponent<T>();
+      stored() = created.template ref<T>();
+      world.makePersistent(holder);
+      engine::log::info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
+                        holder.describe() + "' was created with makePersistent.");
+      return &created;
+    }
+    engine::log::info("[Singleton] Using instance already created: " + found->object().name);
+    return found;
+  }
+
+  // Any destruction of an instance counts as the app ending for this type.
+  void onDestroy() override { applicationIsQuitting() = true; }
+
+  // Processes that build many worlds in a row (tests, the soak run) start each afresh.
+  static void resetStaticState() {
+    applicationIsQuitting() = false;
+    stored().reset();
+  }
+
+ protected:
+  static bool& applicationIsQuitting() {
+    static bool quitting = false;
+    return quitting;
+  }
+
+ private:
+  static engine::Ref<T>& stored() {
+    static engine::Ref<T> instanceRef;
+    return instanceRef;
+  }
+  static std::recursive_mutex& lock() {
+    static std::recursive_mutex mutex;
+    return mutex;
+  }
+};
