@@ -1,0 +1,24 @@
+// The save file's cipher: DES-CBC with PKCS#7 padding, key and initialisation
+// vector both the key's bytes, carried as Base64 text.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/cipher.h"
+
+class DES {
+ public:
+  // Enciphers the message's UTF-8 bytes under the key's ASCII bytes; Base64 out.
+  static std::string EncryptToBase64(std::string_view message, std::string_view key);
+  // Base64 in, deciphered text out.
+  static std::string DecryptFromBase64(std::string_view base64, std::string_view key);
+
+  static engine::Bytes Encrypt(std::span<const std::uint8_t> messageBytes,
+                               std::span<const std::uint8_t> passwordBytes);
+  // The bytes come back as they are; the JSON reader checks their UTF-8.
+  static std::string Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
+                             std::span<const std::uint8_t> passwordBytes);
+};

@@ -1,0 +1,52 @@
+// PlayerData to and from its JSON text.
+#include "spellstride/shell/PlayerData.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/platform_error.h"
+
+namespace {
+
+bool FitsInt32(const nlohmann::json& value) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t{kMax};
+  if (value.is_number_integer()) {
+    const std::int64_t number = value.get<std::int64_t>();
+    return number >= kMin && number <= kMax;
+  }
+  return false;  // floats (even 3.0), strings, booleans, null, arrays, objects
+}
+
+std::int32_t ReadInt32(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end()) return 0;
+  if (!FitsInt32(*found)) {
+    throw engine::PlatformError(std::string("JSON: \"") + key +
+                                "\" is not a 32-bit whole number: " + found->dump());
+  }
+  return found->get<std::int32_t>();
+}
+
+}  // namespace
+
+std::string PlayerData::ToJson() const {
+  return nlohmann::ordered_json{{"level", level}, {"Money", Money}}.dump();
+}
+
+PlayerData PlayerData::FromJson(std::string_view json) {
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(json);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The position only: the text itself may be binary garbage from a wrong key.
+    throw engine::PlatformError("JSON: Not valid JSON (error at byte " + std::to_string(e.byte) +
+                                ")");
+  }
+  if (!parsed.is_object()) {
+    throw engine::PlatformError(std::string("JSON: Expected an object, found ") +
+                                parsed.type_name());
+  }
+  return PlayerData{.level = ReadInt32(parsed, "level"), .Money = ReadInt32(parsed, "Money")};
+}
