@@ -1,0 +1,29 @@
+// The progress file through the engine's atomic storage and the game's DES.
+#include "spellstride/shell/SavedProgress.h"
+
+#include <string>
+
+#include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
+#include "spellstride/shell/DES.h"
+
+std::filesystem::path userPreferencesPath(const std::filesystem::path& dataDir,
+                                          std::string_view fileName) {
+  return dataDir.string() + std::string(fileName);
+}
+
+std::optional<PlayerData> loadPlayerData(const std::filesystem::path& file, std::string_view key) {
+  if (!engine::file_exists(file)) return std::nullopt;
+  const std::string text = engine::read_text_file(file);
+  try {
+    return PlayerData::FromJson(DES::DecryptFromBase64(text, key));
+  } catch (const engine::PlatformError& e) {
+    throw engine::PlatformError("SAVE: Cannot read the progress in '" + file.string() +
+                                "': " + e.what());
+  }
+}
+
+void savePlayerData(const std::filesystem::path& file, std::string_view key,
+                    const PlayerData& data) {
+  engine::write_text_file(file, DES::EncryptToBase64(data.ToJson(), key));
+}
