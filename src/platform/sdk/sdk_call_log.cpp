@@ -1,0 +1,55 @@
+// The SDK stand-ins' shared record of calls.
+#include "platform/sdk/sdk_call_log.h"
+
+#include <utility>
+
+#include "platform/storage/data_dir.h"
+#include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::vector<SdkCall> calls;
+  std::string last_error;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+std::string SdkCall::to_line() const {
+  nlohmann::ordered_json line = {{"sdk", sdk}, {"call", call}};
+  for (const auto& [key, value] : args.items()) line[key] = value;
+  return line.dump() + "\n";
+}
+
+namespace sdk_log {
+
+bool record(std::string_view sdk, std::string_view call, nlohmann::json args) {
+  state().calls.push_back(
+      {.sdk = std::string(sdk), .call = std::string(call), .args = std::move(args)});
+  const std::string line = state().calls.back().to_line();
+  try {
+    append_text_file(file(), line);
+    return true;
+  } catch (const PlatformError& e) {
+    state().last_error = e.what();
+    return false;
+  }
+}
+
+const std::vector<SdkCall>& calls() { return state().calls; }
+
+void clear() { state() = {}; }
+
+std::filesystem::path file() { return data_directory() / kSdkLogFile; }
+
+const std::string& last_error() { return state().last_error; }
+
+}  // namespace sdk_log
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Stand-in for the social network's app-events SDK: an initialised flag,
+// initialisation with a completion callback, and app activation reports.
+// Initialize and ActivateApp are recorded (see sdk_call_log.h); the query is not.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace engine::social_events {
+
+inline constexpr std::string_view kSdkName = "social_events";
+
+bool is_initialized();
+
+// Starts initialisation; `on_initialized` (may be empty) runs once it ends.
+// The stand-in ends it at once, on the caller's thread, before returning;
+// see set_deferred_initialization for a slower SDK. Returns whether the
+// call's line reached the log file.
+bool initialize(std::function<void()> on_initialized);
+
+bool activate_app();
+
+// Test controls. While deferred, initialisation ends only when
+// finish_initialization is called, which then runs every waiting callback in
+// the order given.
+void set_deferred_initialization(bool deferred);
+void finish_initialization();
+
+// Back to the start: not initialised, nothing waiting, not deferred.
+void reset();
+
+}  // namespace engine::social_events
