@@ -1,0 +1,135 @@
+// Scene, prefab and asset files: references, overrides, events, and every kind of error.
+#include "platform/event_list.h"
+#include "platform/type_registry.h"
+#include "platform/world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Tuning : public engine::Asset {
+ public:
+  float gravity = 0;
+  std::vector<std::string> names;
+  static void reflect(engine::Fields<Tuning>& f) {
+    f.field("gravity", &Tuning::gravity);
+    f.field("names", &Tuning::names);
+  }
+};
+
+struct Limb {
+  std::string name;
+  int length = 0;
+  static void reflect(engine::Fields<Limb>& f) {
+    f.field("name", &Limb::name);
+    f.field("length", &Limb::length);
+  }
+};
+
+class Linker : public engine::Component {
+ public:
+  float speed = 0;
+  engine::Ref<engine::Object> other;
+  engine::Ref<Linker> peer;
+  std::shared_ptr<Tuning> settings;
+  std::vector<Limb> limbs;
+  engine::EventList onHit;
+  int bumps = 0;
+  void Bump(int amount) { bumps += amount; }
+  static void reflect(engine::Fields<Linker>& f) {
+    f.field("speed", &Linker::speed);
+    f.field("other", &Linker::other);
+    f.field("peer", &Linker::peer, engine::Required);
+    f.field("settings", &Linker::settings);
+    f.field("limbs", &Linker::limbs);
+    f.field("onHit", &Linker::onHit);
+    f.op("Bump", &Linker::Bump);
+  }
+};
+
+struct LoaderTest : ::testing::Test {
+  void SetUp() override {
+    engine::types().component<Linker>("Linker");
+    engine::types().asset<Tuning>("Tuning");
+  }
+  engine::World world{SPELLSTRIDE_TEST_DATA_DIR};
+};
+
+TEST_F(LoaderTest, ResolvesIdsPrefabOverridesAssetsAndEvents) {
+  engine::LogCapture log;
+  ASSERT_TRUE(world.loadScene("Scenes/Prefabbed.json"));
+  auto* first = world.findObject("First");
+  auto* second = world.findObject("Second");
+  auto* wiring = world.findObject("Wiring");
+  ASSERT_TRUE(first && second && wiring);
+  EXPECT_EQ(first->layer, 3);
+  EXPECT_EQ(first->transform().position(), glm::vec3(1, 0, 0));
+  EXPECT_FLOAT_EQ(first->getComponent<Linker>()->speed, 7.5f);
+  EXPECT_EQ(first->getComponent<Linker>()->other.get(), world.findObject("Target"));
+  EXPECT_FLOAT_EQ(second->getComponent<Linker>()->speed, 1.0f);
+
+  auto* wire = wiring->getComponent<Linker>();
+  EXPECT_EQ(wire->other.get(), first->findChild("Body"));
+  EXPECT_EQ(wire->peer.get(), second->getComponent<Linker>());
+  ASSERT_TRUE(wire->settings);
+  EXPECT_FLOAT_EQ(wire->settings->gravity, -9.5f);
+  EXPECT_EQ(wire->settings, world.assets().load<Tuning>("Data/Tuning"));  // one instance per path
+  ASSERT_EQ(wire->limbs.size(), 1u);
+  EXPECT_EQ(wire->limbs[0].length, 2);
+
+  wire->onHit.invoke();
+  EXPECT_EQ(second->getComponent<Linker>()->bumps, 3);
+  EXPECT_EQ(world.findObject("Target"), nullptr);  // switched off
+
+  // Only the instances' own required "peer" is missing.
+  EXPECT_EQ(log.count("field 'peer': required reference is not set"), 2);
+  EXPECT_TRUE(log.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(LoaderTest, ReportsEachBadValueWithFileObjectComponentAndFieldAndLoadsTheRest) {
+  engine::LogCapture log;
+  ASSERT_TRUE(world.loadScene("Scenes/Broken.json"));
+  const std::string where = "Scenes/Broken.json: object 'Player', component 'Linker', field ";
+  EXPECT_TRUE(log.contains(where + "'speed': expected a number, got \"fast\""));
+  EXPECT_TRUE(log.contains(where + "'colour': unknown field for type Linker"));
+  EXPECT_TRUE(log.contains(where + "'other': no object or component with id 'nobody'"));
+  EXPECT_TRUE(log.contains("Scenes/Broken.json: object 'Player', component 'NoSuchThing': unknown component type"));
+  EXPECT_FLOAT_EQ(world.findObject("Ok")->getComponent<Linker>()->speed, 2.0f);
+}
+
+TEST_F(LoaderTest, AnEventNamingAMissingOperationIsReportedAtLoad) {
+  engine::LogCapture log;
+  ASSERT_TRUE(world.loadScene("Scenes/BadEvent.json"));
+  EXPECT_TRUE(log.contains("object 'a' has no component with operation 'Explode'"));
+}
+
+TEST_F(LoaderTest, UnreadableScenesKeepTheCurrentOne) {
+  ASSERT_TRUE(world.loadScene("Scenes/Prefabbed.json"));
+  engine::LogCapture log;
+  EXPECT_FALSE(world.loadScene("Scenes/NotJson.json"));
+  EXPECT_TRUE(log.contains("Scenes/NotJson.json: not valid JSON"));
+  EXPECT_FALSE(world.loadScene("NoSuchScene"));
+  EXPECT_TRUE(log.contains("SCENE: no scene 'NoSuchScene'"));
+  EXPECT_EQ(world.activeSceneName(), "Prefabbed");
+  EXPECT_NE(world.findObject("Wiring"), nullptr);
+}
+
+TEST_F(LoaderTest, MissingAssetIsAnErrorNotACrash) {
+  engine::LogCapture log;
+  EXPECT_EQ(world.assets().load<Tuning>("Data/Nothing"), nullptr);
+  EXPECT_TRUE(log.contains("ASSETS: Data/Nothing: file not found"));
+}
+
+TEST_F(LoaderTest, InstantiatesAPrefabWithCreationHooksAtOnce) {
+  auto prefab = world.assets().prefab("Prefabs/Linker");
+  ASSERT_TRUE(prefab);
+  auto* parent = &world.createObject("Parent");
+  engine::Object* copy = world.instantiate(*prefab, {0, 0, 9}, glm::quat(1, 0, 0, 0), parent);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->parent(), parent);
+  EXPECT_EQ(copy->transform().position(), glm::vec3(0, 0, 9));
+  EXPECT_NE(copy->findChild("Body"), nullptr);
+  EXPECT_EQ(world.findAll<Linker>().size(), 1u);
+}
+
+}  // namespace
