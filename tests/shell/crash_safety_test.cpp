@@ -53,6 +53,17 @@ class CrashSafety : public ::testing::Test {
     EXPECT_EQ(dir_.names(), std::vector<std::string>{"userPreferences.dat"});
   }
 
+  // Saves kNew in a child process that is killed when the write reaches `stage`.
+  int SaveNewAndDieAt(WriteStage stage) {
+    return InChild([&] {
+      engine::set_write_stage_hook([stage](WriteStage reached) {
+        if (reached == stage) ::raise(SIGKILL);
+      });
+      savePlayerData(file_, kKey, kNew);
+      return 0;
+    });
+  }
+
   TempDir dir_;
   std::filesystem::path file_ = userPreferencesPath(dir_.path());
 };
@@ -64,14 +75,7 @@ constexpr WriteStage kAfterRename[] = {WriteStage::Renamed, WriteStage::FolderSy
 TEST_F(CrashSafety, AProcessKilledBeforeTheRenameLeavesTheOldSave) {
   for (WriteStage stage : kBeforeRename) {
     savePlayerData(file_, kKey, kOld);
-    const int status = InChild([&] {
-      engine::set_write_stage_hook([stage](WriteStage reached) {
-        if (reached == stage) ::raise(SIGKILL);
-      });
-      savePlayerData(file_, kKey, kNew);
-      return 0;
-    });
-    ASSERT_TRUE(KilledBySigkill(status)) << static_cast<int>(stage);
+    ASSERT_TRUE(KilledBySigkill(SaveNewAndDieAt(stage))) << static_cast<int>(stage);
     EXPECT_EQ(loadPlayerData(file_, kKey), kOld) << static_cast<int>(stage);
   }
 }
@@ -79,28 +83,14 @@ TEST_F(CrashSafety, AProcessKilledBeforeTheRenameLeavesTheOldSave) {
 TEST_F(CrashSafety, AProcessKilledAfterTheRenameLeavesTheNewSave) {
   for (WriteStage stage : kAfterRename) {
     savePlayerData(file_, kKey, kOld);
-    const int status = InChild([&] {
-      engine::set_write_stage_hook([stage](WriteStage reached) {
-        if (reached == stage) ::raise(SIGKILL);
-      });
-      savePlayerData(file_, kKey, kNew);
-      return 0;
-    });
-    ASSERT_TRUE(KilledBySigkill(status)) << static_cast<int>(stage);
+    ASSERT_TRUE(KilledBySigkill(SaveNewAndDieAt(stage))) << static_cast<int>(stage);
     EXPECT_EQ(loadPlayerData(file_, kKey), kNew) << static_cast<int>(stage);
   }
 }
 
 TEST_F(CrashSafety, AFirstSaveKilledMidwayLeavesNoSaveRatherThanABrokenOne) {
   for (WriteStage stage : kBeforeRename) {
-    const int status = InChild([&] {
-      engine::set_write_stage_hook([stage](WriteStage reached) {
-        if (reached == stage) ::raise(SIGKILL);
-      });
-      savePlayerData(file_, kKey, kNew);
-      return 0;
-    });
-    ASSERT_TRUE(KilledBySigkill(status));
+    ASSERT_TRUE(KilledBySigkill(SaveNewAndDieAt(stage))) << static_cast<int>(stage);
     EXPECT_EQ(loadPlayerData(file_, kKey), std::nullopt) << static_cast<int>(stage);
   }
 }
