@@ -235,6 +235,10 @@ bool World::loadScene(const std::string& pathOrName) {
     log::error("SCENE: no scene '" + pathOrName + "' under " + assets_.root().string());
     return false;
   }
+  if (stepping_) {
+    pendingScene_ = *path;
+    return true;
+  }
   auto doc = assets_.readJson(*path, assets_.root() / *path);
   if (!doc) return false;
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
@@ -280,6 +284,7 @@ void World::runStarts() {
 void World::step(float dt) {
   World* outer = currentWorld;
   currentWorld = this;
+  stepping_ = true;
   clock_.frameCount += 1;
   clock_.deltaTime = dt * clock_.timeScale;
   clock_.time += clock_.deltaTime;
@@ -313,6 +318,7 @@ void World::step(float dt) {
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->render(*this);
   resumeRoutines(true);
   flushDestroyed();
+  stepping_ = false;
   if (pendingScene_) {
     const std::string next = *pendingScene_;
     pendingScene_.reset();

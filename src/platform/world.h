@@ -72,10 +72,12 @@ class World {
 
   // ---- scenes ----
   // Replaces every open scene (persistent objects stay). Returns false, with an
-  // error line, when the scene cannot be read.
+  // error line, when the scene cannot be found or read. Called inside a frame it
+  // takes effect at the frame's end, so no hook is destroyed while it runs.
   bool loadScene(const std::string& pathOrName);
   // The same, at the end of the current frame.
   void requestSceneLoad(const std::string& pathOrName) { pendingScene_ = pathOrName; }
+  bool sceneLoadPending() const { return pendingScene_.has_value(); }
   const std::string& activeSceneName() const { return activeScene_.name; }
   const std::string& activeScenePath() const { return activeScene_.path; }
   int activeSceneId() const { return activeScene_.id; }
@@ -155,6 +157,7 @@ class World {
   Scene activeScene_;
   int nextSceneId_ = 1;
   std::optional<std::string> pendingScene_;
+  bool stepping_ = false;
 
   std::vector<std::unique_ptr<Service>> services_;
   std::unordered_map<std::type_index, std::size_t> serviceIndex_;

@@ -170,3 +170,22 @@ TEST_F(LifecycleTest, HookFailuresAreLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, LoadingASceneFromAHookWaitsForTheFrameEnd) {
+  static bool aliveAfterRequest = false;
+  struct Loader : engine::Component {
+    void onUpdate() override {
+      world().loadScene("TwoRecorders");
+      aliveAfterRequest = alive() && object().alive();
+    }
+  };
+  world.createObject("Loader").addComponent<Loader>();
+  world.step(0.02f);
+  EXPECT_TRUE(aliveAfterRequest);
+  EXPECT_EQ(world.activeSceneName(), "TwoRecorders");
+  EXPECT_EQ(world.findObject("Loader"), nullptr);
+}
+
+}  // namespace
