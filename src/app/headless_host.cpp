@@ -1,6 +1,7 @@
 // The headless host: a world, a scene, N fixed steps, a summary.
 #include "app/headless_host.h"
 
+#include "platform/storage/data_dir.h"
 #include "platform/world.h"
 #include "spellstride/register_types.h"
 
@@ -15,6 +16,7 @@ constexpr long kDefaultFrames = 600;
 
 int runHeadless(const HostOptions& options, std::ostream& out) {
   registerGameTypes();
+  if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
   engine::LogCapture log;
   engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
