@@ -1,0 +1,26 @@
+// An axis-aligned box in world space: a collider's world bounds and the broad phase's unit.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+struct Bounds {
+  glm::vec3 center{0.0f};
+  glm::vec3 extents{0.0f};  // half the size on each axis
+
+  static Bounds fromMinMax(glm::vec3 min, glm::vec3 max);
+
+  glm::vec3 min() const { return center - extents; }
+  glm::vec3 max() const { return center + extents; }
+  glm::vec3 size() const { return extents * 2.0f; }
+  bool contains(glm::vec3 point) const;
+  bool intersects(const Bounds& other) const;
+  // The smallest box holding both.
+  Bounds encapsulate(const Bounds& other) const;
+  Bounds expanded(float margin) const { return {center, extents + glm::vec3(margin)}; }
+  // NaN or infinite coordinates would poison every comparison that sorts or tests boxes.
+  bool finite() const;
+};
+
+}  // namespace engine
