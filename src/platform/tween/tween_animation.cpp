@@ -1,0 +1,59 @@
+// Building the configured tween on first use and replaying it.
+#include "platform/tween/tween_animation.h"
+
+#include "platform/alpha_target.h"
+#include "platform/log.h"
+#include "platform/tween/tween_service.h"
+#include "platform/world.h"
+
+namespace engine {
+
+const std::array<std::string_view, 4>& enumNames(TweenAnimationType) {
+  static constexpr std::array<std::string_view, 4> names = {"Move", "LocalMove", "Scale", "Fade"};
+  return names;
+}
+
+TweenHandle TweenAnimation::create() {
+  auto& tweens = world().service<TweenService>();
+  switch (animationType) {
+    case TweenAnimationType::Move: return tweens.move(transform(), endValue, duration);
+    case TweenAnimationType::LocalMove: return tweens.localMove(transform(), endValue, duration);
+    case TweenAnimationType::Scale: return tweens.scale(transform(), endValue, duration);
+    case TweenAnimationType::Fade:
+      for (const auto& c : object().components())
+        if (auto* target = dynamic_cast<AlphaTarget*>(c.get()); target && c->alive())
+          return tweens.fade(*target, endAlpha, duration);
+      log::error("TWEEN: TweenAnimation on '" + object().name + "' fades, but the object has no fadeable component");
+      return {};
+  }
+  log::error("TWEEN: TweenAnimation on '" + object().name + "' has an unknown animation type " +
+             std::to_string(static_cast<int>(animationType)));
+  return {};
+}
+
+bool TweenAnimation::ensureTween(bool play) {
+  if (created_) return tween_.active();
+  created_ = true;
+  tween_ = create();
+  if (!tween_.active()) return false;
+  Ref<TweenAnimation> self = ref<TweenAnimation>();
+  tween_.setEase(ease).setDelay(delay).setLoops(loops, loopType).setAutoKill(false).setOwner(*this).onComplete([self] {
+    if (self) self->onComplete.invoke();
+  });
+  if (!play) tween_.pause();
+  return true;
+}
+
+void TweenAnimation::onStart() { ensureTween(autoPlay); }
+
+void TweenAnimation::DORestart() {
+  if (ensureTween(true)) tween_.restart();
+}
+
+void TweenAnimation::DOPlay() {
+  if (ensureTween(true)) tween_.play();
+}
+
+void TweenAnimation::onDestroy() { tween_.stop(); }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// A tween configured in a scene: what to animate on its own object, to which value, how long,
+// with which ease and loops. DORestart and DOPlay are operations, so editor-bound events and
+// game code can replay it (the bad-spell animation restarts and plays it on every failed cast).
+//
+//   {"type": "TweenAnimation", "fields": {"animationType": "Scale", "endValue": [1.2, 1.2, 1],
+//    "duration": 0.15, "ease": "OutSine", "loops": 2, "loopType": "Yoyo", "autoPlay": false}}
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event_list.h"
+#include "platform/tween/tween_handle.h"
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <string_view>
+
+namespace engine {
+
+// Move, LocalMove and Scale act on the object's transform; Fade on the first alpha target
+// component of the object.
+enum class TweenAnimationType { Move, LocalMove, Scale, Fade };
+const std::array<std::string_view, 4>& enumNames(TweenAnimationType);
+
+class TweenAnimation : public Component {
+ public:
+  TweenAnimationType animationType = TweenAnimationType::Scale;
+  glm::vec3 endValue{1.0f};  // Move, LocalMove, Scale
+  float endAlpha = 0.0f;     // Fade
+  float duration = 1.0f;
+  float delay = 0.0f;
+  Ease ease = kDefaultEase;
+  int loops = 1;  // -1 forever
+  LoopType loopType = LoopType::Restart;
+  bool autoPlay = true;
+  EventList onComplete;
+
+  // From the value the target had when the animation first started, delay included.
+  void DORestart();
+  // Resumes a paused or not yet started animation; a finished one stays finished.
+  void DOPlay();
+
+  const TweenHandle& tween() const { return tween_; }
+
+  void onStart() override;
+  void onDestroy() override;
+
+  static void reflect(Fields<TweenAnimation>& f) {
+    f.field("animationType", &TweenAnimation::animationType)
+        .field("endValue", &TweenAnimation::endValue)
+        .field("endAlpha", &TweenAnimation::endAlpha)
+        .field("duration", &TweenAnimation::duration)
+        .field("delay", &TweenAnimation::delay)
+        .field("ease", &TweenAnimation::ease)
+        .field("loops", &TweenAnimation::loops)
+        .field("loopType", &TweenAnimation::loopType)
+        .field("autoPlay", &TweenAnimation::autoPlay)
+        .field("onComplete", &TweenAnimation::onComplete);
+    f.op("DORestart", &TweenAnimation::DORestart).op("DOPlay", &TweenAnimation::DOPlay);
+  }
+
+ private:
+  // Builds the tween once; later calls reuse it, which is what makes restart work after the end.
+  bool ensureTween(bool play);
+  TweenHandle create();
+
+  TweenHandle tween_;
+  bool created_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// The configured tween as authored in a scene: auto play, restart and play, completion events.
+#include "platform/tween/register_tween_types.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/tween/tween_service.h"
+#include "platform/type_registry.h"
+
+#include "tween_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tween_test::run;
+
+class TestCounter : public engine::Component {
+ public:
+  int count = 0;
+  void Count() { ++count; }
+  static void reflect(engine::Fields<TestCounter>& f) { f.op("Count", &TestCounter::Count); }
+};
+
+struct TweenAnimationTest : ::testing::Test {
+  TweenAnimationTest() {
+    engine::registerTweenTypes();
+    engine::types().component<tween_test::Fader>("TestFader");
+    engine::types().component<TestCounter>("TestCounter");
+  }
+  void SetUp() override {
+    ASSERT_TRUE(world.loadScene("Scenes/BadSpell"));
+    icon = world.findObject("SpellIcon");
+    ASSERT_NE(icon, nullptr);
+    shake = icon->getComponent<engine::TweenAnimation>();
+    counter = icon->getComponent<TestCounter>();
+  }
+  float iconScale() const { return icon->transform().localScale.x; }
+
+  engine::World world{TWEEN_TEST_DATA_DIR};
+  engine::Object* icon = nullptr;
+  engine::TweenAnimation* shake = nullptr;
+  TestCounter* counter = nullptr;
+};
+
+TEST_F(TweenAnimationTest, WithoutAutoPlayItWaitsForPlay) {
+  run(world, 5, 0.1f);
+  EXPECT_EQ(iconScale(), 1.0f);
+  shake->DOPlay();
+  world.step(0.1f);
+  EXPECT_NEAR(iconScale(), 1.25f, 1e-5f);
+}
+
+TEST_F(TweenAnimationTest, RestartThenPlayReplaysFromTheBeginningEveryTime) {
+  for (int round = 1; round <= 2; ++round) {
+    shake->DORestart();
+    shake->DOPlay();
+    run(world, 2, 0.1f);
+    EXPECT_NEAR(iconScale(), 1.5f, 1e-5f) << round;  // the peak of the yoyo
+    run(world, 2, 0.1f);
+    EXPECT_EQ(iconScale(), 1.0f) << round;  // back exactly where it began
+    EXPECT_EQ(counter->count, round);
+    run(world, 3, 0.1f);
+    EXPECT_EQ(counter->count, round);  // completion ran once per play
+  }
+}
+
+TEST_F(TweenAnimationTest, RestartMidWayRewindsToTheStartValue) {
+  shake->DOPlay();
+  world.step(0.1f);
+  ASSERT_GT(iconScale(), 1.0f);
+  shake->DORestart();
+  EXPECT_EQ(iconScale(), 1.0f);
+  run(world, 4, 0.1f);
+  EXPECT_EQ(counter->count, 1);
+}
+
+TEST_F(TweenAnimationTest, OperationsAreReachableByName) {
+  engine::LoadContext ctx;
+  for (const char* name : {"DORestart", "DOPlay"}) {
+    const engine::OpInfo* op = shake->type().op(name);
+    ASSERT_NE(op, nullptr) << name;
+    auto bound = op->bind(nullptr, ctx);
+    ASSERT_TRUE(bound.has_value());
+    (*bound)(shake);
+  }
+  run(world, 4, 0.1f);
+  EXPECT_EQ(counter->count, 1);
+}
+
+TEST_F(TweenAnimationTest, AutoPlayFadesTheObjectsAlphaTargetAfterItsDelay) {
+  auto* fader = world.findObject("Panel")->getComponent<tween_test::Fader>();
+  world.step(0.1f);
+  EXPECT_EQ(fader->value, 1.0f);
+  world.step(0.1f);
+  EXPECT_EQ(fader->value, 0.25f);
+}
+
+TEST_F(TweenAnimationTest, AFadeWithNothingToFadeIsReportedOnce) {
+  engine::World other{TWEEN_TEST_DATA_DIR};
+  engine::LogCapture log;
+  ASSERT_TRUE(other.loadScene("Scenes/BadSpell"));
+  run(other, 3, 0.1f);
+  other.findObject("Plain")->getComponent<engine::TweenAnimation>()->DORestart();
+  EXPECT_EQ(log.count("TWEEN: TweenAnimation on 'Plain' fades, but the object has no fadeable component"), 1);
+}
+
+TEST_F(TweenAnimationTest, DestroyingTheObjectEndsItWithoutCompletion) {
+  shake->DOPlay();
+  world.step(0.1f);
+  world.destroy(*icon);
+  engine::LogCapture log;
+  run(world, 6, 0.1f);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(world.service<engine::TweenService>().runningCount(), 0u);
+}
+
+}  // namespace

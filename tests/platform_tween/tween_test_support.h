@@ -1,0 +1,22 @@
+// Shared pieces of the tween tests: a fadeable component and a world stepped in even frames.
+#pragma once
+
+#include "platform/alpha_target.h"
+#include "platform/component.h"
+#include "platform/world.h"
+
+namespace tween_test {
+
+class Fader : public engine::Component, public engine::AlphaTarget {
+ public:
+  float value = 1.0f;
+  float alpha() const override { return value; }
+  void setAlpha(float a) override { value = a; }
+  static void reflect(engine::Fields<Fader>& f) { f.field("alpha", &Fader::value); }
+};
+
+inline void run(engine::World& world, int frames, float dt) {
+  for (int i = 0; i < frames; ++i) world.step(dt);
+}
+
+}  // namespace tween_test
