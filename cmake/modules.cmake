@@ -1,11 +1,16 @@
 # One static library per source folder, so a subsystem builds and tests on its own.
 include(GoogleTest)
 
-# spellstride_module(NAME DIR <dir> [DEPS ...]): every .cpp below DIR (not in subfolders
-# that are modules of their own) becomes library NAME.
+# spellstride_module(NAME DIR <dir> [DIRS <more dirs>] [DEPS ...]): every .cpp directly in
+# the folders becomes library NAME. Several folders make one library when their classes
+# call each other both ways.
 function(spellstride_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${M_DIR}/*.cpp")
+  cmake_parse_arguments(M "" "DIR" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS M_DIR M_DIRS)
+    file(GLOB dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${dir_sources})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${M_DEPS})
