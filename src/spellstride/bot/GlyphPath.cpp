@@ -1,0 +1,101 @@
+// Glyph outlines and the hand that traces them.
+#include "spellstride/bot/GlyphPath.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace bot {
+namespace {
+
+std::vector<glm::vec2> circle() {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i <= 32; ++i) {
+    const float a = std::numbers::pi_v<float> / 2 + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 32;
+    points.push_back({std::cos(a), std::sin(a)});
+  }
+  return points;
+}
+
+std::vector<glm::vec2> wave() {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i <= 32; ++i) {
+    const float t = static_cast<float>(i) / 32;
+    points.push_back({-1 + 2 * t, 0.6f * std::sin(2 * std::numbers::pi_v<float> * t)});
+  }
+  return points;
+}
+
+float pathLength(const std::vector<glm::vec2>& points) {
+  float length = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+  return length;
+}
+
+glm::vec2 pointAt(const std::vector<glm::vec2>& points, float distance) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const float segment = glm::distance(points[i - 1], points[i]);
+    if (distance <= segment && segment > 0) return points[i - 1] + (points[i] - points[i - 1]) * (distance / segment);
+    distance -= segment;
+  }
+  return points.back();
+}
+
+}  // namespace
+
+const std::vector<GlyphPath>& glyphShapes() {
+  static const std::vector<GlyphPath> shapes = {
+      {"Fireball", circle()},
+      {"Frost", {{-0.8f, 1}, {0, -1}, {0.8f, 1}}},
+      {"Lightning", {{-0.9f, 1}, {0.9f, 1}, {-0.9f, -1}, {0.9f, -1}}},
+      {"Arcane", {{0, 1}, {-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 1}}},
+      {"Shield", wave()},
+  };
+  return shapes;
+}
+
+const GlyphPath* findGlyph(const std::string& name) {
+  for (const auto& g : glyphShapes())
+    if (g.name == name) return &g;
+  return nullptr;
+}
+
+HandStyle randomStyle(glm::vec2 centre, float baseSize, float variety, std::mt19937& rng) {
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  HandStyle style;
+  style.centre = centre;
+  style.size = baseSize * (1.0f + 0.3f * variety * unit(rng));
+  style.seconds = 1.0f + 0.4f * variety * unit(rng);
+  style.slantDegrees = 12.0f * variety * unit(rng);
+  style.wobble = baseSize * 0.04f * variety * (1.0f + unit(rng)) / 2.0f;
+  return style;
+}
+
+std::vector<glm::vec2> strokeFrames(const GlyphPath& glyph, const HandStyle& style, float dt, std::mt19937& rng) {
+  const int frames = std::max(2, static_cast<int>(std::lround(style.seconds / dt)));
+  const float length = pathLength(glyph.outline);
+  const float slant = glm::radians(style.slantDegrees);
+  const glm::vec2 axisX{std::cos(slant), std::sin(slant)};
+  const glm::vec2 axisY{-axisX.y, axisX.x};
+  // The drift is a slow sine of random phase, like a hand, not per-frame jitter.
+  std::uniform_real_distribution<float> phase(0.0f, 2 * std::numbers::pi_v<float>);
+  const float phaseX = phase(rng), phaseY = phase(rng);
+
+  std::vector<glm::vec2> out;
+  out.reserve(static_cast<std::size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames - 1);
+    // A hand starts and ends slowly.
+    const float eased = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
+    const glm::vec2 unitPoint = pointAt(glyph.outline, eased * length);
+    const glm::vec2 drift{std::sin(phaseX + 3 * t), std::sin(phaseY + 2.3f * t)};
+    const glm::vec2 local = unitPoint * (style.size / 2) + drift * style.wobble;
+    out.push_back(glm::round(style.centre + axisX * local.x + axisY * local.y));
+  }
+  return out;
+}
+
+}  // namespace bot

@@ -1,0 +1,38 @@
+// The bot's own glyph shapes and a human-like way of drawing them: a seeded hand that
+// varies size, speed, slant and wobble, producing one pointer position per frame.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+// A glyph as an open polyline in a unit box ([-1, 1] on both axes, y up).
+struct GlyphPath {
+  std::string name;
+  std::vector<glm::vec2> outline;
+};
+
+// The shapes the game's spells are drawn with, chosen to be far apart for the recogniser.
+const std::vector<GlyphPath>& glyphShapes();
+const GlyphPath* findGlyph(const std::string& name);
+
+struct HandStyle {
+  glm::vec2 centre{0.0f};      // screen pixels
+  float size = 300.0f;         // pixels from edge to edge of the unit box
+  float seconds = 1.0f;        // time to draw the whole glyph
+  float slantDegrees = 0.0f;   // rotation of the whole glyph
+  float wobble = 0.0f;         // pixels of slow sideways drift
+};
+
+// A style drawn at random around a person's pace: sizes, speeds and slants vary by the
+// given amount (0: the plain style, 1: the full human range).
+HandStyle randomStyle(glm::vec2 centre, float baseSize, float variety, std::mt19937& rng);
+
+// Pointer positions, one per frame of `dt` seconds, from the first to the last point.
+std::vector<glm::vec2> strokeFrames(const GlyphPath& glyph, const HandStyle& style, float dt, std::mt19937& rng);
+
+}  // namespace bot
