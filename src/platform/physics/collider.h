@@ -1,0 +1,46 @@
+// The base of every 3D collider: a shape placed by the object's transform, solid or a trigger.
+// While enabled and active it takes part in the physics step, ray casts and controller moves.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/physics/bounds.h"
+#include "platform/physics/shape.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Collider : public Component {
+ public:
+  // A trigger reports overlaps through onTriggerEnter/onTriggerExit and blocks nothing.
+  // Overlaps count only when one side moves: it has a Rigidbody (kinematic or not) on its
+  // object or an ancestor, or it is a CharacterController.
+  bool isTrigger = false;
+  glm::vec3 center{0.0f};  // offset of the shape from the object's origin, in local units
+
+  int layer() const { return object().layer; }
+  // The world shape's axis-aligned box, computed from the transform even while disabled.
+  Bounds bounds() const { return boundsOf(worldShape()); }
+  virtual Shape worldShape() const = 0;
+  // True for colliders that move under their own control, as rigid bodies do.
+  virtual bool movesItself() const { return false; }
+
+  void onEnable() final;
+  void onDisable() final;
+
+ protected:
+  template <class T>
+  static void reflectCollider(Fields<T>& f) {
+    f.field("isTrigger", &Collider::isTrigger);
+    f.field("center", &Collider::center);
+  }
+  glm::vec3 worldCenter() const;
+
+ private:
+  friend class PhysicsService;
+  friend class TriggerTracker;
+  std::uint64_t simulationId_ = 0;  // non-zero while the physics service simulates it
+  bool warnedShape_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// Registration, the fixed step and the queries.
+#include "platform/physics/physics_service.h"
+
+#include "platform/log.h"
+#include "platform/physics/body_step.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/broad_phase.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_raycast.h"
+#include "platform/world.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool within(const Object& o, const Object& root) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->object() == &root) return true;
+  return false;
+}
+
+bool triggerPair(const SimulatedCollider& a, const SimulatedCollider& b) {
+  if (!a.collider->isTrigger && !b.collider->isTrigger) return false;
+  if (!a.moves && !b.moves) return false;
+  if (&a.collider->object() == &b.collider->object()) return false;
+  return !(a.body && a.body == b.body);  // parts of one body do not trigger each other
+}
+
+}  // namespace
+
+// ---- registration -------------------------------------------------------
+
+void PhysicsService::add(Collider& collider) {
+  if (collider.simulationId_) return;
+  collider.simulationId_ = ++nextId_;
+  colliders_.push_back(&collider);
+}
+
+void PhysicsService::remove(Collider& collider) {
+  if (!collider.simulationId_) return;
+  triggers_.removed(collider);
+  std::erase(colliders_, &collider);
+  collider.simulationId_ = 0;
+}
+
+void PhysicsService::add(Rigidbody& body) {
+  bodies_.push_back(&body);
+  bodyByObject_.emplace(&body.object(), &body);
+}
+
+void PhysicsService::remove(Rigidbody& body) {
+  std::erase(bodies_, &body);
+  const auto it = bodyByObject_.find(&body.object());
+  if (it == bodyByObject_.end() || it->second != &body) return;
+  bodyByObject_.erase(it);
+  for (Rigidbody* other : bodies_)  // a second body on the same object takes over
+    if (&other->object() == &body.object()) bodyByObject_.emplace(&other->object(), other);
+}
+
+void PhysicsService::add(BoxCollider2D& collider) { colliders2d_.push_back(&collider); }
+
+void PhysicsService::remove(BoxCollider2D& collider) { std::erase(colliders2d_, &collider); }
+
+// ---- the fixed step -----------------------------------------------------
+
+Rigidbody* PhysicsService::bodyOf(const Collider& collider) const {
+  if (bodyByObject_.empty()) return nullptr;
+  for (const Transform* t = &collider.transform(); t; t = t->parent())
+    if (const auto it = bodyByObject_.find(&t->object()); it != bodyByObject_.end()) return it->second;
+  return nullptr;
+}
+
+SimulatedCollider PhysicsService::simulate(Collider& collider) const {
+  SimulatedCollider s{&collider, collider.worldShape(), {}, bodyOf(collider), !collider.isTrigger, false, false};
+  s.bounds = boundsOf(s.shape);
+  s.moves = s.body != nullptr || collider.movesItself();
+  s.valid = s.bounds.finite();
+  if (!s.valid && !collider.warnedShape_) {
+    collider.warnedShape_ = true;
+    log::warning("PHYSICS: " + collider.typeName() + " on '" + collider.object().name +
+                 "' has a position, rotation, scale or size that is not a number; it is left out");
+  }
+  return s;
+}
+
+void PhysicsService::snapshot() {
+  step_.clear();
+  step_.reserve(colliders_.size());
+  for (Collider* c : colliders_) step_.push_back(simulate(*c));
+}
+
+void PhysicsService::refreshMoved() {
+  for (auto& s : step_)
+    if (s.body) s = simulate(*s.collider);
+}
+
+std::vector<TriggerPair> PhysicsService::triggerPairs() const {
+  std::vector<Bounds> boxes;
+  std::vector<std::size_t> candidates;
+  boxes.reserve(step_.size());
+  for (std::size_t i = 0; i < step_.size(); ++i) {
+    boxes.push_back(step_[i].bounds);
+    if (step_[i].valid) candidates.push_back(i);
+  }
+  std::vector<TriggerPair> pairs;
+  sweepAndPrune(boxes, std::move(candidates), [&](std::size_t i, std::size_t j) {
+    const SimulatedCollider &a = step_[i], &b = step_[j];
+    if (!triggerPair(a, b) || !contact(a.shape, b.shape)) return;
+    const bool aFirst = a.collider->simulationId_ < b.collider->simulationId_;
+    const SimulatedCollider &lo = aFirst ? a : b, &hi = aFirst ? b : a;
+    pairs.push_back({lo.collider->simulationId_, hi.collider->simulationId_, lo.collider, hi.collider});
+  });
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+void PhysicsService::fixedStep(World& world) {
+  const float dt = world.clock().fixedDeltaTime;
+  if (!(dt > 0.0f)) return;
+  snapshot();
+  if (stepBodies(step_, bodies_, dt, gravity)) refreshMoved();
+  triggers_.update(triggerPairs());
+  triggers_.deliver();
+}
+
+// ---- queries ------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsService::raycast(const Ray& ray, float maxDistance, LayerMask mask,
+                                                  QueryTriggers triggers) const {
+  const float length = glm::length(ray.direction);
+  if (!finite(ray.origin) || !(length > 1e-12f) || !std::isfinite(length) || std::isnan(maxDistance)) {
+    log::warning("PHYSICS: Raycast needs a finite origin, a non-zero direction and a distance; nothing was cast");
+    return std::nullopt;
+  }
+  if (maxDistance < 0.0f) return std::nullopt;
+  const glm::vec3 dir = ray.direction / length;
+  std::optional<RaycastHit> best;
+  for (Collider* c : colliders_) {
+    if (!mask.contains(c->layer()) || (c->isTrigger && triggers == QueryTriggers::Ignore)) continue;
+    const Shape shape = c->worldShape();
+    const Bounds box = boundsOf(shape);
+    if (!box.finite() || !rayReaches(box, ray.origin, dir, maxDistance)) continue;
+    const auto hit = engine::raycast(shape, ray.origin, dir, best ? best->distance : maxDistance);
+    if (hit && (!best || hit->distance < best->distance))
+      best = RaycastHit{c, ray.origin + dir * hit->distance, hit->normal, hit->distance};
+  }
+  return best;
+}
+
+BoxCollider2D* PhysicsService::overlapPoint(glm::vec2 point, LayerMask mask) const {
+  for (BoxCollider2D* c : colliders2d_)
+    if (mask.contains(c->layer()) && c->OverlapPoint(point)) return c;
+  return nullptr;
+}
+
+std::vector<Shape> PhysicsService::solidShapesNear(const Bounds& region, const Object& self) const {
+  std::vector<Shape> out;
+  for (Collider* c : colliders_) {
+    if (c->isTrigger || within(c->object(), self)) continue;
+    Shape shape = c->worldShape();
+    const Bounds box = boundsOf(shape);
+    if (box.finite() && box.intersects(region)) out.push_back(std::move(shape));
+  }
+  return out;
+}
+
+}  // namespace engine
