@@ -1,0 +1,20 @@
+// A pedestal's row for one spell element: the picture and the top material it shows.
+#pragma once
+
+#include "platform/reflect.h"
+#include "spellstride/combat/SpellElement.h"
+
+#include <memory>
+
+namespace engine {
+class Sprite;
+}
+class Material;
+
+struct EnemyCounterSpellSprite {
+  SpellElement SusceptibleElement = SpellElement::FIRE;
+  std::shared_ptr<engine::Sprite> SpellSprite;
+  std::shared_ptr<Material> TopOfPedestalMaterial;
+
+  static void reflect(engine::Fields<EnemyCounterSpellSprite>& f);
+};
