@@ -1,0 +1,198 @@
+// Exact greedy cloud matching over a table of point distances, with bounds that skip work.
+//
+// Every term of a cloud distance is a weight in (0, 1] times a distance of at least 0, so a
+// float partial sum never decreases: once it fails a test, the full sum fails it too. A term
+// is also at least its weight times the distance to the nearest point of the other cloud,
+// so the same weighted sum over nearest distances, added in the same order, bounds a whole
+// run from below. Both tests compare values, they never change one.
+#include "spellstride/gesture/PointCloudMatcher.h"
+
+#include "spellstride/gesture/DollarPRecognizer.h"
+#include "spellstride/gesture/FloatLanes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr float kMax = Recognizer::MaxFloat;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+Lanes Smaller(Lanes a, Lanes b) { return a < b ? a : b; }
+
+// dx² + dy² exactly as Recognizer::Distance forms it, before its square root.
+Lanes SquaredDistance(Lanes ax, Lanes ay, const float* bx, const float* by) {
+  const Lanes dx = ax - LoadLanes(bx);
+  const Lanes dy = ay - LoadLanes(by);
+  return dx * dx + dy * dy;
+}
+
+// The nearest distance from the smallest squared one: the rounded square root never
+// decreases, so it is the smallest of the distances. kMax, as CloudDistance's scan would
+// take it, when no distance is below it (every one infinite or not a number).
+float NearestFromSquared(Lanes squared) {
+  float m = kInf;
+  for (std::size_t l = 0; l < kLanes; ++l)
+    if (squared[l] < m) m = squared[l];
+  return m < kInf ? std::sqrt(m) : kMax;
+}
+
+// The free point of a row that CloudDistance's scan picks: the first at the smallest distance
+// below kMax, or slot 0 with kMax when there is none. Each lane keeps its first smallest;
+// across lanes the smaller value, then the smaller index, wins.
+std::pair<std::size_t, float> NearestFree(const float* row, const float* taken, std::size_t stride) {
+  Lanes best = Splat(kMax);
+  IndexLanes bestIndex = {0, 0, 0, 0};
+  IndexLanes index = {0, 1, 2, 3};
+  for (std::size_t j = 0; j < stride; j += kLanes) {
+    const Lanes v = LoadLanes(row + j) + LoadLanes(taken + j);
+    const IndexLanes better = v < best;
+    best = better ? v : best;
+    bestIndex = better ? index : bestIndex;
+    index += static_cast<std::int32_t>(kLanes);
+  }
+  float m = kMax;
+  std::int32_t at = 0;
+  for (std::size_t l = 0; l < kLanes; ++l)
+    if (best[l] < m || (best[l] == m && m < kMax && bestIndex[l] < at)) {
+      m = best[l];
+      at = bestIndex[l];
+    }
+  return {static_cast<std::size_t>(at), m};
+}
+
+}  // namespace
+
+PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n)
+    : _n(n), _stride(WholeLanes(static_cast<std::size_t>(n))) {
+  const auto count = static_cast<std::size_t>(n);
+  _weights.resize(count);
+  _candidateX.assign(_stride, 0.0f);
+  _candidateY.assign(_stride, 0.0f);
+  for (std::size_t i = 0; i < count; ++i) {
+    _weights[i] = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+    _candidateX[i] = candidate[i].Point.x;
+    _candidateY[i] = candidate[i].Point.y;
+  }
+  _templateX.assign(_stride, kNaN);
+  _templateY.assign(_stride, kNaN);
+  _nearestOfCandidate.assign(count, kMax);
+  _nearestOfTemplate.assign(count, kMax);
+  _columnSquared.assign(_stride, kInf);
+  _fromCandidate.assign(count * _stride, kNaN);
+  _fromTemplate.assign(count * _stride, kNaN);
+  _taken.assign(_stride, 0.0f);
+}
+
+void PointCloudMatcher::LoadTemplate(const PointList& templatePoints) {
+  for (std::size_t j = 0; j < static_cast<std::size_t>(_n); ++j) {
+    _templateX[j] = templatePoints[j].Point.x;
+    _templateY[j] = templatePoints[j].Point.y;
+  }
+}
+
+void PointCloudMatcher::FindNearest() {
+  const auto n = static_cast<std::size_t>(_n);
+  std::fill(_columnSquared.begin(), _columnSquared.end(), kInf);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Lanes cx = Splat(_candidateX[i]);
+    const Lanes cy = Splat(_candidateY[i]);
+    Lanes row = Splat(kInf);
+    for (std::size_t j = 0; j < _stride; j += kLanes) {
+      const Lanes squared = SquaredDistance(cx, cy, &_templateX[j], &_templateY[j]);
+      row = Smaller(squared, row);
+      StoreLanes(&_columnSquared[j], Smaller(squared, LoadLanes(&_columnSquared[j])));
+    }
+    _nearestOfCandidate[i] = NearestFromSquared(row);
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    Lanes one = Splat(kInf);
+    one[0] = _columnSquared[j];
+    _nearestOfTemplate[j] = NearestFromSquared(one);
+  }
+}
+
+void PointCloudMatcher::BoundRuns() {
+  // Four runs share the lanes of one sum; the terms are laid out first so that the sums wait
+  // on nothing but themselves.
+  const auto n = static_cast<std::size_t>(_n);
+  const std::size_t groups = (_runs.size() + kLanes - 1) / kLanes;
+  _boundTerms.assign(groups * n * kLanes, 0.0f);
+  for (std::size_t r = 0; r < _runs.size(); ++r) {
+    const float* nearest = _runs[r].fromTemplate ? _nearestOfTemplate.data() : _nearestOfCandidate.data();
+    float* terms = &_boundTerms[(r / kLanes) * n * kLanes + r % kLanes];
+    auto at = static_cast<std::size_t>(_runs[r].start);
+    for (std::size_t k = 0; k < n; ++k) {
+      terms[k * kLanes] = nearest[at];
+      if (++at == n) at = 0;
+    }
+  }
+  for (std::size_t g = 0; g < groups; ++g) {
+    const float* terms = &_boundTerms[g * n * kLanes];
+    Lanes sum = Splat(0.0f);
+    for (std::size_t k = 0; k < n; ++k) sum += Splat(_weights[k]) * LoadLanes(terms + k * kLanes);
+    for (std::size_t l = 0; l < kLanes && g * kLanes + l < _runs.size(); ++l) _runs[g * kLanes + l].bound = sum[l];
+  }
+}
+
+float PointCloudMatcher::Bound(const PointList& templatePoints) {
+  LoadTemplate(templatePoints);
+  FindNearest();
+  _runs.clear();
+  const std::int32_t step = DollarPRecognizer::StartStep(_n);
+  for (std::int32_t start = 0; start < _n; start += step) {
+    _runs.push_back({0.0f, start, false});
+    _runs.push_back({0.0f, start, true});
+  }
+  BoundRuns();
+  std::sort(_runs.begin(), _runs.end(), [](const Run& a, const Run& b) { return a.bound < b.bound; });
+  // GreedyCloudMatch never exceeds kMax, where its minimum starts.
+  return std::min(_runs.front().bound, kMax);
+}
+
+void PointCloudMatcher::MeasureAll() {
+  const auto n = static_cast<std::size_t>(_n);
+  for (std::size_t i = 0; i < n; ++i) {
+    float* row = &_fromCandidate[i * _stride];
+    const Lanes cx = Splat(_candidateX[i]);
+    const Lanes cy = Splat(_candidateY[i]);
+    for (std::size_t j = 0; j < _stride; j += kLanes) {
+      const Lanes squared = SquaredDistance(cx, cy, &_templateX[j], &_templateY[j]);
+      Lanes d;
+      for (std::size_t l = 0; l < kLanes; ++l) d[l] = std::sqrt(squared[l]);
+      StoreLanes(row + j, d);
+    }
+    // The other way round the distance is the same: a − b is exactly −(b − a).
+    for (std::size_t j = 0; j < n; ++j) _fromTemplate[j * _stride + i] = row[j];
+  }
+}
+
+float PointCloudMatcher::Match(const PointList& templatePoints, float limit, bool orEqual) {
+  const float bound = Bound(templatePoints);
+  if (!Beats(bound, limit, orEqual)) return bound;
+  MeasureAll();
+  float min = kMax;
+  for (const Run& run : _runs) {
+    // Runs are in order of their bounds: once one cannot matter, none after it can.
+    if (!(run.bound < min) || !Beats(run.bound, limit, orEqual)) break;
+    if (const std::optional<float> d = Greedy(run, min, limit, orEqual)) min = *d;
+  }
+  return min;
+}
+
+std::optional<float> PointCloudMatcher::Greedy(const Run& run, float below, float limit, bool orEqual) {
+  const float* rows = run.fromTemplate ? _fromTemplate.data() : _fromCandidate.data();
+  std::fill(_taken.begin(), _taken.begin() + _n, 0.0f);
+  float sum = 0.0f;
+  std::int32_t i = run.start;
+  for (std::int32_t k = 0; k < _n; ++k) {
+    const auto [j, d] = NearestFree(rows + static_cast<std::size_t>(i) * _stride, _taken.data(), _stride);
+    _taken[j] = kInf;
+    sum += _weights[k] * d;
+    if (!(sum < below) || !Beats(sum, limit, orEqual)) return std::nullopt;
+    if (++i == _n) i = 0;
+  }
+  return sum;
+}

@@ -1,0 +1,54 @@
+// The $P greedy cloud match of one drawing against full-length templates, exact to the bit
+// but faster: each pair of points is measured once, and a match is given up as soon as its
+// sum, or a lower bound of it, shows that it cannot change the result.
+#pragma once
+
+#include "spellstride/gesture/DollarPoint.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class PointCloudMatcher {
+ public:
+  // candidate holds at least n >= 1 points; only the first n are read.
+  PointCloudMatcher(const PointList& candidate, std::int32_t n);
+
+  // A lower bound of GreedyCloudMatch(candidate, templatePoints, n), from the distances to
+  // the nearest points alone. templatePoints holds at least n points; the first n are read.
+  float Bound(const PointList& templatePoints);
+  // GreedyCloudMatch(candidate, templatePoints, n) when that value Beats(limit, orEqual);
+  // otherwise some value that does not.
+  float Match(const PointList& templatePoints, float limit, bool orEqual);
+
+  static bool Beats(float value, float limit, bool orEqual) { return value < limit || (orEqual && value == limit); }
+
+ private:
+  // One cloud distance: a starting point and which cloud's points are taken in turn.
+  struct Run {
+    float bound;
+    std::int32_t start;
+    bool fromTemplate;
+  };
+
+  void LoadTemplate(const PointList& templatePoints);
+  void FindNearest();
+  // Each run's sum of weights times nearest distances, added in the run's own order.
+  void BoundRuns();
+  void MeasureAll();
+  // The cloud distance of `run`, or none once it cannot come below `below` and beat the limit.
+  std::optional<float> Greedy(const Run& run, float below, float limit, bool orEqual);
+
+  std::int32_t _n = 0;
+  std::size_t _stride = 0;  // row length: n rounded up to whole lanes
+  std::vector<float> _weights;
+  std::vector<float> _candidateX, _candidateY;
+  std::vector<float> _templateX, _templateY;  // padded with NaN: never near, never matched
+  std::vector<float> _nearestOfCandidate, _nearestOfTemplate;
+  std::vector<float> _columnSquared;  // per template point: the smallest squared distance so far
+  std::vector<Run> _runs;
+  std::vector<float> _boundTerms;     // per group of four runs: nearest distances in each run's order
+  std::vector<float> _fromCandidate;  // row i: distances from candidate point i to every template point
+  std::vector<float> _fromTemplate;   // the same distances the other way round
+  std::vector<float> _taken;          // 0 for a free point of the other cloud, +infinity once matched
+};

@@ -1,0 +1,132 @@
+// The cached, pruned recognition paths against the literal ones: same name and the same bits
+// of the value on thousands of drawn and random gestures, and the same error lines.
+#include "spellstride/gesture/DollarOneRecognizer.h"
+#include "spellstride/gesture/DollarPRecognizer.h"
+
+#include "gesture_samples.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gesture_samples::Dice;
+
+struct Candidate {
+  std::string what;
+  PointList points;
+};
+
+// Drawn glyphs (some of several strokes) and junk of every kind, in a fixed order.
+std::vector<Candidate> Candidates(std::uint32_t seed, int count) {
+  Dice dice(seed);
+  const auto glyphs = gesture_samples::Glyphs();
+  std::vector<Candidate> out;
+  for (int i = 0; i < count; ++i) {
+    if (dice.Chance(0.6)) {
+      const auto& glyph = glyphs[static_cast<std::size_t>(dice.Below(static_cast<int>(glyphs.size())))];
+      out.push_back({glyph.name, gesture_samples::Draw(glyph, dice)});
+    } else {
+      out.push_back({"junk", gesture_samples::Junk(dice)});
+    }
+  }
+  return out;
+}
+
+// Two drawings of every glyph, then odd templates: a tap, a flat line, a finger held still,
+// NaN and infinite points, near-limit coordinates, and exact copies (ties).
+std::vector<GestureTemplate> Templates(std::uint32_t seed) {
+  Dice dice(seed);
+  std::vector<GestureTemplate> templates;
+  for (const auto& glyph : gesture_samples::Glyphs())
+    for (int k = 0; k < 2; ++k) templates.emplace_back(glyph.name, gesture_samples::Draw(glyph, dice));
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  templates.emplace_back("tap", PointList{{10, 10, 0}});
+  templates.emplace_back("flat", PointList{{0, 5, 0}, {50, 5, 0}, {90, 5, 0}});
+  templates.emplace_back("still", PointList(20, DollarPoint(3, 3, 0)));
+  templates.emplace_back("nan", PointList{{0, 0, 0}, {nan, 4, 0}, {9, 9, 0}, {20, 3, 0}});
+  templates.emplace_back("huge", PointList{{-3e38f, 0, 0}, {3e38f, 1e38f, 0}, {0, 3e38f, 1}});
+  templates.emplace_back("copy", templates[2].Points);
+  for (int k = 0; k < 4; ++k) templates.emplace_back("junk", gesture_samples::Junk(dice));
+  return templates;
+}
+
+std::string Show(const std::optional<RecognitionResult>& r) {
+  if (!r) return "no result";
+  return r->Name.value_or("<none>") + " " + std::to_string(std::bit_cast<std::uint32_t>(r->Value));
+}
+
+void ExpectSame(const std::optional<RecognitionResult>& literal, const std::optional<RecognitionResult>& fast,
+                const std::string& what) {
+  ASSERT_EQ(Show(literal), Show(fast)) << what;
+}
+
+TEST(FastPath, DollarOneMatchesTheLiteralPathBitForBit) {
+  const std::vector<GestureTemplate> templates = Templates(21);
+  DollarOneRecognizer recognizer;
+  int named = 0;
+  const auto candidates = Candidates(22, 2500);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const int n = i % 10 == 9 ? 32 : 64;
+    const auto literal = recognizer.DoRecognitionLiteral(candidates[i].points, n, templates);
+    const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
+    ExpectSame(literal, fast, candidates[i].what + " #" + std::to_string(i));
+    named += literal && literal->Name == candidates[i].what;
+  }
+  // The comparison is worth something only if most drawn glyphs are recognised.
+  EXPECT_GT(named, 1200);
+}
+
+// Templates too short for n points (a tap, a finger held still) always win with a partial sum;
+// the glyphs alone show that the comparison also covers real recognitions.
+TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLines) {
+  const std::vector<GestureTemplate> everything = Templates(31);
+  const std::vector<GestureTemplate> glyphsOnly(everything.begin(), everything.begin() + 2 * gesture_samples::Glyphs().size());
+  std::vector<std::string> literalErrors, fastErrors;
+  std::vector<std::string>* sink = nullptr;
+  DollarPRecognizer recognizer([&](std::string_view line) { sink->emplace_back(line); });
+  int named = 0, drawn = 0;
+  const auto candidates = Candidates(32, 1200);
+  constexpr int counts[] = {64, 32, 16, 9, 5, 2, 1};
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const int n = i % 3 == 0 ? 64 : counts[i % 7];
+    const auto& templates = i % 2 == 0 ? glyphsOnly : everything;
+    sink = &literalErrors;
+    const auto literal = recognizer.DoRecognitionLiteral(candidates[i].points, n, templates);
+    sink = &fastErrors;
+    const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
+    ExpectSame(literal, fast, candidates[i].what + " #" + std::to_string(i) + " n=" + std::to_string(n));
+    ASSERT_EQ(literalErrors, fastErrors) << i;
+    literalErrors.clear();
+    fastErrors.clear();
+    if (n == 64 && i % 2 == 0 && candidates[i].what != "junk") {
+      ++drawn;
+      named += literal && literal->Name == candidates[i].what;
+    }
+  }
+  EXPECT_GT(named, drawn * 3 / 4);
+}
+
+// Point arrays made and freed call after call: a new array at a freed one's address must not
+// be given the old array's normalisation.
+TEST(FastPath, FreshTemplatesAreNeverConfusedWithFreedOnes) {
+  DollarOneRecognizer one;
+  DollarPRecognizer p;
+  Dice dice(41);
+  const auto glyphs = gesture_samples::Glyphs();
+  for (int i = 0; i < 300; ++i) {
+    std::vector<GestureTemplate> templates;
+    for (int k = 0; k < 3; ++k) {
+      const auto& glyph = glyphs[static_cast<std::size_t>(dice.Below(static_cast<int>(glyphs.size())))];
+      templates.emplace_back(glyph.name, gesture_samples::Draw(glyph, dice));
+    }
+    const PointList drawing = gesture_samples::Draw(glyphs[static_cast<std::size_t>(i) % glyphs.size()], dice);
+    ExpectSame(one.DoRecognitionLiteral(drawing, 64, templates), one.DoRecognition(drawing, 64, templates), "$1");
+    ExpectSame(p.DoRecognitionLiteral(drawing, 16, templates), p.DoRecognition(drawing, 16, templates), "$P");
+  }
+}
+
+}  // namespace
