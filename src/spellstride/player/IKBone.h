@@ -1,0 +1,22 @@
+// Pins one limb goal of the animated body to a transform during each IK pass.
+#pragma once
+
+#include "platform/animation/animator.h"
+#include "platform/animation/avatar_ik_goal.h"
+#include "platform/component.h"
+
+class IKBone : public engine::Component {
+ public:
+  engine::AvatarIKGoal ikBone = engine::AvatarIKGoal::LeftHand;
+  engine::Ref<engine::Object> bone;  // the transform the limb follows
+
+  void onAwake() override;
+  void onAnimatorIK(int layer) override;
+
+  static void reflect(engine::Fields<IKBone>& f) {
+    f.field("ikBone", &IKBone::ikBone).field("bone", &IKBone::bone, engine::Required);
+  }
+
+ private:
+  engine::Ref<engine::Animator> anim;
+};

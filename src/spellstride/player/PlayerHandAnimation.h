@@ -1,0 +1,22 @@
+// Input watcher for the casting pose: announces drawing start and end, holds the animator bool
+// "casting" while drawing, and hands a finished stroke on with FinishDraw.
+#pragma once
+
+#include "platform/animation/animator.h"
+#include "platform/component.h"
+
+class PlayerHandAnimation : public engine::Component {
+ public:
+  engine::Ref<engine::Animator> Animator;
+
+  void OnDrawingStarted();
+  void OnDrawingFinished();
+
+  void onStart() override;
+  void onUpdate() override;
+  void onDestroy() override;
+
+  static void reflect(engine::Fields<PlayerHandAnimation>& f) {
+    f.field("Animator", &PlayerHandAnimation::Animator, engine::Required);
+  }
+};

@@ -1,0 +1,4 @@
+// Names the player's component types for scene files.
+#pragma once
+
+void registerPlayerTypes();
