@@ -1,0 +1,34 @@
+// The content of the "GesturesData" asset, the two aligned template lists, and its JSON form.
+// The asset class holds one of these; the engine's loader calls the readers and writers.
+#pragma once
+
+#include "spellstride/gesture/GestureTemplate.h"
+#include "spellstride/gesture/ReadResult.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct GesturesDataFields {
+  std::vector<GestureTemplate> RawTemplates;
+  std::vector<GestureTemplate> ProceedTemplates;
+  std::string x;  // kept for the file format; nothing reads it
+};
+
+inline constexpr std::string_view GesturesDataTypeName = "GesturesData";
+
+// {"RawTemplates": [...], "ProceedTemplates": [...], "x": ""}: a template is
+// {"Name": ..., "Points": [...]} and a point {"Point": [x, y], "StrokeIndex": 0}. A missing key
+// leaves its field empty; an unknown key or a bad value fails with its place named.
+ReadResult<GesturesDataFields> ReadGesturesDataFields(const nlohmann::json& fields);
+nlohmann::json WriteGesturesDataFields(const GesturesDataFields& data);
+
+// The whole asset file: {"type": "GesturesData", "fields": {...}}.
+ReadResult<GesturesDataFields> ReadGesturesDataDocument(const nlohmann::json& document);
+nlohmann::json WriteGesturesDataDocument(const GesturesDataFields& data);
+
+// One point list, for files that keep templates in this form elsewhere.
+ReadResult<PointList> ReadDollarPoints(const nlohmann::json& points, const std::string& where);
+nlohmann::json WriteDollarPoints(const PointList& points);
