@@ -1,0 +1,8 @@
+// Names the render types for scene and asset files.
+#pragma once
+
+namespace engine {
+
+void registerRenderTypes();
+
+}  // namespace engine
