@@ -1,0 +1,4 @@
+// Names the analytics components for scene files.
+#pragma once
+
+void registerAnalyticsTypes();
