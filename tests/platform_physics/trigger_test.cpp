@@ -102,6 +102,8 @@ struct Removal {
   std::string survivorExit;
 };
 
+void PrintTo(const Removal& r, std::ostream* os) { *os << r.name; }
+
 class TriggerRemovalTest : public TriggerTest, public ::testing::WithParamInterface<Removal> {};
 
 TEST_P(TriggerRemovalTest, SendsOneExitToTheOtherSideOnly) {

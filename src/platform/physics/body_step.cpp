@@ -1,13 +1,14 @@
-// Each body moves by its velocity in pieces no longer than half its thinnest shape, and after
-// each piece is pushed out of the solid colliders it entered; the push takes away the
-// velocity into the surface and, by friction, some of the sliding, so bodies come to rest.
+// Each body slides by its velocity among the solid colliders that block it; each push takes
+// away the velocity into the surface and, by friction, some of the sliding, so bodies come
+// to rest.
 // Positions are written parents first, so a body below another body in the hierarchy ends
 // where its own motion takes it.
 #include "platform/physics/body_step.h"
 
 #include "platform/physics/collider.h"
-#include "platform/physics/contact.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/slide.h"
+#include "platform/physics/vector_checks.h"
 #include "platform/transform.h"
 
 #include <glm/geometric.hpp>
@@ -20,8 +21,6 @@ namespace engine {
 namespace {
 
 constexpr float kFriction = 0.6f;
-constexpr float kMaxPieces = 16.0f;
-constexpr int kPushPasses = 4;
 
 struct Motion {
   Rigidbody* body = nullptr;
@@ -29,8 +28,6 @@ struct Motion {
   glm::vec3 delta{0.0f};
   int depth = 0;
 };
-
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 int depthOf(const Transform& t) {
   int depth = 0;
@@ -63,41 +60,19 @@ glm::vec3 stopInto(glm::vec3 v, glm::vec3 normal) {
 }
 
 glm::vec3 solve(Rigidbody& body, const std::vector<SimulatedCollider>& all, float dt) {
-  std::vector<const SimulatedCollider*> own, near;
-  for (const auto& c : all)
-    if (c.valid && c.solid && c.body == &body) own.push_back(&c);
+  std::vector<Shape> own, near;
+  Bounds region;
+  for (const auto& c : all) {
+    if (!c.valid || !c.solid || c.body != &body) continue;
+    region = own.empty() ? c.bounds : region.encapsulate(c.bounds);
+    own.push_back(c.shape);
+  }
   const glm::vec3 motion = body.velocity * dt;
   if (own.empty()) return motion;
-
-  float thinnest = thickness(own.front()->shape);
-  Bounds region = own.front()->bounds;
-  for (const auto* c : own) {
-    thinnest = std::min(thinnest, thickness(c->shape));
-    region = region.encapsulate(c->bounds);
-  }
   region = region.encapsulate({region.center + motion, region.extents}).expanded(0.01f);
   for (const auto& c : all)
-    if (blocks(c, body) && c.bounds.intersects(region)) near.push_back(&c);
-
-  const float piece = std::max(thinnest * 0.5f, 0.01f);
-  const int pieces = static_cast<int>(std::clamp(std::ceil(glm::length(motion) / piece), 1.0f, kMaxPieces));
-  glm::vec3 delta(0.0f);
-  for (int i = 0; i < pieces; ++i) {
-    delta += body.velocity * (dt / static_cast<float>(pieces));
-    for (int pass = 0; pass < kPushPasses; ++pass) {
-      bool pushed = false;
-      for (const auto* mine : own)
-        for (const auto* other : near) {
-          const auto hit = contact(translated(mine->shape, delta), other->shape);
-          if (!hit || hit->depth <= 0.0f) continue;
-          delta += hit->normal * hit->depth;
-          body.velocity = stopInto(body.velocity, hit->normal);
-          pushed = true;
-        }
-      if (!pushed) break;
-    }
-  }
-  return delta;
+    if (blocks(c, body) && c.bounds.intersects(region)) near.push_back(c.shape);
+  return slide(own, near, motion, {0.0f, [&](glm::vec3 normal) { body.velocity = stopInto(body.velocity, normal); }});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/physics/contact.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_raycast.h"
+#include "platform/physics/vector_checks.h"
 #include "platform/world.h"
 
 #include <glm/geometric.hpp>
@@ -18,8 +19,6 @@
 
 namespace engine {
 namespace {
-
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool within(const Object& o, const Object& root) {
   for (const Transform* t = &o.transform(); t; t = t->parent())
@@ -135,8 +134,8 @@ void PhysicsService::fixedStep(World& world) {
 
 std::optional<RaycastHit> PhysicsService::raycast(const Ray& ray, float maxDistance, LayerMask mask,
                                                   QueryTriggers triggers) const {
-  const float length = glm::length(ray.direction);
-  if (!finite(ray.origin) || !(length > 1e-12f) || !std::isfinite(length) || std::isnan(maxDistance)) {
+  const float length = safeLength(ray.direction);
+  if (!finite(ray.origin) || !finite(ray.direction) || !(length > 0.0f) || std::isnan(maxDistance)) {
     log::warning("PHYSICS: Raycast needs a finite origin, a non-zero direction and a distance; nothing was cast");
     return std::nullopt;
   }

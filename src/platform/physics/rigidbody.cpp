@@ -3,6 +3,7 @@
 
 #include "platform/log.h"
 #include "platform/physics/physics_service.h"
+#include "platform/physics/vector_checks.h"
 #include "platform/world.h"
 
 #include <glm/geometric.hpp>
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace engine {
-namespace {
-
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
-
 void Rigidbody::onEnable() { world().service<PhysicsService>().add(*this); }
 
 void Rigidbody::onDisable() {
