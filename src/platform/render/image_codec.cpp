@@ -40,7 +40,8 @@ ImageCodec::Image ImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!data) {
     const char* reason = stbi_failure_reason();
-    image.error = std::string("not a readable image (") + (reason ? reason : "unknown reason") + ")";
+    image.error = "not a readable image";
+    if (reason && *reason) image.error += std::string(" (") + reason + ")";
     return image;
   }
   image.width = width;
