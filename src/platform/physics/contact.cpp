@@ -1,6 +1,6 @@
 // Overlap and penetration between boxes and capsules: segment distances for capsule pairs,
-// a search along the capsule's segment against the box's distance field, and separating
-// axes for box pairs.
+// a search along the capsule's segment for its closest point to a box (separating axes once
+// the segment is inside it), and separating axes for box pairs.
 #include "platform/physics/contact.h"
 
 #include <glm/common.hpp>
@@ -85,12 +85,40 @@ BoxDistance boxDistance(glm::vec3 q, glm::vec3 half) {
   return {d[axis], n};
 }
 
+// Overlap of a box and a capsule along one axis: how far the capsule must move along it.
+float overlapAlong(glm::vec3 axis, const Obb& box, glm::vec3 segmentMid, glm::vec3 segmentHalf, float radius) {
+  float reach = radius + std::abs(glm::dot(segmentHalf, axis));
+  for (int i = 0; i < 3; ++i) reach += box.half[i] * std::abs(glm::dot(box.axes[i], axis));
+  return reach - std::abs(glm::dot(segmentMid - box.center, axis));
+}
+
+// A segment that passes through the box: the box swept along the segment is a prism whose
+// faces are the box's faces and the crossings of the segment with the box's edges, so the
+// shallowest of those axes is the way out.
+Contact capsuleThroughBox(const Capsule& c, const Obb& box) {
+  const glm::vec3 mid = (c.a + c.b) * 0.5f, half = (c.b - c.a) * 0.5f;
+  std::array<glm::vec3, 6> axes;
+  for (int i = 0; i < 3; ++i) {
+    axes[i] = box.axes[i];
+    axes[3 + i] = glm::cross(half, box.axes[i]);
+  }
+  Contact best{kUp, std::numeric_limits<float>::infinity()};
+  for (const glm::vec3& candidate : axes) {
+    const float len = glm::length(candidate);
+    if (len < kTiny) continue;
+    const glm::vec3 axis = candidate / len;
+    const float overlap = overlapAlong(axis, box, mid, half, c.radius);
+    if (overlap < best.depth) best = {glm::dot(mid - box.center, axis) < 0.0f ? -axis : axis, overlap};
+  }
+  return best;
+}
+
 std::optional<Contact> capsuleBox(const Capsule& c, const Obb& box) {
   const glm::mat3 toLocal = glm::transpose(box.axes);
   const glm::vec3 a = toLocal * (c.a - box.center), b = toLocal * (c.b - box.center);
   const auto at = [&](float t) { return boxDistance(a + (b - a) * t, box.half).distance; };
   // The distance to a convex box is convex along the segment: a golden-section search finds
-  // the closest (or, inside, the deepest) point.
+  // the closest point.
   float lo = 0.0f, hi = 1.0f;
   if (glm::length(b - a) > kTiny) {
     constexpr float kInvPhi = 0.6180339887f;
@@ -110,6 +138,7 @@ std::optional<Contact> capsuleBox(const Capsule& c, const Obb& box) {
   for (float end : {0.0f, 1.0f})
     if (at(end) < at(best)) best = end;
   const BoxDistance found = boxDistance(a + (b - a) * best, box.half);
+  if (found.distance <= 0.0f) return capsuleThroughBox(c, box);
   const float depth = c.radius - found.distance;
   if (!(depth >= 0.0f)) return std::nullopt;
   return Contact{box.axes * found.normal, depth};
