@@ -1,0 +1,8 @@
+// The record's fields, by the names scene files use.
+#include "spellstride/player/EnemyDeathAnimation.h"
+
+#include "spellstride/enemies/EnemyType.h"
+
+void EnemyDeathAnimation::reflect(engine::Fields<EnemyDeathAnimation>& f) {
+  f.field("EnemyType", &EnemyDeathAnimation::EnemyType).field("AnimationTrigger", &EnemyDeathAnimation::AnimationTrigger);
+}

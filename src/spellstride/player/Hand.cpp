@@ -1,0 +1,41 @@
+// The hand image under the finger: shown, moved and hidden by the drawing channels.
+#include "spellstride/player/Hand.h"
+
+#include "platform/tween/tween_service.h"
+#include "platform/world.h"
+#include "spellstride/core/GameAction.h"
+
+void Hand::onStart() {
+  if (HandRectTransform) HandRectTransform->transform().localScale = glm::vec3(0.0f);
+  GameAction::DrawingSpellStarted.subscribe<&Hand::OnDrawingSpellStarted>(this);
+  GameAction::DrawingSpellEnded.subscribe<&Hand::OnDrawingSpellEnded>(this);
+}
+
+void Hand::onDestroy() {
+  GameAction::DrawingSpellStarted.unsubscribe<&Hand::OnDrawingSpellStarted>(this);
+  GameAction::DrawingSpellEnded.unsubscribe<&Hand::OnDrawingSpellEnded>(this);
+}
+
+void Hand::OnDrawingSpellStarted() {
+  IsHandMoving = true;
+  if (!HandRectTransform) return;
+  world().service<engine::TweenService>().scale(HandRectTransform->transform(), glm::vec3(1.0f), ScaleAnim_Duration);
+  placeUnderPointer();
+}
+
+void Hand::OnDrawingSpellEnded() {
+  if (HandRectTransform)
+    world().service<engine::TweenService>().scale(HandRectTransform->transform(), glm::vec3(0.0f), ScaleAnim_Duration);
+  IsHandMoving = false;
+}
+
+void Hand::onUpdate() {
+  if (IsHandMoving) placeUnderPointer();
+}
+
+// UI world units are screen pixels, so the pointer's pixels put the image under the finger.
+void Hand::placeUnderPointer() {
+  if (!HandRectTransform) return;
+  const glm::vec2 pointer = world().input().pointerPosition;
+  HandRectTransform->transform().setPosition({pointer.x, pointer.y, OffsetOfHand.z});
+}

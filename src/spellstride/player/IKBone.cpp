@@ -1,0 +1,16 @@
+// Pins the chosen limb goal to the bone's world pose, fully weighted.
+#include "spellstride/player/IKBone.h"
+
+void IKBone::onAwake() {
+  if (auto* a = getComponent<engine::Animator>()) anim = a->ref<engine::Animator>();
+}
+
+void IKBone::onAnimatorIK(int) {
+  engine::Animator* animator = anim.get();
+  engine::Object* target = bone.get();
+  if (!animator || !target) return;
+  animator->SetIKPositionWeight(ikBone, 1.0f);
+  animator->SetIKRotationWeight(ikBone, 1.0f);
+  animator->SetIKPosition(ikBone, target->transform().position());
+  animator->SetIKRotation(ikBone, target->transform().rotation());
+}

@@ -1,0 +1,17 @@
+// The finish line's trigger handler.
+#include "spellstride/player/MetaManager.h"
+
+#include "platform/particles/particle_system.h"
+#include "platform/physics/collider.h"
+#include "spellstride/core/Extensions.h"
+#include "spellstride/core/GameAction.h"
+
+void MetaManager::onTriggerEnter(engine::Collider& other) {
+  if (!Extensions::IsGameObjectIn(PlayerLayerMask, other.object())) return;
+  GameAction::PlayerEnteredMeta.publish();
+  if (auto* particles = ParticlesToPlay.get()) particles->Play();
+}
+
+void MetaManager::reflect(engine::Fields<MetaManager>& f) {
+  f.field("PlayerLayerMask", &MetaManager::PlayerLayerMask).field("ParticlesToPlay", &MetaManager::ParticlesToPlay);
+}

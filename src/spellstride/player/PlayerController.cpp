@@ -1,0 +1,82 @@
+// The run, the steering and the two ways a run ends.
+#include "spellstride/player/PlayerController.h"
+
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/world.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/enemies/EnemyType.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kSteeringRayLength = 1000.0f;
+}
+
+glm::vec3 PlayerController::GetCenterOfCollider() const {
+  if (auto* c = controller.get()) return c->bounds().center;
+  return transform().position();
+}
+
+void PlayerController::DisableMoving(EnemyType) { canMove = false; }
+
+void PlayerController::PlayDeathAnimation(EnemyType killer) {
+  stopForGood();
+  const auto entry = std::find_if(EnemyDeathAnimations.begin(), EnemyDeathAnimations.end(),
+                                  [killer](const EnemyDeathAnimation& e) { return e.EnemyType == killer; });
+  if (entry != EnemyDeathAnimations.end() && Animator) Animator->SetTrigger(entry->AnimationTrigger);
+  GameAction::LevelFailed.publish();
+}
+
+void PlayerController::OnPlayerEnteredMeta() {
+  stopForGood();
+  if (Animator) Animator->SetTrigger("meta");
+  GameAction::LevelWon.publish();
+}
+
+void PlayerController::stopForGood() {
+  canMove = false;
+  if (auto* c = controller.get()) c->setEnabled(false);
+}
+
+void PlayerController::onAwake() {
+  if (auto* c = getComponent<engine::CharacterController>()) controller = c->ref<engine::CharacterController>();
+  startForward_ = transform().forward();
+}
+
+void PlayerController::onStart() {
+  canMove = moveAtStart;
+  GameAction::PlayerDied.subscribe<&PlayerController::DisableMoving>(this);
+  GameAction::PlayerDied.subscribe<&PlayerController::PlayDeathAnimation>(this);
+  GameAction::PlayerEnteredMeta.subscribe<&PlayerController::OnPlayerEnteredMeta>(this);
+}
+
+void PlayerController::onDestroy() {
+  GameAction::PlayerDied.unsubscribe<&PlayerController::DisableMoving>(this);
+  GameAction::PlayerDied.unsubscribe<&PlayerController::PlayDeathAnimation>(this);
+  GameAction::PlayerEnteredMeta.unsubscribe<&PlayerController::OnPlayerEnteredMeta>(this);
+}
+
+void PlayerController::onUpdate() {
+  if (!canMove) return;
+  const float dt = world().clock().deltaTime;
+  // Gravity only leans the run while the character is tilted; upright it adds nothing.
+  const glm::vec3 up = transform().up();
+  float vx = startForward_.x * moveSpeed + up.x * gravity;
+  const float vz = startForward_.z * moveSpeed + up.z * gravity;
+  if (world().input().pointerHeld) vx = steer(vx, dt);
+  if (auto* c = controller.get()) c->Move({vx * dt, 0.0f, vz * dt});
+}
+
+float PlayerController::steer(float vx, float dt) const {
+  const engine::Camera* camera = engine::Camera::main(world());
+  if (!camera) return vx;
+  engine::RaycastHit hit;
+  const engine::Ray ray = camera->ScreenPointToRay(world().input().pointerPosition);
+  if (!engine::Physics::Raycast(ray, kSteeringRayLength, groundMask, hit)) return vx;
+  const float offset = transform().position().x - hit.point.x;
+  if (offset >= moveRange.x && offset <= moveRange.y) return vx;
+  const float t = std::clamp(horizontalMoveChangeSpeed * dt, 0.0f, 1.0f);
+  return vx + (-offset * moveHorizontalStep - vx) * t;
+}

@@ -1,0 +1,28 @@
+// The locator's search: straight-line distance, no direction filter.
+#include "spellstride/player/PlayerEnemyLocator.h"
+
+#include "platform/world.h"
+#include "spellstride/enemies/Enemy.h"
+
+#include <glm/geometric.hpp>
+
+void PlayerEnemyLocator::onAwake() {
+  Enemies.clear();
+  for (Enemy* enemy : world().findAll<Enemy>()) Enemies.push_back(enemy->ref<Enemy>());
+}
+
+Enemy* PlayerEnemyLocator::GetClosestEnemyWithMinimumRange() const {
+  const glm::vec3 from = transform().position();
+  float bound = MinRangeToDetectEnemy;
+  Enemy* result = nullptr;
+  for (const auto& ref : Enemies) {
+    Enemy* enemy = ref.get();
+    if (!enemy || enemy->GetStatus() != EnemyStatus::ALIVE) continue;
+    const float distance = glm::distance(from, enemy->transform().position());
+    if (distance < bound) {
+      bound = distance;
+      result = enemy;
+    }
+  }
+  return result;
+}

@@ -1,0 +1,42 @@
+// Hits, the barrier's shield and the fireball's body: where the player's death is declared.
+#include "spellstride/player/PlayerHealthManager.h"
+
+#include "platform/physics/collider.h"
+#include "spellstride/core/Extensions.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/enemies/Enemy.h"
+
+void PlayerHealthManager::OnGetHit(EnemyType enemyType) {
+  if (!CanBeHitted) return;
+  die(enemyType);
+}
+
+void PlayerHealthManager::OnBarrierStatusChanged(bool barrierActivatedStatus) { CanBeHitted = !barrierActivatedStatus; }
+
+void PlayerHealthManager::die(EnemyType killer) {
+  PlayerStatus = ::PlayerStatus::DEAD;
+  GameAction::PlayerDied.publish(killer);
+}
+
+void PlayerHealthManager::onStart() {
+  GameAction::PlayerGetHit.subscribe<&PlayerHealthManager::OnGetHit>(this);
+  GameAction::PlayerBarrierStatusChanged.subscribe<&PlayerHealthManager::OnBarrierStatusChanged>(this);
+}
+
+void PlayerHealthManager::onDestroy() {
+  GameAction::PlayerGetHit.unsubscribe<&PlayerHealthManager::OnGetHit>(this);
+  GameAction::PlayerBarrierStatusChanged.unsubscribe<&PlayerHealthManager::OnBarrierStatusChanged>(this);
+}
+
+// Other enemies hurt the player only through OnGetHit; a fireball's own body is caught here.
+void PlayerHealthManager::onTriggerEnter(engine::Collider& other) {
+  if (PlayerStatus != ::PlayerStatus::ALIVE) return;
+  if (!Extensions::IsGameObjectIn(EnemyLayerMask, other.object())) return;
+  Enemy* enemy = other.object().getComponentInParent<Enemy>();
+  if (!enemy || enemy->GetEnemyType() != EnemyType::FIREBALL) return;
+  const bool couldBeHit = CanBeHitted;
+  const EnemyType type = enemy->GetEnemyType();
+  enemy->ActionOnFireballHitPlayer();
+  if (!couldBeHit) return;
+  die(type);
+}
