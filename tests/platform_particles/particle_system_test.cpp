@@ -217,6 +217,7 @@ TEST_F(ParticleTest, TemplatesSpawnedAsChildrenPlayWhereTheyAreAndRemoveThemselv
   EXPECT_FALSE(smoke->isPlaying());  // its own playOnAwake is off
   run(5);
   EXPECT_FALSE(handle);  // played out, then destroyed by its stop action
+  EXPECT_EQ(world.service<engine::ParticleService>().liveParticleCount(), 0u);
 }
 
 TEST_F(ParticleTest, OperationsAreReachableByName) {

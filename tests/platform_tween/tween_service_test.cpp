@@ -177,9 +177,11 @@ TEST_F(TweenServiceTest, PauseHoldsAndPlayResumes) {
   auto h = valueTo(1.0f, 1.0f).setEase(Ease::Linear);
   world.step(0.5f);
   h.pause();
+  EXPECT_FALSE(h.playing());
   run(world, 4, 0.5f);
   EXPECT_FLOAT_EQ(value, 0.5f);
   h.play();
+  EXPECT_TRUE(h.playing());
   world.step(0.5f);
   EXPECT_EQ(value, 1.0f);
   EXPECT_EQ(completions, 1);

@@ -15,7 +15,6 @@ class AnimatorService : public Service {
  public:
   void add(Animator& animator);
   void remove(Animator& animator);
-  std::size_t count() const { return animators_.size(); }
 
   void animate(World& world) override;
 

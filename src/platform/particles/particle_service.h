@@ -18,7 +18,6 @@ class ParticleService : public Service {
   void remove(ParticleSystem& effect);
   // Seeds for effects without their own, in the order they are asked for: repeatable runs.
   std::uint32_t nextSeed();
-  std::size_t effectCount() const { return effects_.size(); }
   std::size_t liveParticleCount() const;
 
   void lateStep(World& world) override;

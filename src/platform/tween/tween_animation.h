@@ -40,8 +40,6 @@ class TweenAnimation : public Component {
   // Resumes a paused or not yet started animation; a finished one stays finished.
   void DOPlay();
 
-  const TweenHandle& tween() const { return tween_; }
-
   void onStart() override;
   void onDestroy() override;
 

@@ -74,11 +74,6 @@ bool TweenHandle::playing() const {
   return t && !t->paused() && !t->complete();
 }
 
-bool TweenHandle::completed() const {
-  auto locked = tween_.lock();
-  return locked && locked->complete();
-}
-
 float TweenHandle::duration() const {
   auto locked = tween_.lock();
   return locked ? locked->duration() : 0.0f;

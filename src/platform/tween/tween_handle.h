@@ -39,8 +39,6 @@ class TweenHandle {
   // The tween exists and has been neither stopped nor forgotten after completing.
   bool active() const;
   bool playing() const;
-  // Only a tween kept with setAutoKill(false) can be seen completed; others are forgotten.
-  bool completed() const;
   // The run duration once the tween has started (speed-based ones compute it then).
   float duration() const;
 
