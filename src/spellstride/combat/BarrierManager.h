@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/layer_mask.h"
+#include "platform/tween/tween_handle.h"
 
 #include <glm/vec3.hpp>
 
@@ -46,4 +47,7 @@ class BarrierManager : public engine::Component {
   void OnEnemyHit(Enemy& enemy);
   void PlayBreakEffect();
   void TweenParticlesScale(glm::vec3 end, float duration);
+
+  // The grow or shrink running now; a new one replaces it so the two never fight.
+  engine::TweenHandle scaleTween_;
 };

@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
+
 class ParabolaThrow : public engine::Component {
  public:
   void Throw(glm::vec3 start, glm::vec3 target, float height, float duration);
@@ -17,4 +19,8 @@ class ParabolaThrow : public engine::Component {
   void ThrowLocal(glm::vec3 start, glm::vec3 target, float height, float duration);
 
   static void reflect(engine::Fields<ParabolaThrow>& f);
+
+ private:
+  using Point = std::function<glm::vec3()>;
+  void fly(Point start, Point end, float height, float duration, bool local);
 };

@@ -44,8 +44,11 @@ class ProjectileManager : public engine::Component {
   static void reflect(engine::Fields<ProjectileManager>& f);
 
  private:
-  // Null while the target is unset or gone.
+  // Empty once the target is gone.
   std::optional<glm::vec3> targetPoint() const;
   void hitEnemy(Enemy& enemy);
   void hitPlayer();
+
+  // Where the target was last seen: a projectile whose target vanishes flies there and ends.
+  std::optional<glm::vec3> lastTargetPoint_;
 };

@@ -1,0 +1,14 @@
+// The spell catalogue: lookup by asset name and the authoring reload.
+#include "spellstride/combat/SpellContainer.h"
+
+#include "spellstride/combat/Spell.h"
+
+Spell* SpellContainer::GetSpellByName(const std::string& name) const {
+  for (const auto& spell : Spells)
+    if (spell && spell->assetName() == name) return spell.get();
+  return nullptr;
+}
+
+void SpellContainer::LoadSpells() { Spells = Spell::loaded(); }
+
+void SpellContainer::reflect(engine::Fields<SpellContainer>& f) { f.field("Spells", &SpellContainer::Spells); }

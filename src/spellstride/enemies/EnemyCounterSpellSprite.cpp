@@ -1,0 +1,11 @@
+// The pedestal row's fields as scenes author them.
+#include "spellstride/enemies/EnemyCounterSpellSprite.h"
+
+#include "platform/render/sprite.h"
+#include "spellstride/enemies/Material.h"
+
+void EnemyCounterSpellSprite::reflect(engine::Fields<EnemyCounterSpellSprite>& f) {
+  f.field("SusceptibleElement", &EnemyCounterSpellSprite::SusceptibleElement)
+      .field("SpellSprite", &EnemyCounterSpellSprite::SpellSprite)
+      .field("TopOfPedestalMaterial", &EnemyCounterSpellSprite::TopOfPedestalMaterial);
+}

@@ -1,0 +1,36 @@
+// One line per type: the names scene and asset files use.
+#include "spellstride/enemies/register_enemies.h"
+
+#include "platform/type_registry.h"
+#include "spellstride/combat/BarrierManager.h"
+#include "spellstride/combat/ParabolaThrow.h"
+#include "spellstride/combat/ProjectileManager.h"
+#include "spellstride/combat/Spell.h"
+#include "spellstride/combat/SpellContainer.h"
+#include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
+#include "spellstride/enemies/EnemiesContainer.h"
+#include "spellstride/enemies/Enemy.h"
+#include "spellstride/enemies/EnemyAnimationEvents.h"
+#include "spellstride/enemies/EnemyPlayerDetector.h"
+#include "spellstride/enemies/EnemySpot.h"
+#include "spellstride/enemies/Material.h"
+#include "spellstride/enemies/MeshRenderer.h"
+#include "spellstride/enemies/Pedestal.h"
+
+void registerCombatAndEnemyTypes() {
+  auto& types = engine::types();
+  types.asset<Spell>("Spell");
+  types.asset<SpellContainer>("SpellContainer");
+  types.asset<Material>("Material");
+  types.component<ProjectileManager>("ProjectileManager");
+  types.component<ParabolaThrow>("ParabolaThrow");
+  types.component<BarrierManager>("BarrierManager");
+  types.component<Enemy>("Enemy");
+  types.component<EnemyPlayerDetector>("EnemyPlayerDetector");
+  types.component<EnemyAnimationEvents>("EnemyAnimationEvents");
+  types.component<DragonDetectFlameThrowingParticles>("DragonDetectFlameThrowingParticles");
+  types.component<EnemySpot>("EnemySpot");
+  types.component<EnemiesContainer>("EnemiesContainer");
+  types.component<Pedestal>("Pedestal");
+  types.component<MeshRenderer>("MeshRenderer");
+}
