@@ -1,11 +1,23 @@
-// The one place that names every game type for scene and asset files.
+// The one place that names every engine and game type for scene and asset files.
 #include "spellstride/register_types.h"
 
+#include "platform/animation/register_animation_types.h"
+#include "platform/particles/register_particle_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/register_render_types.h"
+#include "platform/tween/register_tween_types.h"
+#include "platform/ui/register_ui_types.h"
 #include "spellstride/core/register_core.h"
 
 void registerGameTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  engine::registerPhysicsTypes();
+  engine::registerAnimationTypes();
+  engine::registerTweenTypes();
+  engine::registerParticleTypes();
+  engine::registerRenderTypes();
+  engine::registerUITypes();
   registerCoreTypes();
 }
