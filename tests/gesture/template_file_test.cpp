@@ -1,6 +1,6 @@
 // The template lists in JSON: exact round trips of every float, and damaged files named precisely.
 #include "spellstride/gesture/GesturesDataFields.h"
-#include "spellstride/gesture/JsonFloat.h"
+#include "spellstride/gesture/JsonNumbers.h"
 
 #include <gtest/gtest.h>
 

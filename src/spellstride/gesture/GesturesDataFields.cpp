@@ -1,10 +1,8 @@
 // Reading and writing the template lists of the "GesturesData" asset.
 #include "spellstride/gesture/GesturesDataFields.h"
 
-#include "spellstride/gesture/JsonFloat.h"
+#include "spellstride/gesture/JsonNumbers.h"
 
-#include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -52,15 +50,9 @@ float ReadFloat(const json& j, const std::string& where) {
 }
 
 std::int32_t ReadInt32(const json& j, const std::string& where) {
-  bool whole = false;
-  if (j.is_number_unsigned()) {
-    whole = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-  } else if (j.is_number_integer()) {
-    const auto v = j.get<std::int64_t>();
-    whole = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-  }
-  Expect(j, whole, where, "a 32-bit whole number");
-  return static_cast<std::int32_t>(j.get<std::int64_t>());
+  const std::optional<std::int32_t> value = Int32FromJson(j);
+  if (!value) Fail(where, "a 32-bit whole number", j);
+  return *value;
 }
 
 DollarPoint ReadPoint(const json& j, const std::string& where) {

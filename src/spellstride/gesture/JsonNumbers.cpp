@@ -1,5 +1,5 @@
-// Float <-> JSON conversions shared by the template files and the glyph tool.
-#include "spellstride/gesture/JsonFloat.h"
+// Number <-> JSON conversions shared by the template files and the glyph tool.
+#include "spellstride/gesture/JsonNumbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,4 +32,17 @@ std::optional<float> FloatFromJson(const nlohmann::json& j) {
   // Halfway between the largest float and 2^128 rounds up to infinity; anything past it too.
   if (std::fabs(d) >= 0x1.ffffffp127) return d > 0 ? inf : -inf;
   return static_cast<float>(d);
+}
+
+std::optional<std::int32_t> Int32FromJson(const nlohmann::json& j) {
+  constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+  constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v <= static_cast<std::uint64_t>(hi)) return static_cast<std::int32_t>(v);
+  } else if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v >= lo && v <= hi) return static_cast<std::int32_t>(v);
+  }
+  return std::nullopt;
 }

@@ -1,0 +1,209 @@
+// The glyph tool's sub-commands and options; drawings come one JSON object a line on standard
+// input, and one JSON line goes out for each.
+#include "app/glyph_command.h"
+
+#include "app/glyph_io.h"
+#include "spellstride/gesture/DollarOneRecognizer.h"
+#include "spellstride/gesture/DollarPRecognizer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kUsage =
+    "usage: spellstride glyph <command> [options]\n"
+    "\n"
+    "  recognize --templates FILE [--recognizer dollar1|dollarP] [--n 64] [--literal]\n"
+    "      Reads drawings from standard input, one JSON object a line:\n"
+    "        {\"points\": [[x, y, stroke], ...], \"id\": ...}\n"
+    "      and writes one line for each: {\"id\": ..., \"name\": ..., \"value\": ...}.\n"
+    "      The value is the $1 score (1 at best) or the $P distance (0 at best); the name is\n"
+    "      null when no template took part. --literal uses the step-by-step path instead of\n"
+    "      the cached one (same results, slower).\n"
+    "  normalize [--recognizer dollar1|dollarP] [--n 64] [--step RAW|RESAMPLED|ROTATED|SCALED|TRANSLATED]\n"
+    "      Reads drawings the same way and writes {\"id\": ..., \"points\": [[x, y, stroke], ...]},\n"
+    "      the output of the chosen normalisation stage (default TRANSLATED).\n"
+    "  list --templates FILE\n"
+    "      Writes {\"name\": ..., \"count\": ..., \"points\": [...]} for each template name, in order\n"
+    "      of first appearance: how many templates have it and how many points each has.\n"
+    "\n"
+    "FILE is a GesturesData asset file ({\"type\": \"GesturesData\", \"fields\": {...}}; its\n"
+    "RawTemplates are used, as in the game) or a JSON array of\n"
+    "{\"name\": ..., \"points\": [[x, y, stroke], ...]} records. Coordinates may be null, \"NaN\",\n"
+    "\"Infinity\" or \"-Infinity\"; the stroke may be left out (0). n is 1 to 1024.\n"
+    "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on.\n"
+    "Exit code: 0 all lines handled, 1 some line had an error, 2 bad arguments or template file.\n";
+
+constexpr std::int32_t kMaxPoints = 1024;
+
+struct GlyphOptions {
+  std::string command;
+  std::string templates;
+  std::string recognizer = "dollar1";
+  std::int32_t n = 64;
+  Step step = Step::TRANSLATED;
+  bool literal = false;
+  bool help = false;
+};
+
+std::optional<std::int32_t> parseCount(const std::string& text) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxPoints) return std::nullopt;
+  return value;
+}
+
+// nullopt and a message on bad arguments.
+std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  GlyphOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--literal") {
+      o.literal = true;
+    } else if (a == "--templates" || a == "--recognizer" || a == "--n" || a == "--step") {
+      const std::string* v = value();
+      if (!v) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      if (a == "--templates") o.templates = *v;
+      if (a == "--recognizer") o.recognizer = *v;
+      if (a == "--n") {
+        const auto n = parseCount(*v);
+        if (!n) {
+          error = "--n must be a whole number from 1 to " + std::to_string(kMaxPoints) + ", not '" + *v + "'";
+          return std::nullopt;
+        }
+        o.n = *n;
+      }
+      if (a == "--step") {
+        const auto step = ParseStep(*v);
+        if (!step) {
+          error = "--step must be RAW, RESAMPLED, ROTATED, SCALED or TRANSLATED, not '" + *v + "'";
+          return std::nullopt;
+        }
+        o.step = *step;
+      }
+    } else if (o.command.empty() && !a.starts_with("-")) {
+      o.command = a;
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.help) return o;
+  if (o.command != "recognize" && o.command != "normalize" && o.command != "list") {
+    error = o.command.empty() ? "a command is needed" : "unknown command '" + o.command + "'";
+    return std::nullopt;
+  }
+  if (o.recognizer != "dollar1" && o.recognizer != "dollarP") {
+    error = "--recognizer must be dollar1 or dollarP, not '" + o.recognizer + "'";
+    return std::nullopt;
+  }
+  if (o.command != "normalize" && o.templates.empty()) {
+    error = o.command + " needs --templates FILE";
+    return std::nullopt;
+  }
+  return o;
+}
+
+// Calls handle(drawing) for every non-blank line, or writes the line's error; false if any failed.
+template <class Handle>
+bool forEachDrawing(std::istream& in, std::ostream& out, Handle&& handle) {
+  bool allRead = true;
+  std::string line;
+  for (long number = 1; std::getline(in, line); ++number) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const auto drawing = readGlyphDrawing(line);
+    std::optional<std::string> failure = drawing ? handle(*drawing.Value, out) : drawing.Error;
+    if (failure) {
+      json report = {{"line", number}, {"error", *failure}};
+      if (drawing && !drawing.Value->id.is_null()) report["id"] = drawing.Value->id;
+      out << report.dump() << '\n';
+      allRead = false;
+    }
+  }
+  return allRead;
+}
+
+int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templates, std::istream& in,
+              std::ostream& out, std::ostream& err) {
+  DollarOneRecognizer dollarOne;
+  DollarPRecognizer dollarP([&err](std::string_view line) { err << "glyph: " << line << '\n'; });
+  const bool useP = o.recognizer == "dollarP";
+  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& o2) -> std::optional<std::string> {
+    const std::optional<RecognitionResult> result =
+        useP ? (o.literal ? dollarP.DoRecognitionLiteral(d.points, o.n, templates) : dollarP.DoRecognition(d.points, o.n, templates))
+             : (o.literal ? dollarOne.DoRecognitionLiteral(d.points, o.n, templates)
+                          : dollarOne.DoRecognition(d.points, o.n, templates));
+    if (!result) return "the drawing has no points";
+    o2 << glyphResultJson(d.id, *result).dump() << '\n';
+    return std::nullopt;
+  });
+  return allRead ? 0 : 1;
+}
+
+int normalize(const GlyphOptions& o, std::istream& in, std::ostream& out) {
+  std::unique_ptr<IRecognizer> recognizer;
+  if (o.recognizer == "dollarP")
+    recognizer = std::make_unique<DollarPRecognizer>();
+  else
+    recognizer = std::make_unique<DollarOneRecognizer>();
+  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& o2) -> std::optional<std::string> {
+    json line = {{"points", glyphPointsJson(recognizer->Normalize(d.points, o.n, o.step))}};
+    if (!d.id.is_null()) line["id"] = d.id;
+    o2 << line.dump() << '\n';
+    return std::nullopt;
+  });
+  return allRead ? 0 : 1;
+}
+
+int list(const std::vector<GestureTemplate>& templates, std::ostream& out) {
+  std::vector<std::string> names;
+  std::vector<json> counts;
+  for (const GestureTemplate& t : templates) {
+    auto it = std::find(names.begin(), names.end(), t.Name);
+    if (it == names.end()) {
+      names.push_back(t.Name);
+      counts.push_back(json::array());
+      it = names.end() - 1;
+    }
+    counts[static_cast<std::size_t>(it - names.begin())].push_back(t.Points->size());
+  }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    out << json{{"name", names[i]}, {"count", counts[i].size()}, {"points", counts[i]}}.dump() << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int runGlyphCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto options = parseOptions(args, error);
+  if (!options) {
+    err << "glyph: " << error << "\n\n" << kUsage;
+    return 2;
+  }
+  if (options->help) {
+    out << kUsage;
+    return 0;
+  }
+  if (options->command == "normalize") return normalize(*options, in, out);
+  const auto templates = readGlyphTemplates(options->templates);
+  if (!templates) {
+    err << "glyph: " << templates.Error << '\n';
+    return 2;
+  }
+  if (options->command == "list") return list(*templates.Value, out);
+  return recognize(*options, *templates.Value, in, out, err);
+}

@@ -1,0 +1,106 @@
+// Reading template files and drawing lines for the glyph tool, writing its results.
+#include "app/glyph_io.h"
+
+#include "spellstride/gesture/GesturesDataFields.h"
+#include "spellstride/gesture/JsonNumbers.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+
+std::string shown(const json& j) {
+  std::string text = j.dump();
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+// [[x, y, stroke], ...]; `where` names the list in messages.
+ReadResult<PointList> readPointArrays(const json& points, const std::string& where) {
+  using Result = ReadResult<PointList>;
+  if (!points.is_array()) return Result::Fail(where + ": expected [[x, y, stroke], ...], got " + shown(points));
+  PointList list;
+  list.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const json& p = points[i];
+    const std::string at = where + "[" + std::to_string(i) + "]";
+    if (!p.is_array() || p.size() < 2 || p.size() > 3) return Result::Fail(at + ": expected [x, y, stroke], got " + shown(p));
+    const auto x = FloatFromJson(p[0]);
+    const auto y = FloatFromJson(p[1]);
+    if (!x || !y) return Result::Fail(at + ": expected numbers for x and y, got " + shown(p));
+    const auto stroke = p.size() == 3 ? Int32FromJson(p[2]) : std::optional<std::int32_t>(0);
+    if (!stroke) return Result::Fail(at + ": expected a 32-bit whole stroke number, got " + shown(p[2]));
+    list.emplace_back(*x, *y, *stroke);
+  }
+  return Result::Ok(std::move(list));
+}
+
+ReadResult<std::vector<GestureTemplate>> readPlainTemplates(const json& records) {
+  using Result = ReadResult<std::vector<GestureTemplate>>;
+  std::vector<GestureTemplate> templates;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const json& r = records[i];
+    const std::string at = "[" + std::to_string(i) + "]";
+    if (!r.is_object() || !r.contains("name") || !r["name"].is_string() || !r.contains("points"))
+      return Result::Fail(at + ": expected {\"name\": ..., \"points\": [[x, y, stroke], ...]}, got " + shown(r));
+    auto points = readPointArrays(r["points"], at + ".points");
+    if (!points) return Result::Fail(points.Error);
+    templates.emplace_back(r["name"].get<std::string>(), std::move(*points.Value));
+  }
+  return Result::Ok(std::move(templates));
+}
+
+// Recognition cannot resample a template without points; such a file is as good as damaged.
+ReadResult<std::vector<GestureTemplate>> withPoints(const std::string& path, std::vector<GestureTemplate> templates) {
+  using Result = ReadResult<std::vector<GestureTemplate>>;
+  for (std::size_t i = 0; i < templates.size(); ++i)
+    if (templates[i].Points->empty())
+      return Result::Fail(path + ": template " + std::to_string(i) + " (\"" + templates[i].Name + "\") has no points");
+  return Result::Ok(std::move(templates));
+}
+
+}  // namespace
+
+ReadResult<std::vector<GestureTemplate>> readGlyphTemplates(const std::string& path) {
+  using Result = ReadResult<std::vector<GestureTemplate>>;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Result::Fail(path + ": cannot be read");
+  std::ostringstream text;
+  text << file.rdbuf();
+  const json document = json::parse(text.str(), nullptr, false);
+  if (document.is_discarded()) return Result::Fail(path + ": not valid JSON");
+  if (document.is_array()) {
+    auto plain = readPlainTemplates(document);
+    if (!plain) return Result::Fail(path + ": " + plain.Error);
+    return withPoints(path, std::move(*plain.Value));
+  }
+  auto data = ReadGesturesDataDocument(document);
+  if (!data) return Result::Fail(path + ": " + data.Error);
+  return withPoints(path, std::move(data.Value->RawTemplates));
+}
+
+ReadResult<GlyphDrawing> readGlyphDrawing(const std::string& line) {
+  using Result = ReadResult<GlyphDrawing>;
+  json j = json::parse(line, nullptr, false);
+  if (j.is_discarded()) return Result::Fail("not valid JSON");
+  if (!j.is_object() || !j.contains("points")) return Result::Fail("expected {\"points\": [[x, y, stroke], ...]}");
+  GlyphDrawing drawing;
+  if (j.contains("id")) drawing.id = std::move(j["id"]);
+  auto points = readPointArrays(j["points"], "points");
+  if (!points) return Result::Fail(points.Error);
+  drawing.points = std::move(*points.Value);
+  return Result::Ok(std::move(drawing));
+}
+
+json glyphPointsJson(const PointList& points) {
+  json list = json::array();
+  for (const DollarPoint& p : points) list.push_back({FloatToJson(p.Point.x), FloatToJson(p.Point.y), p.StrokeIndex});
+  return list;
+}
+
+json glyphResultJson(const json& id, const RecognitionResult& result) {
+  json line = {{"name", result.Name ? json(*result.Name) : json(nullptr)}, {"value", FloatToJson(result.Value)}};
+  if (!id.is_null()) line["id"] = id;
+  return line;
+}

@@ -1,0 +1,229 @@
+// The glyph tool end to end: template files in both forms, a line per drawing, bad lines and
+// bad files, and results equal to the game's recognisers.
+#include "app/glyph_command.h"
+
+#include "spellstride/gesture/DollarOneRecognizer.h"
+#include "spellstride/gesture/DollarPRecognizer.h"
+#include "spellstride/gesture/GesturesDataFields.h"
+#include "spellstride/gesture/JsonNumbers.h"
+
+#include "../gesture/gesture_samples.h"
+#include "../support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+
+struct GlyphRun {
+  int code;
+  std::vector<json> lines;
+  std::string out, err;
+};
+
+GlyphRun Glyph(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  GlyphRun run{runGlyphCommand(args, in, out, err), {}, out.str(), err.str()};
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) run.lines.push_back(json::parse(line, nullptr, false));
+  return run;
+}
+
+std::string Write(const test_support::TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = (dir / name).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+json PointArrays(const PointList& points) {
+  json list = json::array();
+  for (const DollarPoint& p : points) list.push_back({FloatToJson(p.Point.x), FloatToJson(p.Point.y), p.StrokeIndex});
+  return list;
+}
+
+// Two drawings of each glyph, and one more of each to recognise.
+struct Fixture {
+  std::vector<GestureTemplate> templates;
+  std::vector<std::pair<std::string, PointList>> drawings;
+};
+
+Fixture Glyphs() {
+  gesture_samples::Dice dice(77);
+  Fixture f;
+  for (const auto& glyph : gesture_samples::Glyphs()) {
+    f.templates.emplace_back(glyph.name, gesture_samples::Draw(glyph, dice));
+    f.templates.emplace_back(glyph.name, gesture_samples::Draw(glyph, dice));
+    f.drawings.emplace_back(glyph.name, gesture_samples::Draw(glyph, dice));
+  }
+  return f;
+}
+
+std::string Lines(const Fixture& f) {
+  std::string input;
+  for (const auto& [name, points] : f.drawings) input += json{{"id", name}, {"points", PointArrays(points)}}.dump() + "\n";
+  return input;
+}
+
+TEST(GlyphRecognize, NamesEachDrawingAsTheGameDoesFromAGesturesDataFile) {
+  const test_support::TempDir dir;
+  const Fixture f = Glyphs();
+  GesturesDataFields data;
+  data.RawTemplates = f.templates;
+  const std::string file = Write(dir, "GesturesData.json", WriteGesturesDataDocument(data).dump());
+  const GlyphRun run = Glyph({"recognize", "--templates", file}, Lines(f));
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), f.drawings.size());
+  DollarOneRecognizer game;
+  int named = 0;
+  for (std::size_t i = 0; i < f.drawings.size(); ++i) {
+    const auto expected = game.DoRecognition(f.drawings[i].second, 64, f.templates);
+    EXPECT_EQ(run.lines[i]["id"], f.drawings[i].first);
+    EXPECT_EQ(run.lines[i]["name"], *expected->Name);
+    EXPECT_EQ(run.lines[i]["value"], FloatToJson(expected->Value));
+    named += run.lines[i]["name"] == f.drawings[i].first;
+  }
+  EXPECT_GE(named, static_cast<int>(f.drawings.size()) - 1);
+}
+
+TEST(GlyphRecognize, PlainTemplateArraysWithDollarPAndTheLiteralPathAgree) {
+  const test_support::TempDir dir;
+  const Fixture f = Glyphs();
+  json plain = json::array();
+  for (const auto& t : f.templates) plain.push_back({{"name", t.Name}, {"points", PointArrays(*t.Points)}});
+  const std::string file = Write(dir, "plain.json", plain.dump());
+  const GlyphRun fast = Glyph({"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "32"}, Lines(f));
+  const GlyphRun literal = Glyph({"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "32", "--literal"}, Lines(f));
+  ASSERT_EQ(fast.code, 0) << fast.err;
+  EXPECT_EQ(fast.out, literal.out);
+  DollarPRecognizer game;
+  const auto expected = game.DoRecognition(f.drawings[0].second, 32, f.templates);
+  EXPECT_EQ(fast.lines[0]["value"], FloatToJson(expected->Value));
+}
+
+TEST(GlyphRecognize, BadLinesGetAnErrorLineAndTheRestIsStillRecognised) {
+  const test_support::TempDir dir;
+  const std::string file = Write(dir, "t.json", R"([{"name": "v", "points": [[0, 10], [5, 0], [10, 10]]}])");
+  const std::string good = R"({"points": [[0, 9, 0], [5, 1, 0], [10, 9, 0]]})";
+  const std::string input = good + "\nnot json\n" + R"({"points": 5})" + "\n\n" + R"({"id": 7, "points": [[1]]})" + "\n" +
+                            R"({"id": "e", "points": []})" + "\n" + R"({"points": [[1, 2, 1.5]]})" + "\n" + good + "\n";
+  const GlyphRun run = Glyph({"recognize", "--templates", file}, input);
+  EXPECT_EQ(run.code, 1);
+  ASSERT_EQ(run.lines.size(), 7u) << run.out;
+  EXPECT_EQ(run.lines[0]["name"], "v");
+  const int errorLines[] = {2, 3, 5, 6, 7};
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(run.lines[k + 1]["line"], errorLines[k]) << run.lines[k + 1];
+    EXPECT_TRUE(run.lines[k + 1]["error"].is_string());
+  }
+  EXPECT_EQ(run.lines[4]["id"], "e");
+  EXPECT_EQ(run.lines[4]["error"], "the drawing has no points");
+  EXPECT_NE(run.lines[3]["error"].get<std::string>().find("points[0]"), std::string::npos);
+  EXPECT_EQ(run.lines[6]["name"], "v");
+}
+
+TEST(GlyphRecognize, AnyDrawingGetsAnAnswer) {
+  const test_support::TempDir dir;
+  const Fixture f = Glyphs();
+  json plain = json::array();
+  for (const auto& t : f.templates) plain.push_back({{"name", t.Name}, {"points", PointArrays(*t.Points)}});
+  const std::string file = Write(dir, "plain.json", plain.dump());
+  json big = json::array();
+  for (int i = 0; i < 100000; ++i) big.push_back({i % 640, (i * 7919) % 480, i / 5000});
+  const std::string input = json{{"points", big}}.dump() + "\n" +
+                            R"({"points": [[1, 1]]})" + "\n" +
+                            R"({"points": [["NaN", 1], [null, 2], [3, "Infinity"], [4, "-Infinity"]]})" + "\n" +
+                            R"({"points": [[1e38, -1e38], [-3e38, 3e38], [1e300, 0], [0, 1e-320]]})" + "\n" +
+                            R"({"points": [[5, 5], [5, 5], [5, 5]]})" + "\n";
+  for (const char* recognizer : {"dollar1", "dollarP"}) {
+    const GlyphRun run = Glyph({"recognize", "--templates", file, "--recognizer", recognizer}, input);
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    ASSERT_EQ(run.lines.size(), 5u) << recognizer;
+    for (const json& line : run.lines) EXPECT_TRUE(line.contains("value")) << line;
+  }
+}
+
+TEST(GlyphNormalize, WritesTheChosenStage) {
+  const std::string drawing = R"({"id": 1, "points": [[0, 0, 0], [10, 0, 0], [10, 10, 1], [0, 10, 1]]})";
+  const GlyphRun resampled = Glyph({"normalize", "--n", "8", "--step", "RESAMPLED"}, drawing + "\n");
+  ASSERT_EQ(resampled.code, 0) << resampled.err;
+  EXPECT_EQ(resampled.lines[0]["id"], 1);
+  const json& points = resampled.lines[0]["points"];
+  EXPECT_TRUE(points.size() == 8 || points.size() == 9) << points;
+  EXPECT_EQ(points.front(), json::parse("[0, 0, 0]"));
+  EXPECT_EQ(points.back()[2], 1);
+  const GlyphRun rotated = Glyph({"normalize", "--recognizer", "dollarP", "--step", "2"}, drawing + "\n");
+  EXPECT_EQ(rotated.lines[0]["points"], json::parse("[[0, 0, 0]]"));
+  const GlyphRun full = Glyph({"normalize"}, drawing + "\n");
+  EXPECT_EQ(full.lines[0]["points"].size(), 64u);
+}
+
+TEST(GlyphList, NamesInOrderWithTheirCounts) {
+  const test_support::TempDir dir;
+  const std::string file = Write(dir, "t.json", R"([{"name": "b", "points": [[0, 0]]}, {"name": "a", "points": [[0, 0], [1, 1]]},
+                                                    {"name": "b", "points": [[0, 0], [1, 1], [2, 2]]}])");
+  const GlyphRun run = Glyph({"list", "--templates", file});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0], json::parse(R"({"name": "b", "count": 2, "points": [1, 3]})"));
+  EXPECT_EQ(run.lines[1], json::parse(R"({"name": "a", "count": 1, "points": [2]})"));
+}
+
+TEST(GlyphCommand, HelpAndBadArguments) {
+  const GlyphRun help = Glyph({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("usage: spellstride glyph"), std::string::npos);
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "a command is needed"},
+      {{"draw"}, "unknown command 'draw'"},
+      {{"recognize"}, "recognize needs --templates FILE"},
+      {{"recognize", "--templates"}, "--templates needs a value"},
+      {{"normalize", "--n", "0"}, "--n must be a whole number from 1 to 1024"},
+      {{"normalize", "--n", "64x"}, "--n must be a whole number"},
+      {{"normalize", "--step", "SKEWED"}, "--step must be"},
+      {{"normalize", "--recognizer", "dollar2"}, "--recognizer must be dollar1 or dollarP"},
+      {{"normalize", "--fast"}, "unknown argument '--fast'"},
+  };
+  for (const Case& c : cases) {
+    const GlyphRun run = Glyph(c.args);
+    EXPECT_EQ(run.code, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+TEST(GlyphCommand, DamagedTemplateFilesAreNamedAndNothingIsRead) {
+  const test_support::TempDir dir;
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{\"type\": \"GesturesData\", \"fields\": {", "not valid JSON"},
+      {R"({"type": "GesturesData", "fields": {"RawTemplates": [{"Name": "a", "Points": [{"Point": [1]}]}]}})",
+       "RawTemplates[0].Points[0].Point: expected [x, y]"},
+      {R"({"type": "SpellData", "fields": {}})", "expected {\"type\": \"GesturesData\""},
+      {R"([{"name": "a", "points": [[1, 2], [3]]}])", "[0].points[1]: expected [x, y, stroke]"},
+      {R"([{"name": "a"}])", "[0]: expected {\"name\""},
+      {R"([{"name": "a", "points": [[1, 2]]}, {"name": "b", "points": []}])", "template 1 (\"b\") has no points"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = Write(dir, "bad.json", c.text);
+    const GlyphRun run = Glyph({"recognize", "--templates", file}, R"({"points": [[1, 2]]})");
+    EXPECT_EQ(run.code, 2) << c.text;
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  const GlyphRun missing = Glyph({"list", "--templates", (dir / "none.json").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
