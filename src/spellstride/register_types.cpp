@@ -8,6 +8,7 @@
 #include "platform/tween/register_tween_types.h"
 #include "platform/ui/register_ui_types.h"
 #include "spellstride/core/register_core.h"
+#include "spellstride/enemies/register_enemies.h"
 
 void registerGameTypes() {
   static bool done = false;
@@ -20,4 +21,5 @@ void registerGameTypes() {
   engine::registerRenderTypes();
   engine::registerUITypes();
   registerCoreTypes();
+  registerCombatAndEnemyTypes();
 }
