@@ -52,8 +52,8 @@ class Animator : public Component {
   // Empty without a controller.
   std::string currentStateName() const;
   bool isInState(std::string_view name) const { return !name.empty() && currentStateName() == name; }
-  // Cycles of the current clip since the state began: 0.5 is half way; a looping clip goes
-  // past 1 as it repeats and a finished one stays at 1 or more. A zero-length clip reads 1.
+  // Clip lengths played since the state began: 0.5 is half way, and the count goes on past 1,
+  // for a looping clip as it repeats and for a finished one as it holds. A zero-length clip reads 1.
   float normalizedTime() const;
 
   // The animation stage's work, called by the animator service.
