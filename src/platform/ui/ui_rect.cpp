@@ -46,7 +46,7 @@ void UIRect::layoutCanvas(const Canvas& canvas) {
   const float scale = canvas.effectiveScale(screen);
   size_ = pixels / scale;
   Transform& t = transform();
-  t.setPosition(glm::vec3(pixels * 0.5f, t.position().z));
+  t.setPosition(glm::vec3(pixels * pivot, t.position().z));
   t.localScale = glm::vec3(scale, scale, 1.0f);
 }
 
