@@ -44,6 +44,8 @@ void World::guarded(Component& c, const std::function<void()>& f) {
     f();
   } catch (const std::exception& e) {
     log::error(c.typeName() + " on '" + c.object().name + "': " + e.what());
+  } catch (...) {
+    log::error(c.typeName() + " on '" + c.object().name + "': failed");
   }
 }
 
