@@ -43,6 +43,14 @@ class Singleton : public engine::Component {
     return found;
   }
 
+  // instance() for callers that cannot go on without it: rather than hand out a null
+  // after the type's instance was destroyed, it throws engine::MissingReference, which
+  // the frame loop logs before abandoning the caller's hook.
+  static T& required() {
+    if (T* found = instance()) return *found;
+    throw engine::MissingReference("no " + engine::typeInfoOf<T>().name + " instance is left to use");
+  }
+
   // Any destruction of an instance counts as the app ending for this type.
   void onDestroy() override { applicationIsQuitting() = true; }
 

@@ -1,0 +1,170 @@
+// The save subcommand: a throwaway world holding only UserPreferences.
+#include "app/save_command.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+#include "platform/log.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
+#include "platform/world.h"
+#include "spellstride/shell/UserPreferences.h"
+
+namespace {
+
+struct SaveArgs {
+  std::string action;
+  std::string value;  // the level of set-level
+  std::string dataDir;
+  bool help = false;
+};
+
+std::optional<SaveArgs> parse(const std::vector<std::string>& args, std::string& error) {
+  SaveArgs parsed;
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      parsed.help = true;
+    } else if (args[i] == "--data-dir") {
+      if (i + 1 >= args.size()) {
+        error = "--data-dir needs a value";
+        return std::nullopt;
+      }
+      parsed.dataDir = args[++i];
+    } else if (args[i].starts_with("-")) {
+      error = "unknown option '" + args[i] + "'";
+      return std::nullopt;
+    } else {
+      words.push_back(args[i]);
+    }
+  }
+  if (parsed.help) return parsed;
+  if (words.empty()) {
+    error = "say what to do: show, set-level N or reset";
+    return std::nullopt;
+  }
+  parsed.action = words[0];
+  const std::size_t wanted = parsed.action == "set-level" ? 2 : 1;
+  if (parsed.action != "show" && parsed.action != "set-level" && parsed.action != "reset") {
+    error = "unknown action '" + parsed.action + "'";
+    return std::nullopt;
+  }
+  if (words.size() != wanted) {
+    error = parsed.action == "set-level" ? "set-level needs one level number"
+                                         : parsed.action + " takes no value";
+    return std::nullopt;
+  }
+  if (wanted == 2) parsed.value = words[1];
+  return parsed;
+}
+
+std::optional<std::int32_t> parseLevel(const std::string& text) {
+  std::int32_t level = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+  if (ec != std::errc() || end != text.data() + text.size() || level < 0) return std::nullopt;
+  return level;
+}
+
+// The command's own messages say what happened; engine lines would only repeat them.
+class QuietLog {
+ public:
+  QuietLog() { engine::log::setConsoleEnabled(false); }
+  ~QuietLog() { engine::log::setConsoleEnabled(true); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+  // Warnings (a bad DESKey setting) are the user's business.
+  void passWarnings(std::ostream& err) const {
+    for (const std::string& line : capture.texts(engine::LogLevel::Warning))
+      err << "spellstride save: warning: " << line << "\n";
+  }
+
+ private:
+  engine::LogCapture capture;
+};
+
+void printProgress(const UserPreferences& prefs, std::ostream& out) {
+  out << "level: " << prefs.playerData.level << "\n"
+      << "money: " << prefs.playerData.Money << "\n";
+}
+
+int show(UserPreferences& prefs, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path file = prefs.FilePath();
+  if (!prefs.LoadProblem().empty()) {
+    err << "spellstride save: the save file " << file.string() << " is damaged and cannot be read\n  "
+        << prefs.LoadProblem()
+        << "\nThe game would start at level 0 with money 0 and replace the file at its next save.\n";
+    return 1;
+  }
+  out << "file: " << file.string()
+      << (engine::file_exists(file) ? "" : " (not written yet: a new game)") << "\n";
+  printProgress(prefs, out);
+  return 0;
+}
+
+int write(UserPreferences& prefs, const SaveArgs& args, std::ostream& out, std::ostream& err) {
+  const bool damaged = !prefs.LoadProblem().empty();
+  if (args.action == "reset") {
+    prefs.Clear();
+  } else {
+    prefs.playerData.level = *parseLevel(args.value);
+    prefs.SaveLocal();
+  }
+  if (damaged) err << "spellstride save: the damaged save file was replaced\n";
+  out << "saved to " << prefs.FilePath().string() << "\n";
+  printProgress(prefs, out);
+  return 0;
+}
+
+int run(const SaveArgs& args, const QuietLog& log, std::ostream& out, std::ostream& err) {
+  engine::World world;
+  UserPreferences* prefs = UserPreferences::instance();
+  log.passWarnings(err);
+  return args.action == "show" ? show(*prefs, out, err) : write(*prefs, args, out, err);
+}
+
+}  // namespace
+
+const char* saveUsage() {
+  return "usage: spellstride save show [--data-dir DIR]\n"
+         "       spellstride save set-level N [--data-dir DIR]\n"
+         "       spellstride save reset [--data-dir DIR]\n"
+         "\n"
+         "  show          print the saved level (counted from 0) and money\n"
+         "  set-level N   save level N (0 is the first level), keeping the money\n"
+         "  reset         save level 0 and money 0\n"
+         "  --data-dir D  the data directory holding userPreferences.dat\n"
+         "                (default: the per-user data directory)\n";
+}
+
+int runSaveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<SaveArgs> parsed = parse(args, error);
+  if (!parsed) {
+    err << "spellstride save: " << error << "\n" << saveUsage();
+    return 2;
+  }
+  if (parsed->help) {
+    out << saveUsage();
+    return 0;
+  }
+  if (parsed->action == "set-level" && !parseLevel(parsed->value)) {
+    err << "spellstride save: the level must be a whole number from 0 to 2147483647, not '"
+        << parsed->value << "'\n";
+    return 2;
+  }
+  if (!parsed->dataDir.empty()) engine::set_data_directory(parsed->dataDir);
+
+  QuietLog log;
+  // A fresh process state before and after, as when the game starts and ends.
+  UserPreferences::resetStaticState();
+  int code = 1;
+  try {
+    code = run(*parsed, log, out, err);
+  } catch (const engine::PlatformError& e) {
+    err << "spellstride save: " << e.what() << "\n";
+  }
+  UserPreferences::resetStaticState();
+  return code;
+}

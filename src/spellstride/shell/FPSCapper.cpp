@@ -1,0 +1,11 @@
+// Frame rate off the display's refresh.
+#include "spellstride/shell/FPSCapper.h"
+
+#include "platform/render/frame_pacing.h"
+#include "platform/world.h"
+
+void FPSCapper::onAwake() {
+  auto& pacing = world().service<engine::FramePacing>();
+  pacing.vSyncCount = 0;
+  pacing.targetFrameRate = fps_target;
+}

@@ -1,0 +1,9 @@
+// Keeps its object, and every component on it, across scene changes.
+#pragma once
+
+#include "platform/component.h"
+
+class GameController : public engine::Component {
+ public:
+  void onAwake() override;
+};

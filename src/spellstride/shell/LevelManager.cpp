@@ -1,0 +1,58 @@
+// Win, lose, next and replay for the level flow that LevelContainer numbers.
+#include "spellstride/shell/LevelManager.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/object.h"
+#include "spellstride/analytics/AnalyticsController.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/core/Logger.h"
+#include "spellstride/shell/UserPreferences.h"
+
+using CustomAnalytics::AnalyticsController;
+
+void LevelManager::onStart() {
+  GameAction::LevelFailed.subscribe<&LevelManager::ShowLosePanel>(this);
+  GameAction::LevelWon.subscribe<&LevelManager::ShowWinPanel>(this);
+  AnalyticsController::OnLevelStart(UserPreferences::required().playerData.level);
+}
+
+void LevelManager::onDestroy() {
+  GameAction::LevelFailed.unsubscribe<&LevelManager::ShowLosePanel>(this);
+  GameAction::LevelWon.unsubscribe<&LevelManager::ShowWinPanel>(this);
+}
+
+// The panels are shown from channel handlers: an unset one must not stop the publication.
+void LevelManager::ShowWinPanel() {
+  if (engine::Object* panel = LevelCompletedGO.get()) panel->setActive(true);
+}
+
+void LevelManager::ShowLosePanel() {
+  if (engine::Object* panel = LevelFailedGO.get()) panel->setActive(true);
+}
+
+void LevelManager::StartNextLevel() {
+  UserPreferences& prefs = UserPreferences::required();
+  const std::int32_t finished = prefs.playerData.level;
+  AnalyticsController::OnLevelFinished(finished);
+  const std::optional<std::int32_t> greatest = LevelContainer ? LevelContainer->GreatestIndex() : std::nullopt;
+  if (!greatest) {
+    // Without levels there is nothing to move on to; the player's progress stays as saved.
+    Logger::LogError(*this, "LevelContainer lists no levels; level " + std::to_string(finished) + " stays saved");
+    return;
+  }
+  const std::int64_t next = std::int64_t{finished} + 1;
+  prefs.playerData.level = *greatest < next ? 0 : static_cast<std::int32_t>(next);
+  prefs.SaveLocalOrLog();
+  StartLevelFromPrefs();
+}
+
+void LevelManager::StartTheSameLevel() {
+  AnalyticsController::OnLevelFailed(UserPreferences::required().playerData.level);
+  StartLevelFromPrefs();
+}
+
+void LevelManager::StartLevelFromPrefs() {
+  ::LevelContainer::StartLevel(LevelContainer.get(), *this, UserPreferences::required().playerData.level);
+}

@@ -1,0 +1,38 @@
+// A level scene's outcome: shows the win or lose panel, reports the level to analytics and
+// moves on to the next level or replays this one when a panel's control asks.
+#pragma once
+
+#include <memory>
+
+#include "platform/component.h"
+#include "spellstride/shell/LevelContainer.h"
+
+class LevelManager : public engine::Component {
+ public:
+  std::shared_ptr<::LevelContainer> LevelContainer;
+  engine::Ref<engine::Object> LevelCompletedGO;
+  engine::Ref<engine::Object> LevelFailedGO;
+
+  void ShowWinPanel();
+  void ShowLosePanel();
+  // Reports the level finished, saves the next one (the first after the last) and loads it.
+  void StartNextLevel();
+  // Reports the level failed and loads it again; the save is left alone.
+  void StartTheSameLevel();
+
+  void onStart() override;
+  void onDestroy() override;
+
+  static void reflect(engine::Fields<LevelManager>& f) {
+    f.field("LevelContainer", &LevelManager::LevelContainer, engine::Required);
+    f.field("LevelCompletedGO", &LevelManager::LevelCompletedGO, engine::Required);
+    f.field("LevelFailedGO", &LevelManager::LevelFailedGO, engine::Required);
+    f.op("ShowWinPanel", &LevelManager::ShowWinPanel);
+    f.op("ShowLosePanel", &LevelManager::ShowLosePanel);
+    f.op("StartNextLevel", &LevelManager::StartNextLevel);
+    f.op("StartTheSameLevel", &LevelManager::StartTheSameLevel);
+  }
+
+ private:
+  void StartLevelFromPrefs();
+};

@@ -1,0 +1,20 @@
+// Frame pacing for the loading screen, then the saved level.
+#include "spellstride/shell/LoadingScene.h"
+
+#include "platform/render/frame_pacing.h"
+#include "platform/world.h"
+#include "spellstride/shell/UserPreferences.h"
+
+void LoadingScene::onStart() {
+  auto& pacing = world().service<engine::FramePacing>();
+  pacing.vSyncCount = 0;
+  pacing.targetFrameRate = 60;
+  pacing.sleepTimeout = engine::FramePacing::NeverSleep;
+  startRoutine(LoadSequence());
+}
+
+engine::Routine LoadingScene::LoadSequence() {
+  co_await engine::EndOfFrame{};
+  ::LevelContainer::StartLevel(LevelContainer.get(), *this, UserPreferences::required().playerData.level);
+  co_await engine::NextFrame{};
+}

@@ -1,0 +1,23 @@
+// A boot component that opens the saved level through the LevelContainer catalogue,
+// looked up by Index, at the end of its first frame.
+#pragma once
+
+#include <memory>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "spellstride/shell/LevelContainer.h"
+
+class LoadingScene : public engine::Component {
+ public:
+  std::shared_ptr<::LevelContainer> LevelContainer;
+
+  void onStart() override;
+
+  static void reflect(engine::Fields<LoadingScene>& f) {
+    f.field("LevelContainer", &LoadingScene::LevelContainer, engine::Required);
+  }
+
+ private:
+  engine::Routine LoadSequence();
+};

@@ -1,0 +1,35 @@
+// The boot sequence.
+#include "spellstride/shell/LoadingSceneController.h"
+
+#include "platform/render/frame_pacing.h"
+#include "platform/world.h"
+#include "spellstride/shell/DataContainer.h"
+#include "spellstride/shell/SceneController.h"
+
+namespace {
+
+constexpr float kBootSeconds = 1.0f;
+
+}  // namespace
+
+void LoadingSceneController::onStart() { startRoutine(Boot()); }
+
+void LoadingSceneController::SetAndroidSettings() {
+  auto& pacing = world().service<engine::FramePacing>();
+  pacing.vSyncCount = 0;
+  pacing.targetFrameRate = maxFps;
+  pacing.sleepTimeout = engine::FramePacing::NeverSleep;
+}
+
+void LoadingSceneController::InitSingletons() {
+  SceneController::instance();
+  // A copy: the boot scene and its list go at the first scene change, the catalogue stays.
+  DataContainer::required().data = data;
+}
+
+engine::Routine LoadingSceneController::Boot() {
+  InitSingletons();
+  SetAndroidSettings();
+  co_await engine::WaitSeconds{kBootSeconds};
+  SceneController::required().LoadLevel();
+}

@@ -1,0 +1,13 @@
+// The project-wide settings record.
+#pragma once
+
+#include "platform/reflect.h"
+
+struct ProjectSettingsData {
+  // Held for the settings screen; nothing acts on it yet.
+  bool clearUserDataAtStart = false;
+
+  static void reflect(engine::Fields<ProjectSettingsData>& f) {
+    f.field("clearUserDataAtStart", &ProjectSettingsData::clearUserDataAtStart);
+  }
+};

@@ -1,0 +1,33 @@
+// The two fades and the scene swap between them.
+#include "spellstride/shell/SceneChangePanel.h"
+
+#include "platform/tween/tween_service.h"
+#include "platform/world.h"
+#include "spellstride/core/Logger.h"
+#include "spellstride/shell/SceneController.h"
+
+namespace {
+
+constexpr float kFadeInSeconds = 0.5f;
+constexpr float kFadeOutSeconds = 1.0f;
+
+}  // namespace
+
+void SceneChangePanel::onAwake() {
+  instance = ref<SceneChangePanel>();
+  world().makePersistent(object());
+}
+
+void SceneChangePanel::MakeTransition(const std::string& scene) {
+  engine::Image* target = image.get();
+  if (!target) {
+    Logger::LogError(*this, "SceneChangePanel has no image to fade; loading " + scene + " at once");
+    SceneController::required().LoadScene(scene);
+    return;
+  }
+  auto& tweens = world().service<engine::TweenService>();
+  tweens.fade(*target, 1.0f, kFadeInSeconds).onComplete([&tweens, fading = image, scene] {
+    if (engine::Image* live = fading.get()) tweens.fade(*live, 0.0f, kFadeOutSeconds);
+    SceneController::required().LoadScene(scene);
+  });
+}

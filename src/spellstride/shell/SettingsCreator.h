@@ -1,0 +1,12 @@
+// The data asset holding the project-wide settings (ProjectSettings/ProjectGlobalSettings).
+#pragma once
+
+#include "platform/asset.h"
+#include "spellstride/shell/ProjectSettingsData.h"
+
+class SettingsCreator : public engine::Asset {
+ public:
+  ProjectSettingsData data;
+
+  static void reflect(engine::Fields<SettingsCreator>& f) { f.field("data", &SettingsCreator::data); }
+};

@@ -1,0 +1,10 @@
+// The upgrade settings record.
+#pragma once
+
+#include "platform/reflect.h"
+
+struct UpgradeData {
+  bool example = false;
+
+  static void reflect(engine::Fields<UpgradeData>& f) { f.field("example", &UpgradeData::example); }
+};

@@ -1,0 +1,12 @@
+// The data asset holding the upgrade settings (ProjectSettings/UpgradeSettings).
+#pragma once
+
+#include "platform/asset.h"
+#include "spellstride/shell/UpgradeData.h"
+
+class UpgradesDataCreator : public engine::Asset {
+ public:
+  UpgradeData data;
+
+  static void reflect(engine::Fields<UpgradesDataCreator>& f) { f.field("data", &UpgradesDataCreator::data); }
+};

@@ -1,0 +1,49 @@
+// The player's progress in memory, read once from the save file when the service is
+// created and written back whole by SaveLocal.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "spellstride/shell/DESKeySetting.h"
+#include "spellstride/shell/PlayerData.h"
+#include "spellstride/shell/SavedProgress.h"
+#include "spellstride/shell/Singleton.h"
+
+class UserPreferences : public Singleton<UserPreferences> {
+ public:
+  std::string userPreferencesFile{DefaultUserPreferencesFile};
+  // Other services read and change it in place; only SaveLocal makes a change last.
+  PlayerData playerData;
+
+  // Replaces playerData with the file's record. No file: an info line, playerData stays.
+  // Throws engine::PlatformError for a damaged file; playerData then stays as it was.
+  void Load();
+  // Writes playerData to the file. Throws engine::PlatformError when the write fails;
+  // the previous file then stays.
+  void SaveLocal();
+  // SaveLocal for the level flow: a failed write is logged and play goes on with the
+  // record in memory, so a full disk never leaves the player stuck between levels.
+  bool SaveLocalOrLog();
+  void Save();
+  // Back to level 0, money 0, written at once.
+  void Clear();
+
+  // The save file: the data directory followed by userPreferencesFile.
+  std::filesystem::path FilePath() const;
+  // Why the last Load failed, empty when it succeeded or found no file.
+  const std::string& LoadProblem() const { return loadProblem; }
+
+  void onAwake() override;
+
+  static void reflect(engine::Fields<UserPreferences>& f) {
+    f.field("userPreferencesFile", &UserPreferences::userPreferencesFile);
+    f.op("Save", &UserPreferences::Save);
+    f.op("Clear", &UserPreferences::Clear);
+  }
+
+ private:
+  // The cipher key, from the DESKey setting; never logged.
+  std::string DESKey{DefaultDESKey};
+  std::string loadProblem;
+};

@@ -1,0 +1,37 @@
+// The shell's types, by the names scene and asset files use.
+#include "spellstride/shell/register_shell.h"
+
+#include "platform/type_registry.h"
+#include "spellstride/shell/DataContainer.h"
+#include "spellstride/shell/EventsHelper.h"
+#include "spellstride/shell/FPSCapper.h"
+#include "spellstride/shell/GameController.h"
+#include "spellstride/shell/GameSettings.h"
+#include "spellstride/shell/GlobalVariables.h"
+#include "spellstride/shell/LevelContainer.h"
+#include "spellstride/shell/LevelManager.h"
+#include "spellstride/shell/LoadingScene.h"
+#include "spellstride/shell/LoadingSceneController.h"
+#include "spellstride/shell/SceneChangePanel.h"
+#include "spellstride/shell/SceneController.h"
+#include "spellstride/shell/SettingsCreator.h"
+#include "spellstride/shell/UpgradesDataCreator.h"
+#include "spellstride/shell/UserPreferences.h"
+
+void registerShellTypes() {
+  engine::types().component<UserPreferences>("UserPreferences");
+  engine::types().component<DataContainer>("DataContainer");
+  engine::types().component<SceneController>("SceneController");
+  engine::types().component<GameSettings>("GameSettings");
+  engine::types().component<GlobalVariables>("GlobalVariables");
+  engine::types().component<SceneChangePanel>("SceneChangePanel");
+  engine::types().component<LoadingScene>("LoadingScene");
+  engine::types().component<LevelManager>("LevelManager");
+  engine::types().component<LoadingSceneController>("LoadingSceneController");
+  engine::types().component<FPSCapper>("FPSCapper");
+  engine::types().component<GameController>("GameController");
+  engine::types().component<EventsHelper>("EventsHelper");
+  engine::types().asset<LevelContainer>("LevelContainer");
+  engine::types().asset<SettingsCreator>("SettingsCreator");
+  engine::types().asset<UpgradesDataCreator>("UpgradesDataCreator");
+}

@@ -1,0 +1,123 @@
+// `spellstride save`: show, set-level and reset through the game's own progress code.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../support/temp_dir.h"
+#include "app/save_command.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/file_store.h"
+#include "spellstride/shell/DESKeySetting.h"
+#include "spellstride/shell/SavedProgress.h"
+
+namespace {
+
+using test_support::TempDir;
+using ::testing::HasSubstr;
+
+struct Result {
+  int code = 0;
+  std::string out, err;
+};
+
+class SaveCommand : public ::testing::Test {
+ protected:
+  ~SaveCommand() override { engine::set_data_directory({}); }
+
+  Result Run(std::vector<std::string> args) {
+    args.push_back("--data-dir");
+    args.push_back(dir_.path().string());
+    return RunExactly(args);
+  }
+  static Result RunExactly(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = runSaveCommand(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+  std::filesystem::path File() const { return userPreferencesPath(dir_.path()); }
+
+  TempDir dir_;
+};
+
+TEST_F(SaveCommand, ShowOnAFreshInstallIsANewGameAndWritesNothing) {
+  const Result r = Run({"show"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "file: " + File().string() + " (not written yet: a new game)\nlevel: 0\nmoney: 0\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(engine::file_exists(File()));
+}
+
+TEST_F(SaveCommand, SetLevelWritesWhatTheGameReadsAndKeepsTheMoney) {
+  savePlayerData(File(), DefaultDESKey, {.level = 1, .Money = 30});
+  const Result set = Run({"set-level", "3"});
+  EXPECT_EQ(set.code, 0) << set.err;
+  EXPECT_EQ(loadPlayerData(File(), DefaultDESKey), (PlayerData{.level = 3, .Money = 30}));
+  const Result shown = Run({"show"});
+  EXPECT_EQ(shown.out, "file: " + File().string() + "\nlevel: 3\nmoney: 30\n");
+}
+
+TEST_F(SaveCommand, ResetWritesANewRecord) {
+  savePlayerData(File(), DefaultDESKey, {.level = 4, .Money = 30});
+  const Result r = Run({"reset"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(engine::read_text_file(File()), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
+}
+
+TEST_F(SaveCommand, TheDataDirectoryMayComeFirst) {
+  const Result r = RunExactly({"--data-dir", dir_.path().string(), "set-level", "2"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(loadPlayerData(File(), DefaultDESKey), (PlayerData{.level = 2, .Money = 0}));
+}
+
+TEST_F(SaveCommand, ADamagedFileMakesShowSaySoAndFailAndStaysUntilAWrite) {
+  engine::write_text_file(File(), "not a save");
+  const Result shown = Run({"show"});
+  EXPECT_EQ(shown.code, 1);
+  EXPECT_EQ(shown.out, "");
+  EXPECT_THAT(shown.err, HasSubstr("is damaged and cannot be read"));
+  EXPECT_THAT(shown.err, HasSubstr("CIPHER: 6 bytes are not a whole number"));
+  EXPECT_EQ(engine::read_text_file(File()), "not a save");
+
+  const Result set = Run({"set-level", "1"});
+  EXPECT_EQ(set.code, 0);
+  EXPECT_THAT(set.err, HasSubstr("the damaged save file was replaced"));
+  EXPECT_EQ(loadPlayerData(File(), DefaultDESKey), (PlayerData{.level = 1, .Money = 0}));
+}
+
+TEST_F(SaveCommand, BadCommandLinesAreRefusedWithUsageAndTouchNothing) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"load"},
+      {"show", "extra"},
+      {"set-level"},
+      {"set-level", "-1"},
+      {"set-level", "three"},
+      {"set-level", "2147483648"},
+      {"set-level", "1", "2"},
+      {"reset", "--force"},
+  };
+  for (const auto& args : bad) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
+    EXPECT_THAT(r.err, HasSubstr("spellstride save: ")) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(RunExactly({"show", "--data-dir"}).code, 2);
+  EXPECT_FALSE(engine::file_exists(File()));
+}
+
+TEST_F(SaveCommand, AWriteThatFailsSaysWhyAndFails) {
+  std::filesystem::create_directory(File());  // a folder where the file should go
+  const Result r = Run({"reset"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.err, HasSubstr("spellstride save: "));
+}
+
+TEST_F(SaveCommand, HelpPrintsTheUsage) {
+  const Result r = RunExactly({"--help"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_THAT(r.out, HasSubstr("spellstride save set-level N"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// A world on tests/data/shell with a fresh data directory, every shell service reset and
+// the log captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/temp_dir.h"
+#include "platform/sdk/sdk_call_log.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/file_store.h"
+#include "platform/tween/register_tween_types.h"
+#include "platform/ui/register_ui_types.h"
+#include "platform/render/register_render_types.h"
+#include "platform/world.h"
+#include "spellstride/shell/DESKeySetting.h"
+#include "spellstride/shell/DataContainer.h"
+#include "spellstride/shell/GameSettings.h"
+#include "spellstride/shell/GlobalVariables.h"
+#include "spellstride/shell/SavedProgress.h"
+#include "spellstride/shell/SceneController.h"
+#include "spellstride/shell/UserPreferences.h"
+#include "spellstride/shell/register_shell.h"
+
+namespace shell_test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+inline void ResetServices() {
+  UserPreferences::resetStaticState();
+  DataContainer::resetStaticState();
+  SceneController::resetStaticState();
+  GameSettings::resetStaticState();
+  GlobalVariables::resetStaticState();
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() {
+    engine::registerRenderTypes();
+    engine::registerUITypes();
+    engine::registerTweenTypes();
+    registerShellTypes();
+    ResetServices();
+    engine::set_data_directory(dir_.path());
+    engine::sdk_log::clear();
+  }
+  ~ShellTest() override { engine::set_data_directory({}); }
+
+  std::filesystem::path SaveFile() const { return userPreferencesPath(dir_.path()); }
+  void WriteSave(PlayerData data) { savePlayerData(SaveFile(), DefaultDESKey, data); }
+  std::optional<PlayerData> ReadSave() const { return loadPlayerData(SaveFile(), DefaultDESKey); }
+
+  void Steps(int frames) {
+    for (int i = 0; i < frames; ++i) world_.step(kFrame);
+  }
+  // Steps until `done` holds, for at most `seconds` of game time; the game time it took.
+  template <class Done>
+  double StepUntil(Done done, double seconds) {
+    const double start = world_.clock().time;
+    while (!done() && world_.clock().time - start < seconds) world_.step(kFrame);
+    return world_.clock().time - start;
+  }
+
+  // Declared first so the world, and every service in it, goes before the directory.
+  test_support::TempDir dir_;
+  engine::LogCapture log_;
+  engine::World world_{std::string(SPELLSTRIDE_TEST_DATA_DIR) + "/shell"};
+};
+
+}  // namespace shell_test

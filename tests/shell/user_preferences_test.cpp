@@ -1,0 +1,127 @@
+// The progress service: the first read on creation, what it writes, and that a damaged or
+// foreign file costs the player nothing but the progress in it.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "platform/storage/cipher.h"
+#include "platform/storage/platform_error.h"
+#include "shell_fixture.h"
+#include "spellstride/shell/DES.h"
+
+namespace {
+
+using shell_test::ShellTest;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class UserPreferencesTest : public ShellTest {
+ protected:
+  void WriteRaw(std::string_view text) { engine::write_text_file(SaveFile(), text); }
+};
+
+TEST_F(UserPreferencesTest, AFreshInstallStartsAtLevelZeroAndWritesNothing) {
+  UserPreferences& prefs = UserPreferences::required();
+  EXPECT_EQ(prefs.playerData, PlayerData{});
+  EXPECT_TRUE(log_.contains("User Preferences not exists"));
+  EXPECT_TRUE(log_.texts(engine::LogLevel::Error).empty());
+  Steps(3);
+  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_EQ(prefs.FilePath(), dir_ / "userPreferences.dat");
+}
+
+TEST_F(UserPreferencesTest, TheSavedRecordIsReadOnceOnCreation) {
+  WriteSave({.level = 3, .Money = 40});
+  UserPreferences& prefs = UserPreferences::required();
+  EXPECT_EQ(prefs.playerData, (PlayerData{.level = 3, .Money = 40}));
+  WriteSave({.level = 4, .Money = 0});  // later changes to the file are not read
+  EXPECT_EQ(UserPreferences::required().playerData.level, 3);
+  EXPECT_FALSE(log_.contains("User Preferences not exists"));
+}
+
+TEST_F(UserPreferencesTest, SaveLocalWritesTheKnownTextAndClearWritesANewRecord) {
+  UserPreferences& prefs = UserPreferences::required();
+  prefs.playerData.level = 3;
+  prefs.SaveLocal();
+  EXPECT_EQ(engine::read_text_file(SaveFile()), "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
+  prefs.playerData.Money = 12;
+  prefs.Clear();
+  EXPECT_EQ(prefs.playerData, PlayerData{});
+  EXPECT_EQ(engine::read_text_file(SaveFile()), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
+}
+
+TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroMoneyZeroOneErrorLineAndStays) {
+  const std::string good = "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha";
+  const std::string damaged[] = {
+      "",                                                        // empty
+      good.substr(0, 20),                                        // truncated
+      "MHY3quNDpiOit4xL*yXipN0Q07vwd8Ha",                        // not Base64
+      DES::EncryptToBase64(R"({"level":3,"Money":0})", "Zz9!Zz9!"),  // another key
+      DES::EncryptToBase64("level=3", std::string(DefaultDESKey)),   // not JSON
+  };
+  for (const std::string& text : damaged) {
+    shell_test::ResetServices();
+    log_.clear();
+    WriteRaw(text);
+    {
+      engine::World world;
+      UserPreferences* prefs = UserPreferences::instance();
+      ASSERT_NE(prefs, nullptr);
+      EXPECT_EQ(prefs->playerData, PlayerData{}) << "'" << text << "'";
+      const auto errors = log_.texts(engine::LogLevel::Error);
+      ASSERT_EQ(errors.size(), 1u) << "'" << text << "'";
+      EXPECT_THAT(errors[0], HasSubstr("SAVE: Cannot read the progress in '" + SaveFile().string() + "'"));
+      EXPECT_FALSE(prefs->LoadProblem().empty());
+      for (int i = 0; i < 3; ++i) world.step(shell_test::kFrame);  // the game goes on
+      EXPECT_EQ(engine::read_text_file(SaveFile()), text);
+      prefs->SaveLocal();  // the next write replaces it
+    }
+    EXPECT_EQ(ReadSave(), PlayerData{});
+  }
+}
+
+TEST_F(UserPreferencesTest, TheKeySettingIsUsedAndNeverLogged) {
+  ::setenv(DESKeyVariable, "Ab3$Ef7!", 1);
+  UserPreferences& prefs = UserPreferences::required();
+  prefs.playerData.level = 9;
+  prefs.SaveLocal();
+  ::unsetenv(DESKeyVariable);
+  EXPECT_EQ(loadPlayerData(SaveFile(), "Ab3$Ef7!"), (PlayerData{.level = 9, .Money = 0}));
+  for (const auto& line : log_.lines()) EXPECT_THAT(line.text, Not(HasSubstr("Ab3$Ef7!")));
+}
+
+TEST_F(UserPreferencesTest, ABadKeySettingFallsBackToTheDefaultWithAWarningThatHidesIt) {
+  ::setenv(DESKeyVariable, "tooLongKey", 1);
+  UserPreferences::required().SaveLocal();
+  ::unsetenv(DESKeyVariable);
+  EXPECT_EQ(ReadSave(), PlayerData{});
+  const auto warnings = log_.texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings[0], HasSubstr("using the default key"));
+  EXPECT_THAT(warnings[0], Not(HasSubstr("tooLongKey")));
+}
+
+TEST_F(UserPreferencesTest, AFailedWriteKeepsTheRecordAndTheOldFile) {
+  WriteSave({.level = 2, .Money = 5});
+  UserPreferences& prefs = UserPreferences::required();
+  prefs.playerData.level = 3;
+  engine::set_write_stage_hook([](engine::WriteStage stage) {
+    if (stage == engine::WriteStage::ChunkWritten) throw engine::PlatformError("STORAGE: No space left on device");
+  });
+  EXPECT_THROW(prefs.SaveLocal(), engine::PlatformError);
+  EXPECT_FALSE(prefs.SaveLocalOrLog());
+  engine::set_write_stage_hook({});
+  EXPECT_EQ(prefs.playerData.level, 3);
+  EXPECT_EQ(ReadSave(), (PlayerData{.level = 2, .Money = 5}));
+  EXPECT_EQ(log_.count("SAVE: The progress was not saved: STORAGE: No space left on device"), 1);
+}
+
+TEST_F(UserPreferencesTest, TheFileNameIsAFieldAppendedToTheDataDirectory) {
+  auto& holder = world_.createObject("Prefs");
+  UserPreferences& prefs = holder.addComponent<UserPreferences>();
+  prefs.userPreferencesFile = "/other.dat";
+  prefs.SaveLocal();
+  EXPECT_TRUE(engine::file_exists(dir_ / "other.dat"));
+}
+
+}  // namespace
