@@ -7,8 +7,10 @@
 #include "platform/render/register_render_types.h"
 #include "platform/tween/register_tween_types.h"
 #include "platform/ui/register_ui_types.h"
+#include "spellstride/analytics/register_analytics.h"
 #include "spellstride/core/register_core.h"
 #include "spellstride/enemies/register_enemies.h"
+#include "spellstride/shell/register_shell.h"
 
 void registerGameTypes() {
   static bool done = false;
@@ -21,5 +23,7 @@ void registerGameTypes() {
   engine::registerRenderTypes();
   engine::registerUITypes();
   registerCoreTypes();
+  registerShellTypes();
+  registerAnalyticsTypes();
   registerCombatAndEnemyTypes();
 }
