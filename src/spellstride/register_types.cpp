@@ -10,6 +10,7 @@
 #include "spellstride/analytics/register_analytics.h"
 #include "spellstride/core/register_core.h"
 #include "spellstride/enemies/register_enemies.h"
+#include "spellstride/player/register_player.h"
 #include "spellstride/shell/register_shell.h"
 
 void registerGameTypes() {
@@ -26,4 +27,5 @@ void registerGameTypes() {
   registerShellTypes();
   registerAnalyticsTypes();
   registerCombatAndEnemyTypes();
+  registerPlayerTypes();
 }
