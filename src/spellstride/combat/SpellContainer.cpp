@@ -9,6 +9,10 @@ Spell* SpellContainer::GetSpellByName(const std::string& name) const {
   return nullptr;
 }
 
-void SpellContainer::LoadSpells() { Spells = Spell::loaded(); }
+void SpellContainer::LoadSpells() {
+  // Let go first: a spell only this list kept in memory is no longer loaded.
+  Spells.clear();
+  Spells = Spell::loaded();
+}
 
 void SpellContainer::reflect(engine::Fields<SpellContainer>& f) { f.field("Spells", &SpellContainer::Spells); }
