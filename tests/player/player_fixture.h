@@ -11,7 +11,6 @@
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/EnemyType.h"
 #include "spellstride/player/PlayerController.h"
-#include "spellstride/player/register_player.h"
 #include "spellstride/register_types.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +74,6 @@ class PlayFixture : public ::testing::Test {
  protected:
   PlayFixture() {
     registerGameTypes();
-    registerPlayerTypes();
     world.setInputSource(&input);
     world.screen() = {1024, 1024};
     world.clock().fixedDeltaTime = kDt;  // one physics step per frame
