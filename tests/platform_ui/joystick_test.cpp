@@ -54,6 +54,8 @@ TEST_F(JoystickTest, DeadZoneAndRangeAndDisabling) {
   EXPECT_EQ(knob.anchoredPosition, glm::vec2(50, 0));
   stick.setEnabled(false);
   expectDirection({0.0f, 0.0f});
+  moveTo({380, 250});
+  expectDirection({0.0f, 0.0f});  // a disabled stick hears no more of the drag
   release();
 }
 

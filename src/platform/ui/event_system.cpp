@@ -17,6 +17,7 @@ bool EventSystem::IsPointerOverUI() {
 }
 
 bool EventSystem::IsPointerOverUI(World& world) {
+  UIRect::layoutAll(world);
   return targetAt(world, world.input().pointerPosition, expandedDropdown(world)).overUI;
 }
 
@@ -38,13 +39,14 @@ EventSystem::Target EventSystem::targetAt(World& world, glm::vec2 screen, Dropdo
 
 void EventSystem::lateStep(World& world) {
   // Layout first, so the transforms of UI elements are current for everyone who reads them.
-  for (UIRect* rect : world.findAll<UIRect>()) rect->layout();
+  UIRect::layoutAll(world);
   const InputState& input = world.input();
   const glm::vec2 at = input.pointerPosition;
   Dropdown* open = expandedDropdown(world);
   const Target hit = targetAt(world, at, open);
   if (input.pointerPressed) press(hit, open, at);
-  if (Component* held = pressed_.get(); held && input.pointerHeld && !input.pointerPressed && pressedRow_ < 0)
+  if (Component* held = pressed_.get();
+      held && held->isActiveAndEnabled() && input.pointerHeld && !input.pointerPressed && pressedRow_ < 0)
     World::guarded(*held, [&] { dynamic_cast<PointerHandler&>(*held).onDrag(at); });
   if (input.pointerReleased) release(hit, at);
   if (InputField* field = focused()) World::guarded(*field, [&] { field->receive(input); });
@@ -76,7 +78,8 @@ void EventSystem::release(const Target& hit, glm::vec2 screen) {
   const int row = pressedRow_;
   pressed_.reset();
   pressedRow_ = -1;
-  if (!target) return;
+  // A control switched off while held has already let go of the pointer.
+  if (!target || !target->isActiveAndEnabled()) return;
   const bool sameTarget = hit.handler == target && hit.row == row;
   if (row >= 0) {
     if (sameTarget) World::guarded(*target, [&] { static_cast<Dropdown&>(*target).selectOption(row); });

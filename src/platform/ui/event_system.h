@@ -39,6 +39,7 @@ class EventSystem : public Service {
     int row = -1;
     bool overUI = false;
   };
+  // The UI must have been laid out this frame.
   static Target targetAt(World& world, glm::vec2 screen, Dropdown* open);
   static Dropdown* expandedDropdown(World& world);
 

@@ -46,8 +46,9 @@ Graphic* UIRaycaster::topmost(World& world, glm::vec2 screen) {
   const std::vector<Graphic*> order = drawOrder(world);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Graphic* g = *it;
-    if (!g->raycastTarget || !CanvasGroup::on(g->object()).blocksRaycasts) continue;
-    if (g->rect()->screenRect().contains(screen)) return g;
+    // The cheap test first: most graphics are nowhere near the pointer.
+    if (!g->raycastTarget || !g->rect()->laidOutScreenRect().contains(screen)) continue;
+    if (CanvasGroup::on(g->object()).blocksRaycasts) return g;
   }
   return nullptr;
 }

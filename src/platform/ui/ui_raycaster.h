@@ -17,7 +17,8 @@ class UIRaycaster {
  public:
   // Every active, enabled graphic with a rect, back to front.
   static std::vector<Graphic*> drawOrder(World& world);
-  // The front-most raycast target containing the point whose canvas groups let rays through.
+  // The front-most raycast target containing the point whose canvas groups let rays through,
+  // by the rects of the last UIRect::layoutAll.
   static Graphic* topmost(World& world, glm::vec2 screen);
   // The nearest active, enabled pointer handler on the graphic's object or above it.
   static Component* handlerFor(Graphic& graphic);

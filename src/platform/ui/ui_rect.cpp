@@ -27,10 +27,27 @@ UIRect* UIRect::parentRect() const {
 }
 
 void UIRect::layout() {
+  if (UIRect* parent = parentRect(); parent && !getComponent<Canvas>()) parent->layout();
+  layoutSelf();
+}
+
+void UIRect::layoutAll(World& world) {
+  for (UIRect* rect : world.findAll<UIRect>())
+    if (!rect->parentRect()) rect->layoutTree();
+}
+
+void UIRect::layoutTree() {
+  layoutSelf();
+  for (const Transform* child : transform().children()) {
+    Object& o = child->object();
+    if (UIRect* rect = o.getComponent<UIRect>(); rect && o.activeSelf()) rect->layoutTree();
+  }
+}
+
+void UIRect::layoutSelf() {
   if (const Canvas* canvas = getComponent<Canvas>()) {
     layoutCanvas(*canvas);
   } else if (UIRect* parent = parentRect()) {
-    parent->layout();
     const Rect p = parent->laidOutRect();
     layoutInParent(p.min(), p.size(), false);
   } else {
@@ -78,7 +95,12 @@ Rect UIRect::localRect() {
 }
 
 Rect UIRect::screenRect() {
-  const Rect local = localRect();
+  layout();
+  return laidOutScreenRect();
+}
+
+Rect UIRect::laidOutScreenRect() const {
+  const Rect local = laidOutRect();
   const Transform& t = transform();
   glm::vec2 lo(0.0f), hi(0.0f);
   for (int corner = 0; corner < 4; ++corner) {

@@ -26,8 +26,12 @@ class UIRect : public Component {
 
   // Brings this rect (and the parents it depends on) up to date and writes the transform.
   void layout();
+  // Lays out every active UI tree of the world top-down, one visit per element.
+  static void layoutAll(World& world);
   // In screen pixels after the transforms' scale; rotation widens it to the enclosing box.
   Rect screenRect();
+  // The same as of the last layout, for walks that have just laid everything out.
+  Rect laidOutScreenRect() const;
   // Width and height in the object's own units, before scale.
   glm::vec2 size();
   // The rect in the object's own units: the pivot is at 0.
@@ -41,6 +45,8 @@ class UIRect : public Component {
 
  private:
   Rect laidOutRect() const;  // localRect as of the last layout
+  void layoutSelf();         // from the parent's last layout
+  void layoutTree();
   void layoutCanvas(const Canvas& canvas);
   void layoutInParent(glm::vec2 parentMin, glm::vec2 parentSize, bool worldSpace);
 

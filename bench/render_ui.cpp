@@ -1,0 +1,74 @@
+// The drawing canvas's per-frame texture work and one frame of the UI's layout and pointer routing.
+#include "platform/input.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/world.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// What one brush frame costs the canvas: read every pixel, stamp a 7 x 7 square, upload.
+void BrushFrame(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  engine::Texture texture(side, side);
+  for (auto _ : state) {
+    std::vector<engine::Color32> pixels = texture.GetPixels32();
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 7; ++x) pixels[static_cast<std::size_t>(y + side / 2) * side + x + side / 2] = {255, 0, 0, 255};
+    texture.SetPixels32(pixels);
+    texture.Apply(false);
+    benchmark::DoNotOptimize(texture.pixels().data());
+  }
+}
+BENCHMARK(BrushFrame)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// A canvas reset: every pixel replaced and the mip chain rebuilt.
+void ResetWithMips(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  engine::Texture texture(side, side);
+  const std::vector<engine::Color32> clean(static_cast<std::size_t>(side) * side, engine::Color32{});
+  for (auto _ : state) {
+    texture.SetPixels32(clean);
+    texture.Apply(true);
+  }
+}
+BENCHMARK(ResetWithMips)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// One frame of a canvas holding a column of N buttons while the pointer drags over them.
+void UIFrame(benchmark::State& state) {
+  engine::log::setConsoleEnabled(false);
+  engine::World world;
+  engine::ScriptedInput input;
+  world.setInputSource(&input);
+  auto& canvas = world.createObject("Canvas");
+  canvas.addComponent<engine::UIRect>();
+  canvas.addComponent<engine::Canvas>();
+  auto& column = world.createObject("Column", &canvas);
+  auto& area = column.addComponent<engine::UIRect>();
+  area.anchorMin = {0, 0};
+  area.anchorMax = {1, 1};
+  area.sizeDelta = {0, 0};
+  column.addComponent<engine::LayoutGroup>();
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& row = world.createObject("Row", &column);
+    row.addComponent<engine::UIRect>().sizeDelta = {400, 10};
+    row.addComponent<engine::Image>();
+    row.addComponent<engine::Button>();
+  }
+  input.press({200, 1000});
+  world.step(1.0f / 60.0f);
+  float y = 0.0f;
+  for (auto _ : state) {
+    y = y > 1900.0f ? 0.0f : y + 7.0f;
+    input.moveTo({200, y});
+    world.step(1.0f / 60.0f);
+  }
+}
+BENCHMARK(UIFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
