@@ -26,6 +26,7 @@ const char* hostUsage() {
   return "usage: spellstride [--headless] [--scene PATH|NAME] [--frames N] [--dt SECONDS]\n"
          "                  [--data-dir DIR] [--assets DIR]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
+         "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
          "\n"
          "  --headless       run without a window at a fixed time step and print what happened\n"
          "  --scene S        open scene S (a path under assets/, or a scene name)\n"

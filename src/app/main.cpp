@@ -1,6 +1,8 @@
 // spellstride: the game host and its tools.
+#include "app/glyph_command.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
+#include "app/save_command.h"
 
 #include <iostream>
 #include <string>
@@ -8,6 +10,11 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "glyph" || args[0] == "save")) {
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    return args[0] == "glyph" ? runGlyphCommand(rest, std::cin, std::cout, std::cerr)
+                              : runSaveCommand(rest, std::cout, std::cerr);
+  }
   std::string error;
   auto options = parseHostOptions(args, error);
   if (!options) {
