@@ -6,15 +6,19 @@
 #include "spellstride/shell/EventsHelper.h"
 #include "spellstride/shell/FPSCapper.h"
 #include "spellstride/shell/GameController.h"
+#include "spellstride/shell/GameRoomController.h"
 #include "spellstride/shell/GameSettings.h"
 #include "spellstride/shell/GlobalVariables.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/LoadingScene.h"
 #include "spellstride/shell/LoadingSceneController.h"
+#include "spellstride/shell/MoneyStorage.h"
 #include "spellstride/shell/SceneChangePanel.h"
 #include "spellstride/shell/SceneController.h"
 #include "spellstride/shell/SettingsCreator.h"
+#include "spellstride/shell/UI_GameRoom.h"
+#include "spellstride/shell/UI_MoneyDisplay.h"
 #include "spellstride/shell/UpgradesDataCreator.h"
 #include "spellstride/shell/UserPreferences.h"
 
@@ -31,6 +35,10 @@ void registerShellTypes() {
   engine::types().component<FPSCapper>("FPSCapper");
   engine::types().component<GameController>("GameController");
   engine::types().component<EventsHelper>("EventsHelper");
+  engine::types().component<GameRoomController>("GameRoomController");
+  engine::types().component<MoneyStorage>("MoneyStorage");
+  engine::types().component<UI_MoneyDisplay>("UI_MoneyDisplay");
+  engine::types().component<UI_GameRoom>("UI_GameRoom");
   engine::types().asset<LevelContainer>("LevelContainer");
   engine::types().asset<SettingsCreator>("SettingsCreator");
   engine::types().asset<UpgradesDataCreator>("UpgradesDataCreator");

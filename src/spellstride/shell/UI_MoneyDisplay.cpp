@@ -1,0 +1,8 @@
+// Channel wiring of the money label.
+#include "spellstride/shell/UI_MoneyDisplay.h"
+
+#include "spellstride/core/Actions.h"
+
+void UI_MoneyDisplay::onEnable() { Actions::UpdateMoneyUI.subscribe<&UI_MoneyDisplay::UpdateText>(this); }
+
+void UI_MoneyDisplay::onDisable() { Actions::UpdateMoneyUI.unsubscribe<&UI_MoneyDisplay::UpdateText>(this); }

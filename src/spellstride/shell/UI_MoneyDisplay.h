@@ -1,0 +1,29 @@
+// The in-level money label and its effect, refreshed on the money channel. What it shows is
+// not decided yet, so a refresh changes nothing.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/particles/particle_system.h"
+#include "platform/ui/text.h"
+
+class UI_MoneyDisplay : public engine::Component {
+ public:
+  // The label's markup for the inline money icon.
+  static constexpr std::string_view moneyIcon = "<sprite index=\"0\">";
+
+  engine::Ref<engine::Text> moneyText;
+  engine::Ref<engine::ParticleSystem> moneyGetFx;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  static void reflect(engine::Fields<UI_MoneyDisplay>& f) {
+    f.field("moneyText", &UI_MoneyDisplay::moneyText);
+    f.field("moneyGetFx", &UI_MoneyDisplay::moneyGetFx);
+  }
+
+ private:
+  void UpdateText(bool) {}
+};
