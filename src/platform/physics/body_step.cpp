@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -27,6 +28,8 @@ struct Motion {
   glm::vec3 start{0.0f};
   glm::vec3 delta{0.0f};
   int depth = 0;
+  std::vector<Shape> shapes;  // its solid colliders
+  Bounds bounds;              // around them
 };
 
 int depthOf(const Transform& t) {
@@ -45,11 +48,8 @@ bool sameRig(const Rigidbody& a, const Rigidbody& b) {
   return isAncestor(a.transform(), b.transform()) || isAncestor(b.transform(), a.transform());
 }
 
-bool blocks(const SimulatedCollider& c, const Rigidbody& body) {
-  if (!c.valid || !c.solid || c.body == &body) return false;
-  if (!c.body) return true;
-  return c.body->isKinematic && !sameRig(*c.body, body);
-}
+// Static colliders and kinematic bodies block; moving bodies pass through each other.
+bool canBlock(const SimulatedCollider& c) { return c.valid && c.solid && (!c.body || c.body->isKinematic); }
 
 glm::vec3 stopInto(glm::vec3 v, glm::vec3 normal) {
   const float into = glm::dot(v, normal);
@@ -59,20 +59,15 @@ glm::vec3 stopInto(glm::vec3 v, glm::vec3 normal) {
   return sliding <= drop ? glm::vec3(0.0f) : v * (1.0f - drop / sliding);
 }
 
-glm::vec3 solve(Rigidbody& body, const std::vector<SimulatedCollider>& all, float dt) {
-  std::vector<Shape> own, near;
-  Bounds region;
-  for (const auto& c : all) {
-    if (!c.valid || !c.solid || c.body != &body) continue;
-    region = own.empty() ? c.bounds : region.encapsulate(c.bounds);
-    own.push_back(c.shape);
-  }
+glm::vec3 solve(Motion& m, const std::vector<const SimulatedCollider*>& blockers, float dt) {
+  Rigidbody& body = *m.body;
   const glm::vec3 motion = body.velocity * dt;
-  if (own.empty()) return motion;
-  region = region.encapsulate({region.center + motion, region.extents}).expanded(0.01f);
-  for (const auto& c : all)
-    if (blocks(c, body) && c.bounds.intersects(region)) near.push_back(c.shape);
-  return slide(own, near, motion, {0.0f, [&](glm::vec3 normal) { body.velocity = stopInto(body.velocity, normal); }});
+  if (m.shapes.empty()) return motion;
+  const Bounds region = m.bounds.encapsulate({m.bounds.center + motion, m.bounds.extents}).expanded(0.01f);
+  std::vector<Shape> near;
+  for (const auto* c : blockers)
+    if (c->bounds.intersects(region) && !(c->body && sameRig(*c->body, body))) near.push_back(c->shape);
+  return slide(m.shapes, near, motion, {0.0f, [&](glm::vec3 normal) { body.velocity = stopInto(body.velocity, normal); }});
 }
 
 }  // namespace
@@ -80,15 +75,26 @@ glm::vec3 solve(Rigidbody& body, const std::vector<SimulatedCollider>& all, floa
 bool stepBodies(const std::vector<SimulatedCollider>& colliders, const std::vector<Rigidbody*>& bodies, float dt,
                 glm::vec3 gravity) {
   std::vector<Motion> motions;
+  std::unordered_map<const Rigidbody*, std::size_t> index;
   for (Rigidbody* body : bodies) {
     if (body->isKinematic) continue;
     const glm::vec3 start = body->transform().position();
     if (!finite(start)) continue;
     body->integrate(dt, gravity);
-    motions.push_back({body, start, glm::vec3(0.0f), depthOf(body->transform())});
+    index.emplace(body, motions.size());
+    motions.push_back({body, start, glm::vec3(0.0f), depthOf(body->transform()), {}, {}});
   }
   if (motions.empty()) return false;
-  for (Motion& m : motions) m.delta = solve(*m.body, colliders, dt);
+  std::vector<const SimulatedCollider*> blockers;
+  for (const auto& c : colliders) {
+    if (canBlock(c)) blockers.push_back(&c);
+    const auto it = c.body && c.valid && c.solid ? index.find(c.body) : index.end();
+    if (it == index.end()) continue;
+    Motion& m = motions[it->second];
+    m.bounds = m.shapes.empty() ? c.bounds : m.bounds.encapsulate(c.bounds);
+    m.shapes.push_back(c.shape);
+  }
+  for (Motion& m : motions) m.delta = solve(m, blockers, dt);
   std::stable_sort(motions.begin(), motions.end(), [](const Motion& a, const Motion& b) { return a.depth < b.depth; });
   for (const Motion& m : motions) m.body->transform().setPosition(m.start + m.delta);
   return true;

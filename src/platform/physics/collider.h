@@ -7,6 +7,7 @@
 #include "platform/physics/shape.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -41,6 +42,14 @@ class Collider : public Component {
   friend class TriggerTracker;
   std::uint64_t simulationId_ = 0;  // non-zero while the physics service simulates it
   bool warnedShape_ = false;
+  // What the last physics step saw, so pairs of unchanged colliders keep their last result.
+  struct Seen {
+    Shape shape;
+    bool solid = false;
+    bool valid = false;
+  };
+  std::optional<Seen> seen_;
+  std::uint64_t changedAt_ = 0;  // the physics step that last saw it change
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Overlap and penetration between boxes and capsules: segment distances for capsule pairs,
-// a search along the capsule's segment for its closest point to a box (separating axes once
-// the segment is inside it), and separating axes for box pairs.
+// the closest point of the capsule's segment to a box (separating axes once the segment is
+// inside it), and separating axes for box pairs.
 #include "platform/physics/contact.h"
 
 #include <glm/common.hpp>
@@ -113,31 +113,47 @@ Contact capsuleThroughBox(const Capsule& c, const Obb& box) {
   return best;
 }
 
+// The point of segment a-b (in the box's frame) closest to the box. Between the places where
+// the segment crosses the box's face planes, the set of axes on which it lies outside is
+// fixed, so the squared distance is a quadratic whose minimum has a closed form.
+float closestOnSegmentToBox(glm::vec3 a, glm::vec3 b, glm::vec3 half) {
+  const glm::vec3 d = b - a;
+  std::array<float, 8> cuts{0.0f, 1.0f};
+  std::size_t count = 2;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < kTiny) continue;
+    for (float plane : {-half[i], half[i]}) {
+      const float t = (plane - a[i]) / d[i];
+      if (t > 0.0f && t < 1.0f) cuts[count++] = t;
+    }
+  }
+  for (std::size_t i = 1; i < count; ++i)  // at most eight: insertion order is plenty
+    for (std::size_t j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  float bestT = 0.0f, bestSquared = std::numeric_limits<float>::infinity();
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    const float lo = cuts[k], hi = cuts[k + 1], mid = (lo + hi) * 0.5f;
+    float num = 0.0f, den = 0.0f;
+    glm::vec3 bound(0.0f), outside(0.0f);
+    for (int i = 0; i < 3; ++i) {
+      const float p = a[i] + d[i] * mid;
+      if (std::abs(p) <= half[i]) continue;
+      bound[i] = p > 0.0f ? half[i] : -half[i];
+      outside[i] = 1.0f;
+      num -= (a[i] - bound[i]) * d[i];
+      den += d[i] * d[i];
+    }
+    const float t = den > kTiny ? std::clamp(num / den, lo, hi) : mid;
+    const glm::vec3 gap = (a + d * t - bound) * outside;
+    const float squared = glm::dot(gap, gap);
+    if (squared < bestSquared) bestSquared = squared, bestT = t;
+  }
+  return bestT;
+}
+
 std::optional<Contact> capsuleBox(const Capsule& c, const Obb& box) {
   const glm::mat3 toLocal = glm::transpose(box.axes);
   const glm::vec3 a = toLocal * (c.a - box.center), b = toLocal * (c.b - box.center);
-  const auto at = [&](float t) { return boxDistance(a + (b - a) * t, box.half).distance; };
-  // The distance to a convex box is convex along the segment: a golden-section search finds
-  // the closest point.
-  float lo = 0.0f, hi = 1.0f;
-  if (glm::length(b - a) > kTiny) {
-    constexpr float kInvPhi = 0.6180339887f;
-    float m1 = hi - (hi - lo) * kInvPhi, m2 = lo + (hi - lo) * kInvPhi;
-    float f1 = at(m1), f2 = at(m2);
-    for (int i = 0; i < 40; ++i) {
-      if (f1 <= f2) {
-        hi = m2, m2 = m1, f2 = f1;
-        m1 = hi - (hi - lo) * kInvPhi, f1 = at(m1);
-      } else {
-        lo = m1, m1 = m2, f1 = f2;
-        m2 = lo + (hi - lo) * kInvPhi, f2 = at(m2);
-      }
-    }
-  }
-  float best = (lo + hi) * 0.5f;
-  for (float end : {0.0f, 1.0f})
-    if (at(end) < at(best)) best = end;
-  const BoxDistance found = boxDistance(a + (b - a) * best, box.half);
+  const BoxDistance found = boxDistance(a + (b - a) * closestOnSegmentToBox(a, b, box.half), box.half);
   if (found.distance <= 0.0f) return capsuleThroughBox(c, box);
   const float depth = c.radius - found.distance;
   if (!(depth >= 0.0f)) return std::nullopt;

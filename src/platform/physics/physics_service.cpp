@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace engine {
@@ -40,6 +41,7 @@ bool triggerPair(const SimulatedCollider& a, const SimulatedCollider& b) {
 void PhysicsService::add(Collider& collider) {
   if (collider.simulationId_) return;
   collider.simulationId_ = ++nextId_;
+  collider.seen_.reset();
   colliders_.push_back(&collider);
 }
 
@@ -51,11 +53,13 @@ void PhysicsService::remove(Collider& collider) {
 }
 
 void PhysicsService::add(Rigidbody& body) {
+  bodiesChanged_ = true;
   bodies_.push_back(&body);
   bodyByObject_.emplace(&body.object(), &body);
 }
 
 void PhysicsService::remove(Rigidbody& body) {
+  bodiesChanged_ = true;
   std::erase(bodies_, &body);
   const auto it = bodyByObject_.find(&body.object());
   if (it == bodyByObject_.end() || it->second != &body) return;
@@ -97,11 +101,28 @@ void PhysicsService::snapshot() {
 }
 
 void PhysicsService::refreshMoved() {
+  // Kinematic bodies below a moving one are picked up at the next step.
   for (auto& s : step_)
-    if (s.body) s = simulate(*s.collider);
+    if (s.body && !s.body->isKinematic) s = simulate(*s.collider);
+}
+
+void PhysicsService::noteChanges() {
+  for (auto& s : step_) {
+    auto& seen = s.collider->seen_;
+    s.changed = bodiesChanged_ || !seen || !(seen->shape == s.shape) || seen->solid != s.solid || seen->valid != s.valid;
+    if (!s.changed) continue;
+    seen = Collider::Seen{s.shape, s.solid, s.valid};
+    s.collider->changedAt_ = stepCount_;
+  }
+  bodiesChanged_ = false;
 }
 
 std::vector<TriggerPair> PhysicsService::triggerPairs() const {
+  // Most of a level stands still: a pair of unchanged colliders overlaps as it did, so only
+  // pairs with a changed side go through the narrow phase.
+  std::vector<TriggerPair> kept, found;
+  for (const TriggerPair& p : triggers_.overlaps())
+    if (p.first->changedAt_ != stepCount_ && p.second->changedAt_ != stepCount_) kept.push_back(p);
   std::vector<Bounds> boxes;
   std::vector<std::size_t> candidates;
   boxes.reserve(step_.size());
@@ -109,23 +130,27 @@ std::vector<TriggerPair> PhysicsService::triggerPairs() const {
     boxes.push_back(step_[i].bounds);
     if (step_[i].valid) candidates.push_back(i);
   }
-  std::vector<TriggerPair> pairs;
   sweepAndPrune(boxes, std::move(candidates), [&](std::size_t i, std::size_t j) {
     const SimulatedCollider &a = step_[i], &b = step_[j];
-    if (!triggerPair(a, b) || !contact(a.shape, b.shape)) return;
+    if (!(a.changed || b.changed) || !triggerPair(a, b) || !contact(a.shape, b.shape)) return;
     const bool aFirst = a.collider->simulationId_ < b.collider->simulationId_;
     const SimulatedCollider &lo = aFirst ? a : b, &hi = aFirst ? b : a;
-    pairs.push_back({lo.collider->simulationId_, hi.collider->simulationId_, lo.collider, hi.collider});
+    found.push_back({lo.collider->simulationId_, hi.collider->simulationId_, lo.collider, hi.collider});
   });
-  std::sort(pairs.begin(), pairs.end());
+  std::sort(found.begin(), found.end());
+  std::vector<TriggerPair> pairs;
+  pairs.reserve(kept.size() + found.size());
+  std::merge(kept.begin(), kept.end(), found.begin(), found.end(), std::back_inserter(pairs));
   return pairs;
 }
 
 void PhysicsService::fixedStep(World& world) {
   const float dt = world.clock().fixedDeltaTime;
   if (!(dt > 0.0f)) return;
+  ++stepCount_;
   snapshot();
   if (stepBodies(step_, bodies_, dt, gravity)) refreshMoved();
+  noteChanges();
   triggers_.update(triggerPairs());
   triggers_.deliver();
 }

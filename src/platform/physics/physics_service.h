@@ -45,6 +45,7 @@ class PhysicsService : public Service {
  private:
   void snapshot();
   void refreshMoved();
+  void noteChanges();
   SimulatedCollider simulate(Collider& collider) const;
   Rigidbody* bodyOf(const Collider& collider) const;
   std::vector<TriggerPair> triggerPairs() const;
@@ -56,6 +57,8 @@ class PhysicsService : public Service {
   std::vector<SimulatedCollider> step_;  // this step's view of colliders_
   TriggerTracker triggers_;
   std::uint64_t nextId_ = 0;
+  std::uint64_t stepCount_ = 0;
+  bool bodiesChanged_ = false;  // colliders may have changed bodies: recheck every pair
 };
 
 }  // namespace engine

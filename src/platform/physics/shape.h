@@ -15,12 +15,14 @@ struct Obb {
   glm::vec3 center{0.0f};
   glm::mat3 axes{1.0f};  // columns: the box's unit x, y and z axes in world space
   glm::vec3 half{0.0f};  // half the size along each axis, never negative
+  bool operator==(const Obb&) const = default;
 };
 
 struct Capsule {
   glm::vec3 a{0.0f};
   glm::vec3 b{0.0f};
   float radius = 0.0f;
+  bool operator==(const Capsule&) const = default;
 };
 
 using Shape = std::variant<Obb, Capsule>;

@@ -16,6 +16,7 @@ struct SimulatedCollider {
   bool solid = false;         // not a trigger
   bool moves = false;         // has a body or moves itself: it can wake triggers
   bool valid = false;         // its transform gave a usable (finite) shape
+  bool changed = true;        // differs from what the previous step saw
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 

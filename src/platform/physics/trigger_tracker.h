@@ -31,6 +31,7 @@ class TriggerTracker {
   void removed(Collider& gone);
   void deliver();
   std::size_t overlapCount() const { return overlaps_.size(); }
+  const std::vector<TriggerPair>& overlaps() const { return overlaps_; }
 
  private:
   struct Call {
