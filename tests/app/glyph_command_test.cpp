@@ -46,6 +46,13 @@ json PointArrays(const PointList& points) {
   return list;
 }
 
+// The templates as a plain array of {"name", "points"} records.
+std::string WritePlain(const test_support::TempDir& dir, const std::vector<GestureTemplate>& templates) {
+  json plain = json::array();
+  for (const auto& t : templates) plain.push_back({{"name", t.Name}, {"points", PointArrays(*t.Points)}});
+  return Write(dir, "plain.json", plain.dump());
+}
+
 // Two drawings of each glyph, and one more of each to recognise.
 struct Fixture {
   std::vector<GestureTemplate> templates;
@@ -93,9 +100,7 @@ TEST(GlyphRecognize, NamesEachDrawingAsTheGameDoesFromAGesturesDataFile) {
 TEST(GlyphRecognize, PlainTemplateArraysWithDollarPAndTheLiteralPathAgree) {
   const test_support::TempDir dir;
   const Fixture f = Glyphs();
-  json plain = json::array();
-  for (const auto& t : f.templates) plain.push_back({{"name", t.Name}, {"points", PointArrays(*t.Points)}});
-  const std::string file = Write(dir, "plain.json", plain.dump());
+  const std::string file = WritePlain(dir, f.templates);
   const GlyphRun fast = Glyph({"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "32"}, Lines(f));
   const GlyphRun literal = Glyph({"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "32", "--literal"}, Lines(f));
   ASSERT_EQ(fast.code, 0) << fast.err;
@@ -129,9 +134,7 @@ TEST(GlyphRecognize, BadLinesGetAnErrorLineAndTheRestIsStillRecognised) {
 TEST(GlyphRecognize, AnyDrawingGetsAnAnswer) {
   const test_support::TempDir dir;
   const Fixture f = Glyphs();
-  json plain = json::array();
-  for (const auto& t : f.templates) plain.push_back({{"name", t.Name}, {"points", PointArrays(*t.Points)}});
-  const std::string file = Write(dir, "plain.json", plain.dump());
+  const std::string file = WritePlain(dir, f.templates);
   json big = json::array();
   for (int i = 0; i < 100000; ++i) big.push_back({i % 640, (i * 7919) % 480, i / 5000});
   const std::string input = json{{"points", big}}.dump() + "\n" +

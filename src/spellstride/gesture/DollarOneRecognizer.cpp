@@ -28,8 +28,8 @@ RecognitionResult BestOf(const std::vector<GestureTemplate>& templates, float si
 }  // namespace
 
 PointList DollarOneRecognizer::Normalize(const PointList& points, std::int32_t n, Step step) const {
-  const PointList copy = points;
-  PointList resampled = ResamplePoints(copy, n);
+  // Every stage runs whatever is asked for; none touches the caller's points.
+  PointList resampled = ResamplePoints(points, n);
   PointList rotated = RotateToZero(resampled);
   PointList scaled = ScaleToSquare(rotated, static_cast<float>(_size));
   PointList translated = TranslateToOrigin(scaled);

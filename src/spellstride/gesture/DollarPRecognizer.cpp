@@ -9,12 +9,11 @@
 #include <string>
 
 PointList DollarPRecognizer::Normalize(const PointList& points, std::int32_t n, Step step) const {
-  PointList copy = points;
-  PointList resampled = ResamplePoints(copy, n);
+  PointList resampled = ResamplePoints(points, n);
   PointList scaled = Scale(resampled);
   PointList translated = TranslateToOrigin(scaled);
   switch (step) {
-    case Step::RAW: return copy;
+    case Step::RAW: return points;
     case Step::RESAMPLED: return resampled;
     case Step::SCALED: return scaled;
     case Step::TRANSLATED: return translated;
