@@ -2,6 +2,8 @@
 #include "spellstride/shell/register_shell.h"
 
 #include "platform/type_registry.h"
+#include "spellstride/shell/CameraManager.h"
+#include "spellstride/shell/CameraScaler.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/EventsHelper.h"
 #include "spellstride/shell/FPSCapper.h"
@@ -13,6 +15,7 @@
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/LoadingScene.h"
 #include "spellstride/shell/LoadingSceneController.h"
+#include "spellstride/shell/LockCameraX.h"
 #include "spellstride/shell/MoneyStorage.h"
 #include "spellstride/shell/SceneChangePanel.h"
 #include "spellstride/shell/SceneController.h"
@@ -39,6 +42,9 @@ void registerShellTypes() {
   engine::types().component<MoneyStorage>("MoneyStorage");
   engine::types().component<UI_MoneyDisplay>("UI_MoneyDisplay");
   engine::types().component<UI_GameRoom>("UI_GameRoom");
+  engine::types().component<CameraManager>("CameraManager");
+  engine::types().component<CameraScaler>("CameraScaler");
+  engine::types().component<LockCameraX>("LockCameraX");
   engine::types().asset<LevelContainer>("LevelContainer");
   engine::types().asset<SettingsCreator>("SettingsCreator");
   engine::types().asset<UpgradesDataCreator>("UpgradesDataCreator");

@@ -1,0 +1,21 @@
+// Points the level's virtual camera at the player and lets go of it, for good, when the
+// player dies or crosses the finish line.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/render/virtual_camera.h"
+#include "spellstride/enemies/EnemyType.h"
+
+class CameraManager : public engine::Component {
+ public:
+  engine::Ref<engine::VirtualCamera> VCam;
+
+  // The camera stops following and looking at the player and stays where it is.
+  void DisableCameraFollow();
+  // The same on the player's death, whoever the killer.
+  void DisableCameraFollow(EnemyType);
+
+  void onAwake() override;
+  void onStart() override;
+  void onDestroy() override;
+};
