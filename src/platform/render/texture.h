@@ -1,6 +1,7 @@
 // A texture the game can read and paint: 8-bit RGBA pixels kept on the CPU, uploaded with Apply.
 // Created in code, or loaded as an asset: {"type": "Texture", "fields": {"image": "Textures/Canvas.png"}}
-// (a PNG under assets/) or {"type": "Texture", "fields": {"width": 512, "height": 512}} (blank).
+// (a PNG, by its path under the running world's assets root) or
+// {"type": "Texture", "fields": {"width": 512, "height": 512}} (blank, transparent black).
 #pragma once
 
 #include "platform/asset.h"

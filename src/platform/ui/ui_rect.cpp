@@ -89,11 +89,6 @@ glm::vec2 UIRect::size() {
 
 Rect UIRect::laidOutRect() const { return {-size_.x * pivot.x, -size_.y * pivot.y, size_.x, size_.y}; }
 
-Rect UIRect::localRect() {
-  layout();
-  return laidOutRect();
-}
-
 Rect UIRect::screenRect() {
   layout();
   return laidOutScreenRect();

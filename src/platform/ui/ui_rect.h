@@ -34,8 +34,6 @@ class UIRect : public Component {
   Rect laidOutScreenRect() const;
   // Width and height in the object's own units, before scale.
   glm::vec2 size();
-  // The rect in the object's own units: the pivot is at 0.
-  Rect localRect();
 
   // The UIRect of the parent object, null at a root.
   UIRect* parentRect() const;
@@ -44,7 +42,7 @@ class UIRect : public Component {
   static void reflect(Fields<UIRect>& f);
 
  private:
-  Rect laidOutRect() const;  // localRect as of the last layout
+  Rect laidOutRect() const;  // in the object's own units, pivot at 0, as of the last layout
   void layoutSelf();         // from the parent's last layout
   void layoutTree();
   void layoutCanvas(const Canvas& canvas);
