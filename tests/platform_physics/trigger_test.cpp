@@ -78,6 +78,20 @@ TEST_F(TriggerTest, NeedsATriggerAndAMovingSide) {
   EXPECT_EQ(journal, (Journal{"Zone+Mover", "Mover+Zone"}));
 }
 
+TEST_F(TriggerTest, GainingOrLosingABodyStartsOrEndsTheOverlapWithoutAnyMove) {
+  auto& crate = at("Crate", {0, 0, 0});
+  box(crate, {1, 1, 1});
+  listen(crate);
+  steps(3);
+  EXPECT_TRUE(journal.empty());
+  auto& body = kinematic(crate);
+  steps(1);
+  EXPECT_EQ(journal, (Journal{"Zone+Crate", "Crate+Zone"}));
+  world.destroy(body);
+  steps(1);
+  EXPECT_EQ(journal, (Journal{"Zone+Crate", "Crate+Zone", "Zone-Crate", "Crate-Zone"}));
+}
+
 TEST_F(TriggerTest, ACharacterControllerCountsAsMoving) {
   auto& player = at("Player", {0, 0, -5});
   player.addComponent<engine::CharacterController>();
