@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "FILE is a GesturesData asset file ({\"type\": \"GesturesData\", \"fields\": {...}}; its\n"
     "RawTemplates are used, as in the game) or a JSON array of\n"
     "{\"name\": ..., \"points\": [[x, y, stroke], ...]} records. Coordinates may be null, \"NaN\",\n"
-    "\"Infinity\" or \"-Infinity\"; the stroke may be left out (0). n is 1 to 1024.\n"
+    "\"Infinity\" or \"-Infinity\", and values are written back the same way; the stroke may\n"
+    "be left out (0). n is 1 to 1024.\n"
     "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on.\n"
     "Exit code: 0 all lines handled, 1 some line had an error, 2 bad arguments or template file.\n";
 
@@ -141,13 +142,13 @@ int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templat
   DollarOneRecognizer dollarOne;
   DollarPRecognizer dollarP([&err](std::string_view line) { err << "glyph: " << line << '\n'; });
   const bool useP = o.recognizer == "dollarP";
-  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& o2) -> std::optional<std::string> {
+  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& sink) -> std::optional<std::string> {
     const std::optional<RecognitionResult> result =
         useP ? (o.literal ? dollarP.DoRecognitionLiteral(d.points, o.n, templates) : dollarP.DoRecognition(d.points, o.n, templates))
              : (o.literal ? dollarOne.DoRecognitionLiteral(d.points, o.n, templates)
                           : dollarOne.DoRecognition(d.points, o.n, templates));
     if (!result) return "the drawing has no points";
-    o2 << glyphResultJson(d.id, *result).dump() << '\n';
+    sink << glyphResultJson(d.id, *result).dump() << '\n';
     return std::nullopt;
   });
   return allRead ? 0 : 1;
@@ -159,10 +160,10 @@ int normalize(const GlyphOptions& o, std::istream& in, std::ostream& out) {
     recognizer = std::make_unique<DollarPRecognizer>();
   else
     recognizer = std::make_unique<DollarOneRecognizer>();
-  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& o2) -> std::optional<std::string> {
+  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& sink) -> std::optional<std::string> {
     json line = {{"points", glyphPointsJson(recognizer->Normalize(d.points, o.n, o.step))}};
     if (!d.id.is_null()) line["id"] = d.id;
-    o2 << line.dump() << '\n';
+    sink << line.dump() << '\n';
     return std::nullopt;
   });
   return allRead ? 0 : 1;

@@ -16,7 +16,7 @@ class Recognizer {
  public:
   static constexpr float MaxFloat = 3.4028235e38f;
 
-  // Euclidean, in 32-bit floats. Inline so the cached paths vectorise the very same formula.
+  // Euclidean, in 32-bit floats; the cached paths repeat this formula lane by lane.
   static float Distance(Float2 a, Float2 b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
