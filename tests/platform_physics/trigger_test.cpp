@@ -92,6 +92,16 @@ TEST_F(TriggerTest, GainingOrLosingABodyStartsOrEndsTheOverlapWithoutAnyMove) {
   EXPECT_EQ(journal, (Journal{"Zone+Crate", "Crate+Zone", "Zone-Crate", "Crate-Zone"}));
 }
 
+TEST_F(TriggerTest, MovingUnderABodyWithoutChangingPlaceStartsTheOverlap) {
+  auto& crate = at("Crate", {0, 0, 0});
+  box(crate, {1, 1, 1});
+  listen(crate);
+  steps(2);
+  crate.transform().setParent(&mover->transform());
+  steps(1);
+  EXPECT_EQ(journal, (Journal{"Zone+Crate", "Crate+Zone"}));
+}
+
 TEST_F(TriggerTest, ACharacterControllerCountsAsMoving) {
   auto& player = at("Player", {0, 0, -5});
   player.addComponent<engine::CharacterController>();

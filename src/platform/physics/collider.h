@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Rigidbody;
+
 class Collider : public Component {
  public:
   // A trigger reports overlaps through onTriggerEnter/onTriggerExit and blocks nothing.
@@ -45,6 +47,7 @@ class Collider : public Component {
   // What the last physics step saw, so pairs of unchanged colliders keep their last result.
   struct Seen {
     Shape shape;
+    const Rigidbody* body = nullptr;
     bool solid = false;
     bool valid = false;
   };

@@ -15,8 +15,8 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -109,9 +109,11 @@ void PhysicsService::refreshMoved() {
 void PhysicsService::noteChanges() {
   for (auto& s : step_) {
     auto& seen = s.collider->seen_;
-    s.changed = bodiesChanged_ || !seen || !(seen->shape == s.shape) || seen->solid != s.solid || seen->valid != s.valid;
+    // A body added or removed anywhere may change which body any collider belongs to.
+    s.changed = bodiesChanged_ || !seen || !(seen->shape == s.shape) || seen->body != s.body ||
+                seen->solid != s.solid || seen->valid != s.valid;
     if (!s.changed) continue;
-    seen = Collider::Seen{s.shape, s.solid, s.valid};
+    seen = Collider::Seen{s.shape, s.body, s.solid, s.valid};
     s.collider->changedAt_ = stepCount_;
   }
   bodiesChanged_ = false;
