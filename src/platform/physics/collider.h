@@ -17,7 +17,9 @@ class Collider : public Component {
  public:
   // A trigger reports overlaps through onTriggerEnter/onTriggerExit and blocks nothing.
   // Overlaps count only when one side moves: it has a Rigidbody (kinematic or not) on its
-  // object or an ancestor, or it is a CharacterController.
+  // object or an ancestor, or it is a CharacterController. The calls reach every enabled
+  // component of both objects in the physics step; when a side is disabled, deactivated or
+  // destroyed, only the other side hears the exit.
   bool isTrigger = false;
   glm::vec3 center{0.0f};  // offset of the shape from the object's origin, in local units
 
