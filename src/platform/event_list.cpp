@@ -41,7 +41,7 @@ Component* pickTarget(Object& object, const std::string& type, const std::string
 }
 
 void bindCall(const Json& entry, EventList& list, LoadContext& c) {
-  const std::string id = entry["target"].get<std::string>();
+  const std::string id = c.localId(entry["target"].get<std::string>());
   const std::string op = entry["op"].get<std::string>();
   const std::string type = entry.value("type", std::string());
   const Json arg = entry.value("arg", Json());

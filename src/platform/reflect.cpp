@@ -57,6 +57,12 @@ std::shared_ptr<Asset> LoadContext::loadAsset(const std::string& path) {
   return asset;
 }
 
+std::string LoadContext::localId(const std::string& id) const {
+  if (!ids || at.scope.empty()) return id;
+  const std::string scoped = at.scope + "/" + id;
+  return ids->objects.count(scoped) || ids->components.count(scoped) ? scoped : id;
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
   for (const auto& f : fields)
     if (f.name == n) return &f;
@@ -128,7 +134,8 @@ bool expect(bool ok, LoadContext& c, const char* what, const Json& j) {
 }
 }  // namespace codec
 
-Object* resolveObjectId(const std::string& id, LoadContext& c) {
+Object* resolveObjectId(const std::string& given, LoadContext& c) {
+  const std::string id = c.localId(given);
   if (c.ids) {
     if (auto it = c.ids->objects.find(id); it != c.ids->objects.end()) return it->second;
     if (auto it = c.ids->components.find(id); it != c.ids->components.end()) return &it->second->object();
@@ -137,8 +144,9 @@ Object* resolveObjectId(const std::string& id, LoadContext& c) {
   return nullptr;
 }
 
-Component* resolveComponentId(const std::string& id, LoadContext& c, const std::function<Component*(Object&)>& pick,
+Component* resolveComponentId(const std::string& given, LoadContext& c, const std::function<Component*(Object&)>& pick,
                               const std::function<bool(Component&)>& fits) {
+  const std::string id = c.localId(given);
   if (c.ids) {
     if (auto it = c.ids->components.find(id); it != c.ids->components.end()) {
       if (fits(*it->second)) return it->second;

@@ -39,6 +39,8 @@ class Asset;
 // Where in a file a value is, for messages that lead a designer straight to it.
 struct Location {
   std::string file, object, component, field;
+  // The id prefix of the prefab instance being read: its own ids are found before the file's.
+  std::string scope;
   std::string describe() const;
 };
 
@@ -61,6 +63,8 @@ class LoadContext {
   void defer(Fixup fixup);
   void resolveDeferred(const IdTable& ids);
   std::shared_ptr<Asset> loadAsset(const std::string& path);
+  // The id as the table knows it: scoped to the current prefab instance when it is one of its own.
+  std::string localId(const std::string& id) const;
 
   std::function<std::shared_ptr<Asset>(const std::string&, LoadContext&)> assetLoader;
 

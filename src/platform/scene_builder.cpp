@@ -150,6 +150,7 @@ void SceneBuilder::buildComponent(Object& object, const Json& entry, const std::
   }
   const std::string typeName = entry["type"].get<std::string>();
   ctx_.at.component = typeName;
+  ctx_.at.scope = scope;
   const auto* type = types().findComponent(typeName);
   if (!type) {
     ctx_.error("unknown component type");
