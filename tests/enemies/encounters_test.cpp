@@ -87,7 +87,6 @@ struct SpotLog {
 
 TEST_F(EncounterTest, ASpotAnnouncesThePlayerOnlyEnteringAndLeaving) {
   SpotLog log;
-  engine::Object* playerObject = nullptr;
   EnemySpot* spot = nullptr;
   engine::Object* crate = nullptr;
   build([&] {
