@@ -2,6 +2,7 @@
 #include "platform/asset_store.h"
 
 #include "platform/log.h"
+#include "platform/storage/file_store.h"
 #include "platform/type_registry.h"
 
 #include <fstream>
@@ -44,6 +45,21 @@ std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
   loading_.erase(path);
   if (asset) cache_[path] = asset;
   return asset;
+}
+
+bool AssetStore::save(const Asset& asset) {
+  if (asset.path().empty() || !asset.type()) {
+    log::error("ASSETS: save: the asset was not loaded from a file, so it has none to go back to");
+    return false;
+  }
+  const Json doc = {{"type", asset.type()->name}, {"fields", saveFields(*asset.type(), &asset)}};
+  try {
+    write_text_file(fileOf(asset.path()), doc.dump(2) + "\n");
+    return true;
+  } catch (const std::exception& e) {
+    log::error("ASSETS: " + asset.path() + ": could not be saved: " + e.what());
+    return false;
+  }
 }
 
 std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& doc) {

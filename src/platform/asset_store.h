@@ -44,6 +44,11 @@ class AssetStore {
 
   void forget(const std::string& path) { cache_.erase(path); }
 
+  // Writes the asset's fields back into its file as {"type": ..., "fields": {...}}. The
+  // file is replaced atomically, so a failed or interrupted save leaves the old one whole.
+  // False, with an error line, when the asset has no file or the file cannot be written.
+  bool save(const Asset& asset);
+
  private:
   std::shared_ptr<Asset> build(const std::string& path, const Json& doc);
 
