@@ -1,0 +1,90 @@
+// The whole frame around the levels, from scene files: boot, the first level behind the
+// fade, winning, replaying and wrapping round through the panels' buttons, with every
+// report and save along the way.
+#include <gmock/gmock.h>
+
+#include "platform/sdk/social_events.h"
+#include "platform/ui/button.h"
+#include "shell_fixture.h"
+#include "spellstride/analytics/register_analytics.h"
+#include "spellstride/core/GameAction.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class GameFlowTest : public shell_test::ShellTest {
+ protected:
+  GameFlowTest() {
+    registerAnalyticsTypes();
+    engine::social_events::reset();
+  }
+  ~GameFlowTest() override { engine::social_events::reset(); }
+
+  std::vector<std::string> Calls() {
+    std::vector<std::string> out;
+    for (const auto& call : engine::sdk_log::calls()) {
+      std::string line = call.call;
+      if (call.args.contains("params")) line += " " + call.args["params"]["missionName"].get<std::string>();
+      out.push_back(line);
+    }
+    engine::sdk_log::clear();
+    return out;
+  }
+  void Click(const std::string& button) {
+    engine::Object* object = world_.findObject(button);
+    ASSERT_NE(object, nullptr) << button;
+    object->getComponent<engine::Button>()->onClick.invoke();
+  }
+  void StepInto(const std::string& scene) {
+    StepUntil([&] { return world_.activeSceneName() == scene; }, 3.0);
+    ASSERT_EQ(world_.activeSceneName(), scene);
+    Steps(1);  // the level's start
+  }
+};
+
+TEST_F(GameFlowTest, BootPlayReplayAndWrapRound) {
+  ASSERT_TRUE(world_.loadScene("Scenes/Flow/FlowBoot.json"));
+  StepInto("Stage1");
+  EXPECT_THAT(Calls(), ElementsAre("SetUp", "Initialize", "ActivateApp", "MissionStarted 1 Level"));
+  EXPECT_FALSE(engine::file_exists(SaveFile()));
+
+  GameAction::LevelWon.publish();
+  Click("Next");
+  StepInto("Stage2");
+  EXPECT_THAT(Calls(), ElementsAre("MissionComplete 1 Level", "MissionStarted 2 Level"));
+  EXPECT_EQ(ReadSave(), (PlayerData{.level = 1, .Money = 0}));
+
+  const int stage2 = world_.activeSceneId();
+  GameAction::LevelFailed.publish();
+  EXPECT_TRUE(world_.findObject("Lose Panel")->activeSelf());
+  Click("Retry");
+  StepInto("Stage2");
+  EXPECT_NE(world_.activeSceneId(), stage2);
+  EXPECT_THAT(Calls(), ElementsAre("MissionFailed 2 Level", "MissionStarted 2 Level"));
+  EXPECT_EQ(ReadSave(), (PlayerData{.level = 1, .Money = 0}));
+
+  GameAction::LevelWon.publish();
+  Click("Next");
+  StepInto("Stage1");
+  EXPECT_THAT(Calls(), ElementsAre("MissionComplete 2 Level", "MissionStarted 1 Level"));
+  EXPECT_EQ(ReadSave(), (PlayerData{.level = 0, .Money = 0}));
+
+  // The services and the fade live on; only one level manager listens at a time.
+  EXPECT_NE(world_.findObject("Services"), nullptr);
+  EXPECT_NE(world_.findObject("Fade"), nullptr);
+  EXPECT_EQ(GameAction::LevelWon.count(), 1u);
+  EXPECT_TRUE(log_.texts(engine::LogLevel::Error).empty());
+  EXPECT_TRUE(log_.texts(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(GameFlowTest, AResumeIsReportedToTheSocialNetworkInEveryLevel) {
+  ASSERT_TRUE(world_.loadScene("Scenes/Flow/FlowBoot.json"));
+  StepInto("Stage1");
+  Calls();
+  world_.pause(true);
+  world_.pause(false);
+  EXPECT_THAT(Calls(), ElementsAre("ActivateApp"));
+}
+
+}  // namespace
