@@ -70,6 +70,7 @@ void World::makePersistent(Object& object) {
 
 void World::componentAttached(Component& c) {
   components_.push_back(c.shared_from_this());
+  ++componentsGeneration_;
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(&c);
     return;
@@ -175,6 +176,7 @@ void World::flushDestroyed() {
   }
   std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
   std::erase_if(components_, [](const auto& c) { return !c->alive(); });
+  ++componentsGeneration_;
 }
 
 Object* World::findObject(std::string_view name) const {

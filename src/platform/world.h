@@ -55,15 +55,15 @@ class World {
 
   template <class T>
   T* findFirst() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && c->object().activeInHierarchy()) return t;
+    for (Component* c : componentsOfType<T>())
+      if (c->alive() && c->object().activeInHierarchy()) return dynamic_cast<T*>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && c->object().activeInHierarchy()) out.push_back(t);
+    for (Component* c : componentsOfType<T>())
+      if (c->alive() && c->object().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
     return out;
   }
   Object* findObject(std::string_view name) const;
@@ -135,6 +135,27 @@ class World {
   void destroyTree(Object& o);
   template <class Hook>
   void forEachActive(Hook hook);
+
+  // Every component that is a T, in creation order, cached until the set of components
+  // changes: the game looks up its collaborators often, and dynamic_cast over the whole
+  // world each time showed in the profile.
+  template <class T>
+  const std::vector<Component*>& componentsOfType() const {
+    auto& entry = typeCache_[typeid(T)];
+    if (entry.generation != componentsGeneration_) {
+      entry.generation = componentsGeneration_;
+      entry.matches.clear();
+      for (const auto& c : components_)
+        if (c->alive() && dynamic_cast<T*>(c.get())) entry.matches.push_back(c.get());
+    }
+    return entry.matches;
+  }
+  struct TypeCacheEntry {
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::vector<Component*> matches;
+  };
+  mutable std::unordered_map<std::type_index, TypeCacheEntry> typeCache_;
+  std::uint64_t componentsGeneration_ = 0;
 
   Clock clock_;
   InputState input_;
