@@ -14,6 +14,7 @@ class AnimationEventsTest : public PlayTest {};
 
 TEST(MeleeEvent, WithNobodyListeningItLooksForNoEnemy) {
   registerGameTypes();
+  engine::log::setConsoleEnabled(false);
   engine::World world;
   engine::LogCapture logs;
   auto& events = world.createObject("Orphan").addComponent<EnemyAnimationEvents>();

@@ -22,7 +22,8 @@ class SceneFileTest : public PlayTest {
 };
 
 TEST_F(SceneFileTest, EmptyRequiredReferencesAreReportedWhereTheyAre) {
-  EXPECT_TRUE(logs.texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(logs.texts(engine::LogLevel::Error)) << ::testing::PrintToString(loadWarnings());
+  EXPECT_TRUE(logs.texts(engine::LogLevel::Error).empty())
+      << ::testing::PrintToString(logs.texts(engine::LogLevel::Error));
   const auto warnings = loadWarnings();
   for (const char* where : {"object 'Barrier', component 'BarrierManager', field 'BarrierParticles'",
                             "object 'Fireball', component 'Enemy', field 'CounterSpellImage'",

@@ -51,13 +51,10 @@ void Enemy::onStart() {
     if (Type == EnemyType::FIREBALL) model->transform().localScale = glm::vec3(0.0f);
   }
   GameAction::PlayerDied.subscribe<&Enemy::OnPlayerDied>(this);
-  subscribed_ = true;
 }
 
-void Enemy::onDestroy() {
-  if (subscribed_) GameAction::PlayerDied.unsubscribe<&Enemy::OnPlayerDied>(this);
-  subscribed_ = false;
-}
+// An enemy destroyed before it started removes nothing: the pair is absent.
+void Enemy::onDestroy() { GameAction::PlayerDied.unsubscribe<&Enemy::OnPlayerDied>(this); }
 
 void Enemy::onUpdate() {
   PrepareForBattleCheck();

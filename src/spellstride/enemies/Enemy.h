@@ -89,5 +89,4 @@ class Enemy : public engine::Component {
   void DieAsRagdoll();
   engine::Routine DelayedRemoval();
   void warnMissingTypeReferences() const;
-  bool subscribed_ = false;
 };
