@@ -74,9 +74,9 @@ TEST_F(HealthTest, ADementorInReachKillsTheFrameAfterTheBarrierFalls) {
 }
 
 TEST_F(HealthTest, AFireballsBodyKillsTheUnshieldedPlayerAndIsDestroyed) {
-  auto& fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball");
+  auto fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball").ref<Enemy>();
   run(1);
-  EXPECT_FALSE(fireball.alive());
+  EXPECT_FALSE(fireball);
   EXPECT_TRUE(logs.contains("[Fireball]Playing hit part when no barrier"));
   EXPECT_EQ(probe.deaths, (std::vector<EnemyType>{EnemyType::FIREBALL}));
   EXPECT_EQ(health->PlayerStatus, PlayerStatus::DEAD);
@@ -85,18 +85,18 @@ TEST_F(HealthTest, AFireballsBodyKillsTheUnshieldedPlayerAndIsDestroyed) {
 TEST_F(HealthTest, AShieldedPlayerSurvivesAFireballThatStillBurnsUp) {
   run(1);
   shield(true);
-  auto& fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball");
+  auto fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball").ref<Enemy>();
   run(1);
-  EXPECT_FALSE(fireball.alive());
+  EXPECT_FALSE(fireball);
   EXPECT_TRUE(logs.contains("[Fireball]Playing hit part when no barrier"));
   EXPECT_TRUE(probe.deaths.empty());
 }
 
 TEST_F(HealthTest, AFireballKilledBySpellStillKillsOnContact) {
-  auto& fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball");
-  fireball.Status = EnemyStatus::DEAD;
+  auto fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball").ref<Enemy>();
+  fireball->Status = EnemyStatus::DEAD;
   run(1);
-  EXPECT_TRUE(fireball.alive());  // a dead fireball plays no hit and stays
+  EXPECT_TRUE(fireball);  // a dead fireball plays no hit and stays
   EXPECT_EQ(probe.deaths, (std::vector<EnemyType>{EnemyType::FIREBALL}));
 }
 
@@ -106,19 +106,19 @@ TEST_F(HealthTest, OtherBodiesOnTheEnemyLayersChangeNothing) {
   rock.layer = kEnemyLayer;
   rock.transform().localPosition = {0.0f, 1.0f, -0.5f};
   rock.addComponent<engine::SphereCollider>().isTrigger = true;
-  auto& wrongLayer = enemy(EnemyType::FIREBALL, 0.2f, "Decoy");
-  wrongLayer.object().layer = 3;
+  auto wrongLayer = enemy(EnemyType::FIREBALL, 0.2f, "Decoy").ref<Enemy>();
+  wrongLayer->object().layer = 3;
   run(2);
   EXPECT_TRUE(probe.deaths.empty());
-  EXPECT_TRUE(wrongLayer.alive());
+  EXPECT_TRUE(wrongLayer);
 }
 
 TEST_F(HealthTest, OnceDeadFireballContactsChangeNothingButHitsStillCount) {
   run(1);
   health->OnGetHit(EnemyType::TROLL);
-  auto& fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball");
+  auto fireball = enemy(EnemyType::FIREBALL, 0.5f, "Fireball").ref<Enemy>();
   run(1);
-  EXPECT_TRUE(fireball.alive());
+  EXPECT_TRUE(fireball);
   EXPECT_EQ(probe.deaths.size(), 1u);
   GameAction::PlayerGetHit.publish(EnemyType::SPIDER);
   EXPECT_EQ(probe.deaths.size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(LocatorTest, FindsTheNearestLivingEnemyStrictlyInsideTheRadiusInAnyDirect
   auto& gone = enemy(EnemyType::TROLL, 0.5f, "Gone");
   auto& tie = enemy(EnemyType::TROLL, 3.0f, "Tie");
   auto& finder = locator();
-  auto& late = enemy(EnemyType::TROLL, 0.1f, "Late");  // created after the locator
+  enemy(EnemyType::TROLL, 0.1f, "Late");  // created after the locator: never found
   world.destroy(gone.object());
   run(1);
   EXPECT_EQ(finder.Enemies.size(), 5u);
@@ -148,7 +148,6 @@ TEST_F(LocatorTest, FindsTheNearestLivingEnemyStrictlyInsideTheRadiusInAnyDirect
   EXPECT_EQ(finder.GetClosestEnemyWithMinimumRange(), nullptr);  // 5 units is not inside
   finder.MinRangeToDetectEnemy = 5.5f;
   EXPECT_EQ(finder.GetClosestEnemyWithMinimumRange(), &atRadius);
-  EXPECT_TRUE(late.alive());
 }
 
 }  // namespace
