@@ -100,12 +100,6 @@ GesturesDataFields ReadFields(const json& fields) {
   return data;
 }
 
-json WriteTemplates(const std::vector<GestureTemplate>& templates) {
-  json list = json::array();
-  for (const GestureTemplate& t : templates) list.push_back({{"Name", t.Name}, {"Points", WriteDollarPoints(*t.Points)}});
-  return list;
-}
-
 }  // namespace
 
 ReadResult<GesturesDataFields> ReadGesturesDataFields(const json& fields) {
@@ -117,8 +111,8 @@ ReadResult<GesturesDataFields> ReadGesturesDataFields(const json& fields) {
 }
 
 json WriteGesturesDataFields(const GesturesDataFields& data) {
-  return {{"RawTemplates", WriteTemplates(data.RawTemplates)},
-          {"ProceedTemplates", WriteTemplates(data.ProceedTemplates)},
+  return {{"RawTemplates", WriteGestureTemplates(data.RawTemplates)},
+          {"ProceedTemplates", WriteGestureTemplates(data.ProceedTemplates)},
           {"x", data.x}};
 }
 
@@ -132,6 +126,20 @@ ReadResult<GesturesDataFields> ReadGesturesDataDocument(const json& document) {
 
 json WriteGesturesDataDocument(const GesturesDataFields& data) {
   return {{"type", GesturesDataTypeName}, {"fields", WriteGesturesDataFields(data)}};
+}
+
+ReadResult<std::vector<GestureTemplate>> ReadGestureTemplates(const json& templates, const std::string& where) {
+  try {
+    return ReadResult<std::vector<GestureTemplate>>::Ok(ReadTemplates(templates, where));
+  } catch (const Damaged& e) {
+    return ReadResult<std::vector<GestureTemplate>>::Fail(e.message);
+  }
+}
+
+json WriteGestureTemplates(const std::vector<GestureTemplate>& templates) {
+  json list = json::array();
+  for (const GestureTemplate& t : templates) list.push_back({{"Name", t.Name}, {"Points", WriteDollarPoints(*t.Points)}});
+  return list;
 }
 
 ReadResult<PointList> ReadDollarPoints(const json& points, const std::string& where) {

@@ -29,6 +29,10 @@ nlohmann::json WriteGesturesDataFields(const GesturesDataFields& data);
 ReadResult<GesturesDataFields> ReadGesturesDataDocument(const nlohmann::json& document);
 nlohmann::json WriteGesturesDataDocument(const GesturesDataFields& data);
 
+// One template list, as either field holds it; `where` names the list in messages.
+ReadResult<std::vector<GestureTemplate>> ReadGestureTemplates(const nlohmann::json& templates, const std::string& where);
+nlohmann::json WriteGestureTemplates(const std::vector<GestureTemplate>& templates);
+
 // One point list, for files that keep templates in this form elsewhere.
 ReadResult<PointList> ReadDollarPoints(const nlohmann::json& points, const std::string& where);
 nlohmann::json WriteDollarPoints(const PointList& points);

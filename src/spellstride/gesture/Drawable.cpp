@@ -1,0 +1,240 @@
+// The drawing surface's frame step, brushes and pixel rules.
+#include "spellstride/gesture/Drawable.h"
+
+#include "platform/particles/particle_system.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/world.h"
+#include "spellstride/core/DrawActions.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Inkpad {
+
+namespace {
+
+// Unity-style vector equality, which is how (0, 0) comes to mean "no previous position".
+bool IsNoPosition(glm::vec2 p) { return glm::dot(p, p) < 1e-10f; }
+
+// A pixel coordinate truncated toward zero; none for values no canvas could hold, which
+// would otherwise be undefined to convert.
+std::optional<std::int64_t> Truncated(float v) {
+  constexpr float limit = 1e9f;
+  if (!(std::fabs(v) < limit)) return std::nullopt;
+  return static_cast<std::int64_t>(v);
+}
+
+std::int32_t WholePixels(float v) {
+  const auto truncated = Truncated(v);
+  return truncated ? static_cast<std::int32_t>(std::max<std::int64_t>(*truncated, 0)) : 0;
+}
+
+}  // namespace
+
+void Drawable::onAwake() {
+  drawable = ref<Drawable>();
+  SetPenBrush();
+  RequireRendererAndCollider();
+  const auto pixels = static_cast<std::size_t>(CanvasWidth()) * static_cast<std::size_t>(CanvasHeight());
+  clean_colours_array.assign(pixels, Reset_Colour);
+  if (Reset_Canvas_On_Play) ResetCanvas(drawable_texture);
+}
+
+void Drawable::RequireRendererAndCollider() {
+  if (!getComponent<engine::SpriteRenderer>()) object().addComponent<engine::SpriteRenderer>().sprite = drawable_sprite;
+  if (!getComponent<engine::BoxCollider2D>())
+    object().addComponent<engine::BoxCollider2D>().size = glm::vec2(CanvasSprite().bounds().size());
+}
+
+void Drawable::onEnable() { DrawActions::FinishDraw.subscribe<&Drawable::InsertData>(this); }
+
+void Drawable::onDisable() { DrawActions::FinishDraw.unsubscribe<&Drawable::InsertData>(this); }
+
+void Drawable::onUpdate() {
+  const engine::InputState& input = world().input();
+  const bool touch = input.platform == engine::InputPlatform::Touch;
+  const bool firstTouch = touch && input.touchCount > 0;
+  const bool held = input.pointerHeld || (firstTouch && input.touch0.phase == engine::TouchPhase::Began);
+
+  if (held && !no_drawing_on_current_drag) {
+    DrawingParticles->Play();
+    const glm::vec3 world_point = PointerWorldPosition();
+    if (OverCanvas(world_point)) {
+      current_brush(glm::vec2(world_point));
+      DrawingParticles->transform().setPosition(world_point);
+    } else {
+      previous_drag_position = glm::vec2(0.0f);
+      if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
+    }
+  }
+  if (!held) {
+    DrawingParticles->Stop();
+    previous_drag_position = glm::vec2(0.0f);
+    no_drawing_on_current_drag = false;
+  }
+  // Only a release over the canvas ends a stroke; on a device the button and the touch
+  // may both count in one frame, and only equality of stroke numbers matters downstream.
+  if (input.pointerReleased && InRange()) ++_strokeIndex;
+  if (firstTouch && input.touch0.phase == engine::TouchPhase::Ended && InRange()) ++_strokeIndex;
+  if (input.keyDown(engine::Key::Space)) InsertData();
+  mouse_was_previously_held_down = held;
+}
+
+glm::vec3 Drawable::PointerWorldPosition() const {
+  const engine::InputState& input = world().input();
+  const glm::vec2 screen =
+      input.platform == engine::InputPlatform::Touch ? input.touch0.position : input.pointerPosition;
+  return drawCam->ScreenToWorldPoint(glm::vec3(screen, 0.0f));
+}
+
+bool Drawable::OverCanvas(glm::vec3 world_point) const {
+  return engine::Physics2D::OverlapPoint(glm::vec2(world_point), Drawing_Layers) != nullptr;
+}
+
+bool Drawable::InRange() const { return OverCanvas(PointerWorldPosition()); }
+
+void Drawable::SetPenBrush() {
+  current_brush = [this](glm::vec2 world_point) { PenBrush(world_point); };
+}
+
+void Drawable::PenBrush(glm::vec2 world_point) {
+  const glm::vec2 pixel = PaintTo(world_point);
+  // No minimum spacing: a finger held still records the same point every frame.
+  _drawPoints.emplace_back(pixel.x, pixel.y, _strokeIndex);
+}
+
+void Drawable::BrushTemplate(glm::vec2 world_position) { PaintTo(world_position); }
+
+glm::vec2 Drawable::PaintTo(glm::vec2 world_position) {
+  const glm::vec2 pixel = WorldToPixelCoordinates(world_position);
+  cur_colors = CanvasTexture().GetPixels32();
+  if (IsNoPosition(previous_drag_position))
+    MarkPixelsToColour(pixel, Pen_Width, Pen_Colour);
+  else
+    ColourBetween(previous_drag_position, pixel, Pen_Width, Pen_Colour);
+  ApplyMarkedPixelChanges(drawable_texture, cur_colors);
+  previous_drag_position = pixel;
+  return pixel;
+}
+
+glm::vec2 Drawable::WorldToPixelCoordinates(glm::vec2 world_position) const {
+  const glm::vec3 local = transform().inverseTransformPoint(glm::vec3(world_position, 0.0f));
+  const engine::Sprite& sprite = CanvasSprite();
+  const float width = sprite.rect.width;
+  const float height = sprite.rect.height;
+  // One factor for both axes, taken from x.
+  const float unitsToPixels = width / sprite.bounds().size().x * transform().localScale.x;
+  // nearbyint in the default rounding mode sends ties to the even integer.
+  return {std::nearbyint(local.x * unitsToPixels + width * 0.5f), std::nearbyint(local.y * unitsToPixels + height * 0.5f)};
+}
+
+void Drawable::MarkPixelsToColour(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen) {
+  const auto cx = Truncated(center_pixel.x);
+  const auto cy = Truncated(center_pixel.y);
+  if (!cx || !cy) return;
+  const std::int64_t width = CanvasWidth();
+  // The loops skip what the checks below would drop anyway, so a wild centre costs nothing.
+  const std::int64_t rows = width > 0 ? static_cast<std::int64_t>(cur_colors.size()) / width + 1 : 0;
+  const std::int64_t xFrom = std::max<std::int64_t>(*cx - pen_thickness, 0);
+  const std::int64_t xTo = std::min<std::int64_t>(*cx + pen_thickness, width - 1);
+  const std::int64_t yFrom = std::max<std::int64_t>(*cy - pen_thickness, 0);
+  const std::int64_t yTo = std::min<std::int64_t>(*cy + pen_thickness, rows);
+  for (std::int64_t x = xFrom; x <= xTo; ++x)
+    for (std::int64_t y = yFrom; y <= yTo; ++y)
+      MarkPixelToChange(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), color_of_pen, cur_colors);
+}
+
+void Drawable::MarkPixelToChange(std::int32_t x, std::int32_t y, glm::vec4 color,
+                                 std::vector<engine::Color32>& textureColors) const {
+  const std::int64_t pos = static_cast<std::int64_t>(y) * CanvasWidth() + x;
+  if (pos < 0 || pos >= static_cast<std::int64_t>(textureColors.size())) return;
+  textureColors[static_cast<std::size_t>(pos)] = engine::Color32::from(color);
+}
+
+void Drawable::ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color) {
+  const float distance = glm::distance(start_point, end_point);
+  // About distance + 1 stamps; at distance 0 the step is infinite and one stamp is left.
+  const float step = 1.0f / distance;
+  for (float l = 0.0f; l <= 1.0f;) {
+    MarkPixelsToColour(start_point + (end_point - start_point) * std::min(std::max(l, 0.0f), 1.0f), width, color);
+    const float next = l + step;
+    if (!(next > l)) break;  // a step below float resolution would never reach the end
+    l = next;
+  }
+}
+
+void Drawable::ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture,
+                                       const std::vector<engine::Color32>& colors) const {
+  if (!texture) throw engine::MissingReference(object().name + ": Drawable has no texture to paint");
+  texture->SetPixels32(colors);
+  texture->Apply(false);
+}
+
+void Drawable::ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen) {
+  const auto cx = Truncated(center_pixel.x);
+  const auto cy = Truncated(center_pixel.y);
+  if (!cx || !cy) return;
+  engine::Texture& texture = CanvasTexture();
+  // Only the texture's own pixels: beyond them SetPixel would wrap round to the far edge.
+  const std::int64_t xFrom = std::max<std::int64_t>(*cx - pen_thickness, 0);
+  const std::int64_t xTo = std::min<std::int64_t>(*cx + pen_thickness, texture.width() - 1);
+  const std::int64_t yFrom = std::max<std::int64_t>(*cy - pen_thickness, 0);
+  const std::int64_t yTo = std::min<std::int64_t>(*cy + pen_thickness, texture.height() - 1);
+  for (std::int64_t x = xFrom; x <= xTo; ++x)
+    for (std::int64_t y = yFrom; y <= yTo; ++y)
+      texture.SetPixel(static_cast<int>(x), static_cast<int>(y), color_of_pen);
+  texture.Apply();
+}
+
+void Drawable::ResetCanvas(const std::shared_ptr<engine::Texture>& texture) {
+  _drawPoints.clear();
+  if (!texture) throw engine::MissingReference(object().name + ": Drawable has no texture to reset");
+  texture->SetPixels(clean_colours_array);
+  texture->Apply(true);
+}
+
+void Drawable::InsertData() {
+  // Each receiver gets its own copy, made before the canvas is cleared.
+  if (!OnDrawFinished.empty()) OnDrawFinished.publish(std::vector<DollarPoint>(_drawPoints));
+  if (!DrawActions::OnDrawFinished.empty()) DrawActions::OnDrawFinished.publish(std::vector<DollarPoint>(_drawPoints));
+  previous_drag_position = glm::vec2(0.0f);
+  no_drawing_on_current_drag = false;
+  ResetCanvas(drawable_texture);
+  _strokeIndex = 0;
+}
+
+std::int32_t Drawable::CanvasWidth() const { return WholePixels(CanvasSprite().rect.width); }
+
+std::int32_t Drawable::CanvasHeight() const { return WholePixels(CanvasSprite().rect.height); }
+
+const engine::Sprite& Drawable::CanvasSprite() const {
+  if (!drawable_sprite) throw engine::MissingReference(object().name + ": Drawable has no drawable_sprite");
+  return *drawable_sprite;
+}
+
+engine::Texture& Drawable::CanvasTexture() const {
+  if (!drawable_texture) throw engine::MissingReference(object().name + ": Drawable has no drawable_texture");
+  return *drawable_texture;
+}
+
+void Drawable::reflect(engine::Fields<Drawable>& f) {
+  f.field("drawCam", &Drawable::drawCam, engine::Required)
+      .field("Pen_Colour", &Drawable::Pen_Colour)
+      .field("Drawing_Layers", &Drawable::Drawing_Layers)
+      .field("Reset_Canvas_On_Play", &Drawable::Reset_Canvas_On_Play)
+      .field("Reset_Colour", &Drawable::Reset_Colour)
+      .field("drawable_sprite", &Drawable::drawable_sprite, engine::Required)
+      .field("drawable_texture", &Drawable::drawable_texture, engine::Required)
+      .field("DrawingParticles", &Drawable::DrawingParticles, engine::Required);
+  f.op("InsertData", &Drawable::InsertData).op("SetPenBrush", &Drawable::SetPenBrush);
+}
+
+}  // namespace Inkpad

@@ -1,0 +1,33 @@
+// From a finished drawing to a spell name on SendRecognitionResult.
+#include "spellstride/gesture/GestureRecognizer.h"
+
+#include "platform/log.h"
+#include "spellstride/core/DrawActions.h"
+#include "spellstride/gesture/RecognitionMessage.h"
+
+DollarOneRecognizer GestureRecognizer::_dollarOneRecognizer;
+DollarPRecognizer GestureRecognizer::_dollarPRecognizer{[](std::string_view line) { engine::log::error(line); }};
+
+void GestureRecognizer::onEnable() { DrawActions::OnDrawFinished.subscribe<&GestureRecognizer::OnDrawFinished>(this); }
+
+void GestureRecognizer::onDisable() {
+  DrawActions::OnDrawFinished.unsubscribe<&GestureRecognizer::OnDrawFinished>(this);
+}
+
+void GestureRecognizer::OnDrawFinished(const std::vector<DollarPoint>& points) {
+  // The raw list: the recogniser normalises every template itself.
+  const auto result = _currentRecognizer->DoRecognition(points, 64, _templates().RawTemplates);
+  // An empty drawing has nothing to resample: no result, no line of our own.
+  if (!result) return;
+  // Written so that a value that is not a number fails.
+  if (correctRecognitionRange <= result->Value) {
+    engine::log::info(RecognitionMessage(*_currentRecognizer, *result));
+    if (!DrawActions::SendRecognitionResult.empty()) DrawActions::SendRecognitionResult.publish(result->Name.value_or(""));
+  } else {
+    engine::log::info("No Match");
+  }
+}
+
+void GestureRecognizer::reflect(engine::Fields<GestureRecognizer>& f) {
+  f.field("correctRecognitionRange", &GestureRecognizer::correctRecognitionRange);
+}

@@ -1,0 +1,31 @@
+// The game scene's recogniser: each finished drawing is compared with the stored raw
+// templates by $1, and the best name goes to the spell caster when its score is high enough.
+#pragma once
+
+#include "platform/component.h"
+#include "spellstride/gesture/DollarOneRecognizer.h"
+#include "spellstride/gesture/DollarPRecognizer.h"
+#include "spellstride/gesture/GestureTemplates.h"
+
+#include <vector>
+
+class GestureRecognizer : public engine::Component {
+ public:
+  // The lowest score accepted; a score equal to it passes.
+  float correctRecognitionRange = 0.8f;
+
+  void OnDrawFinished(const std::vector<DollarPoint>& points);
+
+  void onEnable() override;
+  void onDisable() override;
+
+  static void reflect(engine::Fields<GestureRecognizer>& f);
+
+ private:
+  static GestureTemplates& _templates() { return GestureTemplates::Get(); }
+
+  static DollarOneRecognizer _dollarOneRecognizer;
+  // Held beside $1 but never selected in the game.
+  static DollarPRecognizer _dollarPRecognizer;
+  IRecognizer* _currentRecognizer = &_dollarOneRecognizer;
+};

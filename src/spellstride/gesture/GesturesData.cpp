@@ -1,0 +1,9 @@
+// The asset's fields, by the names its file uses.
+#include "spellstride/gesture/GesturesData.h"
+
+void GesturesData::reflect(engine::Fields<GesturesData>& f) {
+  f.field("RawTemplates", &GesturesData::RawTemplates)
+      .field("ProceedTemplates", &GesturesData::ProceedTemplates)
+      .field("x", &GesturesData::x);
+  f.op("CreateScriptablesFromTemplates", &GesturesData::CreateScriptablesFromTemplates);
+}

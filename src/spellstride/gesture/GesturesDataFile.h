@@ -1,0 +1,20 @@
+// Where the template store finds its asset: the running world's asset store, by resource
+// path; and how the asset it found goes back to its file.
+#pragma once
+
+#include "spellstride/gesture/GesturesDataFields.h"
+
+#include <memory>
+#include <string_view>
+
+class GesturesDataFile {
+ public:
+  // The GesturesData asset at a resource path ("GesturesData" is Resources/GesturesData),
+  // or none, with an error line, when it is missing, damaged into nothing or of another type.
+  static std::shared_ptr<GesturesDataFields> Find(std::string_view path);
+  // Writes the asset the store was given back to its file, atomically. False, with an error
+  // line, when the file cannot be written; false and nothing written when no asset was found.
+  static bool Write();
+  // Makes the store look its asset up here.
+  static void Install();
+};

@@ -1,0 +1,16 @@
+// One line per type, and the store's way to its asset.
+#include "spellstride/gesture/register_gesture.h"
+
+#include "platform/type_registry.h"
+#include "spellstride/gesture/Drawable.h"
+#include "spellstride/gesture/GestureRecognizer.h"
+#include "spellstride/gesture/GesturesData.h"
+#include "spellstride/gesture/GesturesDataFile.h"
+
+void registerGestureTypes() {
+  auto& types = engine::types();
+  types.component<Inkpad::Drawable>("Drawable");
+  types.component<GestureRecognizer>("GestureRecognizer");
+  types.asset<GesturesData>("GesturesData");
+  GesturesDataFile::Install();
+}
