@@ -1,0 +1,700 @@
+#!/usr/bin/env python3
+"""Writes the game's authored JSON: spells, sprites, materials, animator controllers, prefabs,
+the boot scene, the five level scenes and the level catalogue, all under assets/.
+
+One script, so the layers, timings and the shared pieces of every level stay consistent;
+assets/README.md explains the numbers. Run it from anywhere after changing a value, then run
+the content tests. Standard library only. The icon pictures come from tools/make_icons.py.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# ---- layers (documented in assets/README.md) ----
+PLAYER, ENEMY, ENEMY_SHOT, PLAYER_SHOT, GROUND, CANVAS, BARRIER, TRIGGER, DEBRIS = 8, 9, 10, 11, 12, 13, 14, 15, 16
+
+# ---- tuning (the reasoning is in assets/README.md) ----
+RUN_SPEED = 6.0
+CAST_DISTANCE = 35.0
+PLAYER_SHOT_SPEED = 25.0
+BARRIER_SECONDS = 4.5
+ROAD_HALF_WIDTH = 5.5
+FIRST_ENCOUNTER_Z = 50.0
+ENCOUNTER_SPACING = 45.0
+FINISH_AFTER_LAST = 25.0
+SIDE_X = 3.0  # enemies stand beside the road's middle, out of the runner's way
+
+SPELLS = [  # glyph name, type, element
+    ("Fireball", "ATTACK", "FIRE"),
+    ("Frost", "ATTACK", "ICE"),
+    ("Lightning", "ATTACK", "THUNDER"),
+    ("Arcane", "ATTACK", "MAGIC"),
+    ("Shield", "DEFFENCE", "MAGIC"),
+]
+ELEMENT_LOOK = {  # element: (icon of the attack spell, pedestal top material)
+    "FIRE": ("Fireball", "FireTop"),
+    "ICE": ("Frost", "IceTop"),
+    "MAGIC": ("Arcane", "MagicTop"),
+    "THUNDER": ("Lightning", "ThunderTop"),
+}
+SPELL_ELEMENT = {name: element for name, _, element in SPELLS}
+
+MATERIALS = {
+    "FireTop": [0.9, 0.3, 0.1, 1], "IceTop": [0.5, 0.8, 1.0, 1], "MagicTop": [0.65, 0.35, 0.9, 1],
+    "ThunderTop": [1.0, 0.85, 0.2, 1], "Stone": [0.55, 0.55, 0.58, 1], "Ground": [0.35, 0.55, 0.3, 1],
+    "TrollSkin": [0.45, 0.6, 0.35, 1], "DementorCloak": [0.12, 0.12, 0.15, 1], "MageRobe": [0.25, 0.3, 0.75, 1],
+    "SpiderBody": [0.2, 0.15, 0.12, 1], "Flame": [1.0, 0.45, 0.1, 1], "DragonScale": [0.6, 0.12, 0.1, 1],
+    "PlayerRobe": [0.2, 0.45, 0.8, 1], "Skin": [0.98, 0.82, 0.67, 1], "Finish": [1, 1, 1, 1],
+    "Wood": [0.5, 0.35, 0.2, 1],
+}
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def asset(type_name, **fields):
+    return {"type": type_name, "fields": fields}
+
+
+def comp(type_name, cid=None, **fields):
+    c = {"type": type_name}
+    if cid:
+        c["id"] = cid
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, oid=None, layer=None, pos=None, rot=None, scale=None, comps=(), children=(), active=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot is not None:
+        o["rotation"] = list(rot)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def instance(prefab, oid, pos, overrides=None, name=None):
+    i = {"prefab": prefab, "id": oid, "position": list(pos)}
+    if name:
+        i["name"] = name
+    if overrides:
+        i["overrides"] = overrides
+    return i
+
+
+def world_picture(name, oid, pos, sprite=None):
+    """A picture that belongs to a 3D object. The UI only lays out screen-space canvases, so it
+    keeps its sprite for the game's rules but stays switched off instead of drawing on the HUD."""
+    image = {"type": "Image", "id": oid, "enabled": False, "fields": {"raycastTarget": False}}
+    if sprite:
+        image["fields"]["sprite"] = sprite
+    return obj(name, pos=pos, comps=[comp("UIRect", sizeDelta=[64, 64]), image])
+
+
+def particles(name, oid, loop=False, play=False, burst=0, rate=0.0, life=0.6, speed=2.0, size=0.3,
+              color=(1, 1, 1, 1), spread=180.0, duration=1.0, pos=None, rot=None, scale=None, world=False,
+              gravity=0.0):
+    fields = {"playOnAwake": play, "loop": loop, "duration": duration, "emissionRate": rate, "burstCount": burst,
+              "startLifetime": life, "startSpeed": speed, "startSize": size, "startColor": list(color),
+              "spreadAngle": spread, "gravityModifier": gravity}
+    if world:
+        fields["simulationSpace"] = "World"
+    return obj(name, oid, pos=pos, rot=rot, scale=scale, comps=[comp("ParticleSystem", **fields)])
+
+
+def part(name, material, pos, box=None, sphere=None, capsule=None, oid=None, layer=None, body=False, solid=True):
+    """A visible primitive: its collider is its shape and size, its MeshRenderer its look."""
+    comps = []
+    if box is not None:
+        comps.append(comp("BoxCollider", size=list(box), isTrigger=not solid))
+    if sphere is not None:
+        comps.append(comp("SphereCollider", radius=sphere, isTrigger=not solid))
+    if capsule is not None:
+        comps.append(comp("CapsuleCollider", radius=capsule[0], height=capsule[1], direction=capsule[2] if len(capsule) > 2 else 1,
+                          isTrigger=not solid))
+    if body:
+        comps.append(comp("Rigidbody", mass=1.0, isKinematic=True, useGravity=True))
+    comps.append(comp("MeshRenderer", sharedMaterials=["Materials/" + material]))
+    return obj(name, oid, layer=layer, pos=pos, comps=comps)
+
+
+# ---------------------------------------------------------------- data assets
+
+def write_data_assets():
+    for name, spell_type, element in SPELLS:
+        write(f"Spells/{name}.json", asset("Spell", Name=name, SpellType=spell_type, SpellElement=element,
+                                            sprite=f"Sprites/{name}"))
+    write("Spells/SpellContainer.json", asset("SpellContainer", Spells=[f"Spells/{n}" for n, _, _ in SPELLS]))
+    for name in [n for n, _, _ in SPELLS] + ["Hand"]:
+        write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", wrapMode="Clamp"))
+        write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5], pixelsPerUnit=64))
+    # The canvas is half the screen's resolution: plenty for a finger, and a quarter of the
+    # pixels to read and upload on every brush frame.
+    write("Textures/DrawingCanvas.json", asset("Texture", width=540, height=960, mipChain=False,
+                                                filterMode="Point", wrapMode="Clamp"))
+    write("Sprites/DrawingCanvas.json", asset("Sprite", texture="Textures/DrawingCanvas", pivot=[0.5, 0.5],
+                                               pixelsPerUnit=100))
+    for name, color in MATERIALS.items():
+        write(f"Materials/{name}.json", asset("Material", color=color))
+
+
+# ---------------------------------------------------------------- animator controllers
+
+def trigger(name):
+    return {"name": name, "kind": "Trigger"}
+
+
+def on(src, dst, param=None, value=None):
+    t = {"from": src, "to": dst}
+    if param:
+        cond = {"parameter": param}
+        if value is not None:
+            cond["value"] = value
+        t["conditions"] = [cond]
+    else:
+        t["hasExitTime"] = True
+    return t
+
+
+def event(time, op, arg=None):
+    e = {"time": time, "op": op}
+    if arg is not None:
+        e["arg"] = arg
+    return e
+
+
+# Seconds into each enemy's attack clip at which its blow, shot or flames land.
+TROLL_BLOW = 0.7
+SPIDER_BITE = 0.3
+MAGE_SHOT = 0.9
+
+
+def enemy_controller(attack_length, attack_events, death_events=(), death_length=1.0):
+    return asset(
+        "AnimatorController",
+        parameters=[trigger("prebattle"), trigger("attack"), trigger("death")],
+        defaultState="Idle",
+        states=[{"name": "Idle", "length": 2.0, "loop": True},
+                {"name": "Ready", "length": 1.0, "loop": True},
+                {"name": "Attack", "length": attack_length, "loop": True, "events": list(attack_events)},
+                {"name": "Death", "length": death_length, "events": list(death_events)}],
+        transitions=[on("Idle", "Ready", "prebattle"), on("Idle", "Attack", "attack"),
+                     on("Ready", "Attack", "attack"), on("*", "Death", "death")])
+
+
+DEATH_TRIGGERS = {  # killer: player animator trigger
+    "TROLL": "deathSmashed", "DEMENTOR": "deathDrained", "MAGE_ON_PLATFORM": "deathBlasted",
+    "SPIDER": "deathBitten", "FIREBALL": "deathBurned", "DRAGON": "deathBurned",
+}
+
+
+def write_animators():
+    write("Animators/Troll.json", enemy_controller(1.2, [event(TROLL_BLOW, "CastMeleeAttack")]))
+    write("Animators/Dementor.json", enemy_controller(1.0, []))
+    write("Animators/Mage.json", enemy_controller(1.6, [event(MAGE_SHOT, "CastProjectile")]))
+    write("Animators/Spider.json", enemy_controller(0.8, [event(SPIDER_BITE, "CastMeleeAttack")]))
+    write("Animators/Fireball.json", enemy_controller(1.0, []))
+    # The flames go out with the dragon: a death in mid-breath must not leave them armed.
+    write("Animators/Dragon.json", enemy_controller(
+        2.6, [event(0.2, "RunFlameThrowingParticles"), event(0.2, "TurnOnDragonDetectingParticles"),
+              event(2.4, "TurnOffRagonParticles")],
+        death_events=[event(0.0, "TurnOffRagonParticles")], death_length=1.5))
+    deaths = sorted(set(DEATH_TRIGGERS.values()))
+    states = [{"name": "Run", "length": 0.8, "loop": True},
+              {"name": "Cast", "length": 0.5, "loop": True},
+              {"name": "Victory", "length": 2.0, "events": [event(0.1, "PlayParticles", "Confetti")]}]
+    states += [{"name": d[0].upper() + d[1:], "length": 1.5,
+                "events": [event(0.05, "PlayParticlesWithDisattachParent", "DeathPuff")]} for d in deaths]
+    transitions = [on("Run", "Cast", "casting", True), on("Cast", "Run", "casting", False), on("*", "Victory", "meta")]
+    transitions += [on("*", d[0].upper() + d[1:], d) for d in deaths]
+    write("Animators/Player.json", asset(
+        "AnimatorController",
+        parameters=[{"name": "casting", "kind": "Bool"}, trigger("meta")] + [trigger(d) for d in deaths],
+        defaultState="Run", ikPass=True, states=states, transitions=transitions))
+
+
+# ---------------------------------------------------------------- prefabs
+
+def projectile(name, element, material):
+    return {"prefab": obj(name, layer=PLAYER_SHOT, comps=[
+        comp("SphereCollider", radius=0.35, isTrigger=True),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("ProjectileManager", ProjectileTeam="FOR_ENEMY", EnemyLayerMask=[ENEMY], PlayerLayerMask=[PLAYER],
+             Speed=PLAYER_SHOT_SPEED, Element=element),
+    ], children=[
+        part("Core", material, (0, 0, 0), sphere=0.3, solid=False),
+        particles("Trail", None, loop=True, play=True, rate=40, life=0.3, speed=0.5, size=0.2, world=True),
+    ])}
+
+
+def write_projectiles():
+    for (name, _, element), material in zip(SPELLS[:4], ["Flame", "IceTop", "ThunderTop", "MagicTop"]):
+        write(f"Prefabs/Projectiles/{name}Bolt.json", projectile(f"{name}Bolt", element, material))
+    write("Prefabs/Projectiles/MageBolt.json", {"prefab": obj("MageBolt", layer=ENEMY_SHOT, comps=[
+        comp("SphereCollider", radius=0.3, isTrigger=True),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("ProjectileManager", ProjectileTeam="FOR_PLAYER", EnemyLayerMask=[ENEMY], PlayerLayerMask=[PLAYER],
+             Speed=12.0, Element="THUNDER", ParticlesOnDestroy="splash"),
+    ], children=[
+        part("Core", "MageRobe", (0, 0, 0), sphere=0.25, solid=False),
+        particles("Splash", "splash", burst=12, life=0.4, speed=3),
+    ])})
+    write("Prefabs/Effects/BarrierBreak.json", {"prefab": obj("BarrierBreak", comps=[comp(
+        "ParticleSystem", playOnAwake=False, loop=False, duration=0.5, emissionRate=0, burstCount=30,
+        startLifetime=0.5, startSpeed=4, startSize=0.25, startColor=[0.6, 0.95, 1, 1], spreadAngle=180,
+        stopAction="Destroy")])})
+
+
+def write_player():
+    caster_entries = [{"Spell": f"Spells/{name}", "spellUseEvent": [
+        {"target": "caster", "op": "CastProjectile", "arg": f"Prefabs/Projectiles/{name}Bolt"}]}
+        for name, _, _ in SPELLS[:4]]
+    caster_entries.append({"Spell": "Spells/Shield", "spellUseEvent": [
+        {"target": "caster", "op": "CastBarrier", "arg": "barrier"}]})
+    model = obj("Model", "model", comps=[
+        comp("Animator", controller="Animators/Player"),
+        comp("IKBone", ikBone="RightHand", bone="handTarget"),
+        comp("PlayerAnimationEvents"),
+    ], children=[
+        part("Body", "PlayerRobe", (0, 0.8, 0), capsule=(0.35, 1.4), solid=False),
+        part("Head", "Skin", (0, 1.65, 0), sphere=0.22, solid=False),
+        part("ArmLeft", "PlayerRobe", (-0.4, 1.1, 0), capsule=(0.09, 0.7), solid=False),
+        part("ArmRight", "PlayerRobe", (0.4, 1.1, 0.1), capsule=(0.09, 0.7), solid=False),
+        particles("Confetti", None, burst=60, life=1.5, speed=5, size=0.15, color=(1, 0.85, 0.3, 1), pos=(0, 2, 0),
+                  gravity=0.5),
+        particles("DeathPuff", None, burst=40, life=1.0, speed=2, size=0.4, color=(0.4, 0.4, 0.45, 1),
+                  pos=(0, 1, 0)),
+    ])
+    player = obj("Player", layer=PLAYER, comps=[
+        comp("CharacterController", "cc", center=[0, 1, 0], radius=0.45, height=1.8),
+        comp("PlayerController", "controller", groundMask=[GROUND], moveSpeed=RUN_SPEED, gravity=-9.81,
+             moveHorizontalStep=3.0, moveRange=[-1.5, 1.5], horizontalMoveChangeSpeed=8.0, moveAtStart=True,
+             EnemyDeathAnimations=[{"EnemyType": t, "AnimationTrigger": a} for t, a in DEATH_TRIGGERS.items()],
+             Animator="model"),
+        comp("PlayerHealthManager", "health", EnemyLayerMask=[ENEMY]),
+        comp("SpellCaster", "caster", SpellContainer="Spells/SpellContainer", SpellDataContainer=caster_entries,
+             ProjectilesInstancingTransform="wand", DistanceToCastSpell=CAST_DISTANCE, WandParticles="wandSparks"),
+        comp("PlayerHandAnimation", Animator="model"),
+    ], children=[
+        model,
+        obj("HandTarget", "handTarget", pos=(0.45, 1.45, 0.45)),
+        obj("Wand", "wand", pos=(0.45, 1.5, 0.8), children=[
+            particles("WandSparks", "wandSparks", loop=True, rate=30, life=0.4, speed=1, size=0.1,
+                      color=(0.8, 0.9, 1, 1))]),
+        obj("Barrier", layer=BARRIER, comps=[
+            comp("SphereCollider", radius=2.0, center=[0, 1, 0], isTrigger=True),
+            comp("BarrierManager", "barrier", BarrierDuration=BARRIER_SECONDS, Barier_ShowAnimation_Duration=0.3,
+                 Barier_HideAnimation_Duration=0.1, BarrierParticles="barrierParticles",
+                 ParticlesOnBarrierDestroy="Prefabs/Effects/BarrierBreak", ParticlesOnBarierEnd="barrierEnd",
+                 ProjectileLayerMask=[ENEMY_SHOT], EnemyLayerMask=[ENEMY]),
+        ], children=[
+            particles("BarrierParticles", "barrierParticles", loop=True, rate=60, life=0.5, speed=0.2, size=0.3,
+                      color=(0.5, 0.9, 1, 0.6), pos=(0, 1, 0)),
+            particles("BarrierEnd", "barrierEnd", burst=25, life=0.4, speed=3, size=0.2, color=(0.5, 0.9, 1, 1),
+                      pos=(0, 1, 0)),
+        ]),
+    ])
+    write("Prefabs/Player.json", {"prefab": player})
+
+
+def ragdoll_rig(material, limbs):
+    """Kinematic until death; the parts live on the debris layer so shots and shields ignore them."""
+    return obj("Rig", "rig", children=[
+        part(name, material, pos, layer=DEBRIS, body=True, oid="rag" + name, **shape) for name, pos, shape in limbs
+    ])
+
+
+def enemy_events(limbs, **extra):
+    fields = {"ModelOfRagdoll": "rig", "RagdollParts": ["rag" + n for n, _, _ in limbs], "MainAnimator": "model"}
+    fields.update(extra)
+    return comp("EnemyAnimationEvents", "events", **fields)
+
+
+def enemy_root(name, enemy_type, counter, body_size, model_children, model_comps=(), extra_children=(),
+               root_comps=(), **enemy_fields):
+    fields = {"Type": enemy_type, "ModelTransform": "model", "CharacterCollider": "body",
+              "CounterSpell": f"Spells/{counter}", "CounterSpellImage": "badge", "ParticlesToPlayOnHit": "hitFx",
+              "ShouldPrepareForBattle": True, "DistanceToPrepareForBattle": CAST_DISTANCE,
+              "Particles_OnDeathDealyed_Delay": 2.0, "Particles_OnDeathDelayed": "vanishFx"}
+    fields.update(enemy_fields)
+    children = [
+        obj("Model", "model", comps=[comp("Animator", controller=f"Animators/{name}")] + list(model_comps),
+            children=model_children),
+        # Hidden on start; the spell display shows the counter-spell instead.
+        world_picture("Badge", "badge", (0, body_size[1] + 0.6, 0), f"Sprites/{counter}"),
+        particles("HitFx", "hitFx", burst=30, life=0.5, speed=4, size=0.25, pos=(0, body_size[1] * 0.6, 0)),
+        particles("VanishFx", "vanishFx", burst=40, life=0.8, speed=1.5, size=0.4, color=(0.8, 0.8, 0.9, 1),
+                  pos=(0, body_size[1] * 0.5, 0)),
+    ] + list(extra_children)
+    comps = [comp("BoxCollider", "body", size=list(body_size), center=[0, body_size[1] / 2, 0], isTrigger=True)]
+    comps += list(root_comps)
+    comps.append(comp("Enemy", "enemy", **fields))
+    return obj(name, layer=ENEMY, comps=comps, children=children)
+
+
+TROLL_LIMBS = [
+    ("Body", (0, 1.3, 0), {"box": (1.2, 1.4, 0.8)}),
+    ("Head", (0, 2.3, 0), {"sphere": 0.4}),
+    ("ArmLeft", (-0.8, 1.3, 0), {"capsule": (0.2, 1.2)}),
+    ("ArmRight", (0.8, 1.3, 0), {"capsule": (0.2, 1.2)}),
+    ("LegLeft", (-0.35, 0.3, 0), {"capsule": (0.22, 0.6)}),
+    ("LegRight", (0.35, 0.3, 0), {"capsule": (0.22, 0.6)}),
+]
+DEMENTOR_LIMBS = [
+    ("Cloak", (0, 1.2, 0), {"capsule": (0.45, 2.0)}),
+    ("Hood", (0, 2.3, 0), {"sphere": 0.35}),
+    ("ArmLeft", (-0.55, 1.6, 0.2), {"capsule": (0.1, 0.9)}),
+    ("ArmRight", (0.55, 1.6, 0.2), {"capsule": (0.1, 0.9)}),
+]
+MAGE_LIMBS = [
+    ("Robe", (0, 0.8, 0), {"capsule": (0.35, 1.5)}),
+    ("Head", (0, 1.75, 0), {"sphere": 0.25}),
+    ("Hat", (0, 2.1, 0), {"capsule": (0.15, 0.5)}),
+    ("ArmLeft", (-0.45, 1.1, 0), {"capsule": (0.09, 0.7)}),
+    ("ArmRight", (0.45, 1.1, 0.2), {"capsule": (0.09, 0.7)}),
+]
+
+
+def write_enemies():
+    write("Prefabs/Enemies/Troll.json", {"prefab": enemy_root(
+        "Troll", "TROLL", "Fireball", (1.6, 2.7, 1.2), [ragdoll_rig("TrollSkin", TROLL_LIMBS)],
+        model_comps=[enemy_events(TROLL_LIMBS)], DistanceToAttackPlayer=4.0)})
+
+    write("Prefabs/Enemies/Dementor.json", {"prefab": enemy_root(
+        "Dementor", "DEMENTOR", "Arcane", (1.0, 2.6, 1.0), [ragdoll_rig("DementorCloak", DEMENTOR_LIMBS)],
+        model_comps=[enemy_events(DEMENTOR_LIMBS)],
+        extra_children=[particles("Drain", "drainFx", loop=True, rate=40, life=0.6, speed=-4, size=0.2,
+                                  color=(0.5, 0.7, 1, 0.8), pos=(0, 1.6, -0.5), spread=20)],
+        DementorSuckingParticles="drainFx", DistanceToAttackPlayer=10.0, Dementor_DistanceToApplyHit=3.0)})
+
+    # The mage stands on its own platform, which shatters when the mage falls.
+    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
+    platform = obj("Platform", "platform", pos=(0, -1, 0), comps=[comp(
+        "Pedestal", "pedestal", EnemyAttached="enemy", EnemySnapTransform="snap", CounterSpellImage="platformIcon",
+        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="platformTop", IndexOfTopOfPedestalMaterial=0,
+        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="platformWhole",
+        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre",
+        FracturedParts_ExplosionForce=50.0, FracturedParts_ExplosionRadius=5.0, ForceOnFracturedWallAppeared=5.0)],
+        children=[
+            obj("Whole", "whole", children=[
+                obj("Base", "base", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
+                    comp("BoxCollider", size=[2, 0.9, 2]),
+                    comp("MeshRenderer", "platformWhole", sharedMaterials=["Materials/Stone"])]),
+                obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
+                    comp("BoxCollider", size=[2, 0.1, 2]),
+                    comp("MeshRenderer", "platformTop", sharedMaterials=["Materials/ThunderTop"])]),
+            ]),
+            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
+                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
+                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
+                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
+            obj("Snap", "snap", pos=(0, 1, 0)),
+            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+            world_picture("Icon", "platformIcon", (0, 0.5, -1.05), "Sprites/Lightning"),
+        ])
+    write("Prefabs/Enemies/MageOnPlatform.json", {"prefab": enemy_root(
+        "Mage", "MAGE_ON_PLATFORM", "Lightning", (0.9, 2.3, 0.9), [ragdoll_rig("MageRobe", MAGE_LIMBS)],
+        model_comps=[enemy_events(MAGE_LIMBS, ProjectilesInstancingTransform="staffTip",
+                                  ProjectilePrefab="Prefabs/Projectiles/MageBolt")],
+        extra_children=[obj("StaffTip", "staffTip", pos=(0.5, 1.6, -0.6)), platform],
+        DistanceToAttackPlayer=14.0)})
+
+    spider_look = [
+        part("Body", "SpiderBody", (0, 0.5, 0), sphere=0.55, solid=False),
+        part("Head", "SpiderBody", (0, 0.5, -0.7), sphere=0.3, solid=False),
+    ] + [part(f"Leg{i}", "SpiderBody", (side * 0.75, 0.3, dz), capsule=(0.06, 1.1, 0), solid=False)
+         for i, (side, dz) in enumerate([(s, z) for s in (-1, 1) for z in (-0.45, -0.15, 0.15, 0.45)])]
+    # Its bite starts when the runner steps into the web in front of it.
+    web = obj("Web", layer=TRIGGER, pos=(0, 0, -2.0), comps=[
+        comp("BoxCollider", "volume", size=[2 * ROAD_HALF_WIDTH + 2, 3, 3], center=[-SIDE_X, 1.5, 0], isTrigger=True),
+        comp("EnemyPlayerDetector", PlayerLayerMask=[PLAYER])])
+    write("Prefabs/Enemies/Spider.json", {"prefab": enemy_root(
+        "Spider", "SPIDER", "Frost", (1.6, 1.1, 1.6), spider_look, model_comps=[comp("EnemyAnimationEvents", "events")],
+        extra_children=[web])})
+
+    write("Prefabs/Enemies/Fireball.json", {"prefab": obj("Fireball", layer=ENEMY, comps=[
+        comp("SphereCollider", "body", radius=0.6, isTrigger=True),
+        # A moving trigger needs a body to be noticed by the player's shield and collider.
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("Enemy", "enemy", Type="FIREBALL", ModelTransform="model", CharacterCollider="body",
+             CounterSpell="Spells/Shield", CounterSpellImage="badge", ShouldPrepareForBattle=True,
+             DistanceToPrepareForBattle=CAST_DISTANCE, DistanceToAttackPlayer=12.0,
+             Fireball_ScaleUpAnimation_Duration=1.0, Fireball_AttackPlayer_Speed=12.0,
+             Fireball_GetHit_Offset=[0, 0, 1.5], FireballParticles="flameFx",
+             Fireball_ParticlesToPlayOnBarrierHit="barrierHitFx", Fireball_ExtraParticleOnBarrierHit="sparksFx",
+             ParticlesToPlayOnHit="hitFx"),
+    ], children=[
+        obj("Model", "model", comps=[comp("Animator", controller="Animators/Fireball")], children=[
+            part("Core", "Flame", (0, 0, 0), sphere=0.6, solid=False)]),
+        world_picture("Badge", "badge", (0, 1.2, 0), "Sprites/Shield"),
+        particles("Flames", "flameFx", loop=True, rate=50, life=0.4, speed=1, size=0.4, color=(1, 0.5, 0.1, 1),
+                  world=True),
+        particles("BarrierHit", "barrierHitFx", burst=40, life=0.5, speed=5, size=0.3, color=(1, 0.6, 0.2, 1)),
+        particles("Sparks", "sparksFx", burst=20, life=0.7, speed=7, size=0.1, color=(1, 1, 0.6, 1)),
+        particles("Hit", "hitFx", burst=50, life=0.8, speed=6, size=0.4, color=(1, 0.3, 0.05, 1)),
+    ])})
+
+    dragon_look = [
+        part("Body", "DragonScale", (0, 1.5, 0), box=(1.6, 1.4, 3.0), solid=False),
+        part("Neck", "DragonScale", (0, 2.4, -1.6), capsule=(0.3, 1.4, 2), solid=False),
+        part("Head", "DragonScale", (0, 2.8, -2.4), box=(0.7, 0.6, 1.0), solid=False),
+        part("WingLeft", "DragonScale", (-1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
+        part("WingRight", "DragonScale", (1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
+        part("Tail", "DragonScale", (0, 1.2, 2.2), capsule=(0.2, 2.0, 2), solid=False),
+    ]
+    # The flames reach from the snout towards the runner; the detector is the same volume, below
+    # the animation-event object that arms and disarms it.
+    flames = obj("Flames", layer=TRIGGER, pos=(0, 0, -6.0), comps=[
+        comp("BoxCollider", "volume", size=[2 * ROAD_HALF_WIDTH + 2, 4, 9], center=[-SIDE_X, 1.5, 0], isTrigger=True),
+        comp("DragonDetectFlameThrowingParticles", "detector", PlayerLayerMask=[PLAYER], ParticlesFlames="flameJet"),
+    ], children=[particles("FlameJet", "flameJet", loop=True, rate=120, life=0.7, speed=12, size=0.6,
+                           color=(1, 0.45, 0.1, 1), pos=(0, 2.8, 3.2), rot=(0, 180, 0), spread=12)])
+    write("Prefabs/Enemies/Dragon.json", {"prefab": enemy_root(
+        "Dragon", "DRAGON", "Frost", (2.0, 3.2, 3.4), dragon_look + [flames],
+        model_comps=[comp("EnemyAnimationEvents", "events", FlameThrowingParticles="flameJet")],
+        DragonDetectFlameThrowingParticles="detector", DistanceToAttackPlayer=14.0)})
+
+
+def pedestal_rows():
+    return [{"SusceptibleElement": e, "SpellSprite": f"Sprites/{icon}", "TopOfPedestalMaterial": f"Materials/{top}"}
+            for e, (icon, top) in ELEMENT_LOOK.items()]
+
+
+def write_pedestal():
+    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
+    write("Prefabs/Pedestal.json", {"prefab": obj("Pedestal", comps=[comp(
+        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon",
+        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="top", IndexOfTopOfPedestalMaterial=0,
+        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="whole",
+        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre")],
+        children=[
+            obj("Whole", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
+                comp("BoxCollider", size=[2, 0.9, 2]), comp("MeshRenderer", "whole", sharedMaterials=["Materials/Stone"])]),
+            obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
+                comp("BoxCollider", size=[2, 0.1, 2]), comp("MeshRenderer", "top", sharedMaterials=["Materials/Stone"])]),
+            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
+                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
+                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
+                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
+            obj("Snap", "snap", pos=(0, 1, 0)),
+            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+            world_picture("Icon", "icon", (0, 0.5, -1.05)),
+        ])})
+
+
+# ---------------------------------------------------------------- scenes
+
+SCREEN = (1080, 1920)
+LEVELS = [
+    # (scene name, encounters); an encounter is a list of (enemy kind, z offset in the encounter, side, counter)
+    ("Level1", [[("Troll", 0, 1, None)], [("Spider", 0, -1, None)]]),
+    ("Level2", [[("Dementor", 0, 1, None)], [("Fireball", 0, 0, None)], [("Troll", 0, -1, "Lightning")]]),
+    ("Level3", [[("Mage", 0, 1, None)], [("Spider", 0, -1, "Fireball")], [("Fireball", 0, 0, None)]]),
+    ("Level4", [[("Dragon", 0, 1, None)], [("Dementor", 0, -1, None)], [("Mage", 0, 1, "Arcane")]]),
+    ("Level5", [[("Troll", 0, 1, "Frost"), ("Spider", 10, -1, "Lightning")], [("Fireball", 0, 0, None)],
+                [("Dragon", 0, -1, None)], [("Mage", 0, 1, None)]]),
+]
+PREFAB_OF = {"Troll": "Troll", "Dementor": "Dementor", "Mage": "MageOnPlatform", "Spider": "Spider",
+             "Fireball": "Fireball", "Dragon": "Dragon"}
+DEFAULT_COUNTER = {"Troll": "Fireball", "Dementor": "Arcane", "Mage": "Lightning", "Spider": "Frost",
+                   "Fireball": "Shield", "Dragon": "Frost"}
+PEDESTAL_HEIGHT = 1.0
+
+
+def ui(name, oid=None, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), at=(0, 0), pivot=(0.5, 0.5),
+       comps=(), children=(), active=None):
+    rect = comp("UIRect", anchorMin=list(anchor_min), anchorMax=list(anchor_max), pivot=list(pivot),
+                sizeDelta=list(size), anchoredPosition=list(at))
+    return obj(name, oid, comps=[rect] + list(comps), children=children, active=active)
+
+
+def panel(name, oid, title, button_id, button_label, op, color):
+    return ui(name, oid, (0, 0), (1, 1), (0, 0), active=False, comps=[
+        comp("Image", color=[0, 0, 0, 0.6])], children=[
+        ui("Title", size=(900, 160), at=(0, 300), comps=[comp("Text", text=title, fontSize=72, alignment="MiddleCenter")]),
+        ui("Button", button_id, size=(600, 180), at=(0, -200), comps=[
+            comp("Image", color=color),
+            comp("Button", onClick=[{"target": "levelManager", "op": op}])], children=[
+            ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+                comp("Text", text=button_label, fontSize=60, alignment="MiddleCenter")])]),
+    ])
+
+
+def hud():
+    return obj("HUD", comps=[
+        comp("UIRect"),
+        comp("Canvas", sortingOrder=10, uiScaleMode="ScaleWithScreenSize", referenceResolution=list(SCREEN),
+             matchWidthOrHeight=0.5),
+        comp("CanvasGroup", "hudGroup", alpha=1.0),
+        comp("UISpellCast", "spellDisplay", SpellCastImage="spellIcon", SpellImage_FadeAnimation_Duration=0.3,
+             TweenOnBadSpell="badSpell", Videos_MainCanvasGroup="hudGroup"),
+        comp("Hand", HandRectTransform="hand", ScaleAnim_Duration=0.2, OffsetOfHand=[0, 0, 0]),
+    ], children=[
+        ui("CounterSpell", "counterSpell", (0.5, 1), (0.5, 1), (260, 260), (0, -240), comps=[
+            comp("Image", "spellIcon", raycastTarget=False),
+            comp("CanvasGroup", alpha=0.0),
+            comp("TweenAnimation", "badSpell", animationType="Scale", endValue=[1.3, 1.3, 1], duration=0.1,
+                 ease="OutSine", loops=2, loopType="Yoyo", autoPlay=False)]),
+        ui("Hand", "hand", size=(180, 180), comps=[comp("Image", sprite="Sprites/Hand", raycastTarget=False)]),
+    ])
+
+
+def drawing_canvas():
+    """The glyph canvas: a full-screen sprite far from the road, seen only by its own camera."""
+    w, h = 5.4, 9.6  # world units of the 540 x 960 pixel sprite at 100 pixels per unit
+    return obj("DrawingRig", pos=(1000, 0, 0), children=[
+        obj("DrawCamera", "drawCam", pos=(0, 0, -10), comps=[
+            comp("Camera", orthographic=True, orthographicSize=h / 2, nearClipPlane=0.3, farClipPlane=50, depth=10)]),
+        obj("Canvas", "drawingCanvas", layer=CANVAS, comps=[
+            comp("SpriteRenderer", sprite="Sprites/DrawingCanvas", sortingOrder=5),
+            comp("BoxCollider2D", size=[w, h]),
+        ]),
+        obj("CastingParticles", comps=[
+            comp("CastingSpellParticle", OffsetZOnParticle=2.0, DrawingSpellParticle="castTrail", DrawCamera="drawCam")],
+            children=[particles("CastTrail", "castTrail", loop=True, rate=60, life=0.35, speed=0.3, size=0.12,
+                                color=(1, 0.4, 0.3, 1), world=True)]),
+        obj("InkParticles", children=[particles("Ink", "inkTrail", loop=True, rate=40, life=0.3, speed=0.2, size=0.1,
+                                                color=(1, 0.2, 0.2, 1), world=True)]),
+    ])
+
+
+def encounter_objects(index, z0, encounter):
+    """The pedestals and enemies of one encounter, and the spell sequence of its spot."""
+    objects, sequence = [], []
+    for k, (kind, dz, side, counter) in enumerate(encounter):
+        counter = counter or DEFAULT_COUNTER[kind]
+        sequence.append(f"Spells/{counter}")
+        z = z0 + dz
+        eid = f"e{index}{k}{kind.lower()}"
+        overrides = {}
+        if counter != DEFAULT_COUNTER[kind]:
+            overrides["enemy"] = {"CounterSpell": f"Spells/{counter}"}
+            overrides["badge"] = {"sprite": f"Sprites/{counter}"}
+        x = side * SIDE_X
+        if kind == "Fireball":
+            objects.append(instance("Prefabs/Enemies/Fireball", eid, (0, 1.5, z), overrides))
+            continue
+        if kind == "Mage":
+            # What the platform's SetupAttachedEnemy would show, set while authoring.
+            icon, top = ELEMENT_LOOK[SPELL_ELEMENT[counter]]
+            overrides["platformIcon"] = {"sprite": f"Sprites/{icon}"}
+            overrides["platformTop"] = {"sharedMaterials": [f"Materials/{top}"]}
+            objects.append(instance("Prefabs/Enemies/MageOnPlatform", eid, (x, PEDESTAL_HEIGHT, z), overrides))
+            continue
+        if kind in ("Spider", "Dragon"):
+            # The web and the flames cover the road, which lies on the other side of the enemy.
+            overrides["volume"] = {"center": [-x, 1.5, 0]}
+        # Standing enemies get a pedestal dressed for their counter-spell, as SetupAttachedEnemy would.
+        icon, top = ELEMENT_LOOK[SPELL_ELEMENT[counter]]
+        objects.append(instance("Prefabs/Pedestal", f"p{index}{k}", (x, 0, z), {
+            "pedestal": {"EnemyAttached": f"{eid}/enemy"},
+            "icon": {"sprite": f"Sprites/{icon}"},
+            "top": {"sharedMaterials": [f"Materials/{top}"]},
+        }))
+        objects.append(instance(f"Prefabs/Enemies/{PREFAB_OF[kind]}", eid, (x, PEDESTAL_HEIGHT, z), overrides))
+    return objects, sequence
+
+
+def level_scene(name, encounters):
+    encounter_z = [FIRST_ENCOUNTER_Z + i * ENCOUNTER_SPACING for i in range(len(encounters))]
+    last = max(z + max(dz for _, dz, _, _ in enc) for z, enc in zip(encounter_z, encounters))
+    finish_z = last + FINISH_AFTER_LAST
+    length = finish_z + 40
+    enemies, spots = [], []
+    for i, (z0, enc) in enumerate(zip(encounter_z, encounters)):
+        objects, sequence = encounter_objects(i, z0, enc)
+        enemies += objects
+        depth = max(dz for _, dz, _, _ in enc)
+        # The spot spans the stretch where its enemies can be chosen and fought.
+        spots.append(obj(f"Spot{i + 1}", layer=TRIGGER, pos=(0, 0, z0 + depth / 2 - CAST_DISTANCE / 2 + 1), comps=[
+            comp("BoxCollider", size=[2 * ROAD_HALF_WIDTH, 4, CAST_DISTANCE + depth + 2], center=[0, 2, 0],
+                 isTrigger=True),
+            comp("EnemySpot", SpellInSequence=sequence, PlayerLayerMask=[PLAYER])]))
+    objects = [
+        instance("Prefabs/Player", "player", (0, 0.02, 0)),
+        obj("Ground", layer=GROUND, pos=(0, -0.5, length / 2 - 20), comps=[
+            comp("BoxCollider", size=[2 * ROAD_HALF_WIDTH + 4, 1, length]),
+            comp("MeshRenderer", sharedMaterials=["Materials/Ground"])]),
+        obj("WallLeft", layer=GROUND, pos=(-ROAD_HALF_WIDTH - 0.5, 1.5, length / 2 - 20), comps=[
+            comp("BoxCollider", size=[1, 3, length]), comp("MeshRenderer", sharedMaterials=["Materials/Wood"])]),
+        obj("WallRight", layer=GROUND, pos=(ROAD_HALF_WIDTH + 0.5, 1.5, length / 2 - 20), comps=[
+            comp("BoxCollider", size=[1, 3, length]), comp("MeshRenderer", sharedMaterials=["Materials/Wood"])]),
+        obj("FinishLine", layer=TRIGGER, pos=(0, 0, finish_z), comps=[
+            comp("BoxCollider", size=[2 * ROAD_HALF_WIDTH, 4, 1], center=[0, 2, 0], isTrigger=True),
+            comp("MeshRenderer", sharedMaterials=["Materials/Finish"]),
+            comp("MetaManager", PlayerLayerMask=[PLAYER], ParticlesToPlay="finishFx")], children=[
+            particles("Fireworks", "finishFx", burst=80, life=1.5, speed=6, size=0.2, color=(1, 0.9, 0.4, 1),
+                      pos=(0, 3, 0), gravity=0.3)]),
+        obj("Encounters", children=spots),
+        obj("Enemies", comps=[comp("EnemiesContainer")], children=enemies),
+        obj("Main Camera", pos=(0, 6, -8), comps=[
+            comp("Camera", isMain=True, fieldOfView=90, nearClipPlane=0.3, farClipPlane=300), comp("CameraBrain")]),
+        obj("Follow Camera", pos=(0, 6, -8), comps=[
+            comp("VirtualCamera", priority=10, Follow="player", LookAt="player", followOffset=[0, 6, -8],
+                 damping=[0.5, 0.5, 0.5], lookAtOffset=[0, 1, 6], lens={"fieldOfView": 90, "nearClipPlane": 0.3,
+                                                                        "farClipPlane": 300}),
+            comp("CameraManager"), comp("CameraScaler", scale=60.0), comp("LockCameraX", xRange=[-2, 2])]),
+        drawing_canvas(),
+        hud(),
+        obj("Panels", comps=[comp("UIRect"), comp("Canvas", sortingOrder=20, uiScaleMode="ScaleWithScreenSize",
+                                  referenceResolution=list(SCREEN), matchWidthOrHeight=0.5)], children=[
+            panel("WinPanel", "winPanel", "Level complete!", "nextButton", "Next", "StartNextLevel",
+                  [0.3, 0.75, 0.35, 1]),
+            panel("LosePanel", "losePanel", "You were defeated", "retryButton", "Try again", "StartTheSameLevel",
+                  [0.85, 0.35, 0.3, 1]),
+        ]),
+        obj("LevelManager", comps=[comp("LevelManager", "levelManager", LevelContainer="Levels/LevelContainer",
+                                        LevelCompletedGO="winPanel", LevelFailedGO="losePanel")]),
+    ]
+    return {"objects": objects}
+
+
+def write_scenes():
+    for name, encounters in LEVELS:
+        write(f"Scenes/{name}.json", level_scene(name, encounters))
+    write("Levels/LevelContainer.json", asset("LevelContainer", LevelSceneList=[
+        {"Index": i, "SceneReference": {"scenePath": f"Scenes/{name}.json"}} for i, (name, _) in enumerate(LEVELS)]))
+    write("Scenes/Boot.json", {"objects": [
+        obj("Boot", comps=[comp("LoadingSceneController", maxFps=120, data=[
+            {"scene": {"scenePath": f"Scenes/{name}.json"}} for name, _ in LEVELS])]),
+        obj("GameController", comps=[comp("GameController"), comp("PylonInit"), comp("Statloom_Init"),
+                                     comp("MingleAnalyticsController")]),
+        obj("FadePanel", comps=[
+            comp("UIRect"),
+            comp("Canvas", sortingOrder=100),
+            comp("Image", "fadeImage", color=[0, 0, 0, 0], raycastTarget=False),
+            comp("SceneChangePanel", image="fadeImage")]),
+    ]})
+
+
+def main():
+    write_data_assets()
+    write_animators()
+    write_projectiles()
+    write_player()
+    write_pedestal()
+    write_enemies()
+    write_scenes()
+
+
+if __name__ == "__main__":
+    main()
