@@ -7,8 +7,8 @@
 
 namespace {
 
-// Plain notation from 1E-05 up to below 1E+15; outside it the exponent form stays short.
-constexpr int kLowestPlainExponent = -5;
+// Plain notation from 0.0001 up to below 1E+15; outside it the exponent form stays short.
+constexpr int kLowestPlainExponent = -4;
 constexpr int kFirstExponentForm = 15;
 
 std::string ExponentForm(const std::string& digits, int exponent) {

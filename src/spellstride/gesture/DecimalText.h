@@ -4,6 +4,6 @@
 
 #include <string>
 
-// 0.8 → "0.8", −1.9249277e36 → "-1.9249277E+36", 1e-6 → "1E-06", NaN → "NaN",
+// 0.8 → "0.8", −1.5e36 → "-1.5E+36", 1e-5 → "1E-05", NaN → "NaN",
 // ±∞ → "Infinity" / "-Infinity".
 std::string DecimalText(float value);

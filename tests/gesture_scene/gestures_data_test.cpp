@@ -1,0 +1,204 @@
+// The "GesturesData" asset through the engine's asset store: loading as the glyph tool reads
+// it, saving back bit for bit and atomically, and damaged files that load no template.
+#include "../support/temp_dir.h"
+#include "platform/log.h"
+#include "platform/storage/file_store.h"
+#include "platform/world.h"
+#include "spellstride/gesture/GestureTemplates.h"
+#include "spellstride/gesture/GesturesData.h"
+#include "spellstride/gesture/GesturesDataFile.h"
+#include "spellstride/register_types.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+
+const fs::path kData = fs::path(SPELLSTRIDE_TEST_DATA_DIR) / "gesture";
+
+std::string Text(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Names, stroke numbers and the bits of every coordinate, so NaN and -0 compare too.
+std::string Bits(const std::vector<GestureTemplate>& templates) {
+  std::string out;
+  for (const GestureTemplate& t : templates) {
+    out += t.Name + ":";
+    for (const DollarPoint& p : *t.Points)
+      out += " " + std::to_string(std::bit_cast<std::uint32_t>(p.Point.x)) + "/" +
+             std::to_string(std::bit_cast<std::uint32_t>(p.Point.y)) + "/" + std::to_string(p.StrokeIndex);
+    out += "\n";
+  }
+  return out;
+}
+
+GesturesDataFields FromDocument(const fs::path& file) {
+  auto read = ReadGesturesDataDocument(nlohmann::json::parse(Text(file)));
+  EXPECT_TRUE(read) << read.Error;
+  return read ? *read.Value : GesturesDataFields{};
+}
+
+struct GesturesDataTest : ::testing::Test {
+  GesturesDataTest() { registerGameTypes(); }
+  void TearDown() override { engine::set_write_stage_hook({}); }
+
+  // A world whose assets are a scratch copy of the test data.
+  TempDir dir;
+  fs::path root = [this] {
+    fs::copy(kData / "Resources", dir / "Resources");
+    return dir.path();
+  }();
+  fs::path file = root / "Resources" / "GesturesData.json";
+};
+
+TEST_F(GesturesDataTest, TheAssetLoadsEveryNumberAsTheGlyphToolReadsIt) {
+  engine::World world(kData);
+  for (const char* name : {"GesturesData", "Exotic"}) {
+    const auto asset = world.assets().resource<GesturesData>(name);
+    ASSERT_NE(asset, nullptr) << name;
+    const GesturesDataFields expected = FromDocument(kData / "Resources" / (std::string(name) + ".json"));
+    EXPECT_EQ(Bits(asset->RawTemplates), Bits(expected.RawTemplates)) << name;
+    EXPECT_EQ(Bits(asset->ProceedTemplates), Bits(expected.ProceedTemplates)) << name;
+  }
+  const auto exotic = world.assets().resource<GesturesData>("Exotic");
+  const PointList& odd = *exotic->RawTemplates.at(0).Points;
+  EXPECT_EQ(odd[0].Point.x, 0.1f);
+  EXPECT_EQ(odd[0].StrokeIndex, INT32_MIN);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(odd[1].Point.x), 1u);  // the smallest subnormal
+  EXPECT_TRUE(std::signbit(odd[1].Point.y));
+  EXPECT_TRUE(std::isnan(odd[2].Point.x));
+  EXPECT_EQ(odd[2].Point.y, INFINITY);
+  EXPECT_EQ(odd[3].Point.y, 16777216.0f);  // the nearest float
+}
+
+TEST_F(GesturesDataTest, SavingWritesTheListsBackBitForBitWithNoFileLeftBehind) {
+  fs::copy_file(kData / "Resources" / "Exotic.json", file, fs::copy_options::overwrite_existing);
+  engine::World world(root);
+  const auto asset = world.assets().resource<GesturesData>("GesturesData");
+  ASSERT_NE(asset, nullptr);
+  asset->RawTemplates.emplace_back("", PointList{{1.0f / 3.0f, -2.5e-38f, 7}});
+  asset->ProceedTemplates.emplace_back("", PointList{{3.0e38f, 0.7f, 0}});
+  ASSERT_TRUE(world.assets().save(*asset));
+
+  engine::AssetStore fresh(root);
+  const auto again = fresh.resource<GesturesData>("GesturesData");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Bits(again->RawTemplates), Bits(asset->RawTemplates));
+  EXPECT_EQ(Bits(again->ProceedTemplates), Bits(asset->ProceedTemplates));
+  EXPECT_EQ(Bits(FromDocument(file).RawTemplates), Bits(asset->RawTemplates));  // the glyph tool agrees
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(root / "Resources")) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Exotic.json", "GesturesData.json"}));
+}
+
+TEST_F(GesturesDataTest, ADamagedFileLoadsNoTemplateAndSaysWhereWithOneLine) {
+  const std::string good = R"({"Name": "ok", "Points": [{"Point": [1, 2], "StrokeIndex": 0}]})";
+  const struct {
+    std::string fields;
+    std::string says;
+  } cases[] = {
+      {R"("RawTemplates": [)" + good + R"(, {"Name": "bad", "Points": [{"Point": [1, "x"]}]}], "ProceedTemplates": [)" +
+           good + "]",
+       "RawTemplates[1].Points[0].Point[1]: expected a number"},
+      {R"("RawTemplates": [)" + good + R"(], "ProceedTemplates": [{"Name": 5}])", "ProceedTemplates[0].Name"},
+      {R"("RawTemplates": 3, "ProceedTemplates": {"Name": 5})", "a list of templates"},
+      {R"("RawTemplates": [{"Name": "big", "Points": [{"Point": [0, 0], "StrokeIndex": 2147483648}]}])", "32-bit"},
+      {R"("RawTemplates": [)" + good + R"(], "Colour": "red")", "unknown field"},
+      {R"("RawTemplates": [)" + good + R"(], "x": 4)", "expected a string"},
+  };
+  for (const auto& c : cases) {
+    {
+      std::ofstream(file) << R"({"type": "GesturesData", "fields": {)" << c.fields << "}}";
+    }
+    engine::LogCapture log;
+    engine::AssetStore store(root);
+    const auto asset = store.resource<GesturesData>("GesturesData");
+    ASSERT_NE(asset, nullptr) << c.fields;
+    EXPECT_TRUE(asset->RawTemplates.empty()) << c.fields;
+    EXPECT_TRUE(asset->ProceedTemplates.empty()) << c.fields;
+    const auto errors = log.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.fields;
+    EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Resources/GesturesData"), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(GesturesDataTest, TheStoreFindsItsAssetInTheRunningWorldOrSaysWhyNot) {
+  engine::World world(root);
+  engine::LogCapture log;
+  EXPECT_EQ(GesturesDataFile::Find("GesturesData"), world.assets().resource<GesturesData>("GesturesData"));
+  EXPECT_TRUE(log.lines().empty());
+
+  std::ofstream(root / "Resources" / "Picture.json") << R"({"type": "Texture", "fields": {"width": 1, "height": 1}})";
+  std::ofstream(root / "Resources" / "Broken.json") << R"({"type": "GesturesData", "fields": )";
+  EXPECT_EQ(GesturesDataFile::Find("Picture"), nullptr);
+  EXPECT_EQ(GesturesDataFile::Find("Broken"), nullptr);
+  EXPECT_EQ(GesturesDataFile::Find("Missing"), nullptr);
+  EXPECT_EQ(log.texts(engine::LogLevel::Error),
+            (std::vector<std::string>{
+                "GesturesData: Resources/Picture is a Texture, not a GesturesData; the template lists stay empty",
+                "ASSETS: Resources/Broken: not valid JSON",
+                "ASSETS: Resources/Missing: file not found (" + (root / "Resources" / "Missing.json").string() + ")"}));
+}
+
+TEST_F(GesturesDataTest, TheStoresSaveThenTheWriteReplaceTheFile) {
+  engine::World world(root);
+  GestureTemplates store(&GesturesDataFile::Find);
+  store.RawTemplates = {{"a", PointList{{1, 2, 0}}}, {"b", PointList{{3, 4, 1}}}};
+  store.ProceedTemplates = {{"a", PointList{{0, 0, 0}}}, {"b", PointList{{0.5f, 0, 0}}}};
+  store.Save();
+  ASSERT_TRUE(GesturesDataFile::Write());
+  const GesturesDataFields saved = FromDocument(file);
+  EXPECT_EQ(Bits(saved.RawTemplates), Bits(store.RawTemplates));
+  EXPECT_EQ(Bits(saved.ProceedTemplates), Bits(store.ProceedTemplates));
+}
+
+TEST_F(GesturesDataTest, AWriteThatFailsOrIsCutShortKeepsTheOldFile) {
+  const std::string old = Text(file);
+  engine::World world(root);
+  const auto asset = world.assets().resource<GesturesData>("GesturesData");
+  asset->RawTemplates.clear();
+
+  engine::set_write_stage_hook([](engine::WriteStage stage) {
+    if (stage == engine::WriteStage::TempSynced) throw std::runtime_error("disk full");
+  });
+  engine::LogCapture log;
+  EXPECT_FALSE(world.assets().save(*asset));
+  EXPECT_EQ(log.texts(engine::LogLevel::Error),
+            std::vector<std::string>{"ASSETS: Resources/GesturesData: could not be saved: disk full"});
+  EXPECT_EQ(Text(file), old);
+
+  // A process killed anywhere before the rename leaves the old file whole.
+  for (const auto stage : {engine::WriteStage::TempCreated, engine::WriteStage::ChunkWritten,
+                           engine::WriteStage::TempSynced, engine::WriteStage::TempClosed}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      engine::set_write_stage_hook([stage](engine::WriteStage reached) {
+        if (reached == stage) ::raise(SIGKILL);
+      });
+      world.assets().save(*asset);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << static_cast<int>(stage);
+    EXPECT_EQ(Text(file), old) << static_cast<int>(stage);
+  }
+}
+
+}  // namespace
