@@ -18,7 +18,6 @@
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/player/PlayerController.h"
 #include "spellstride/player/PlayerHealthManager.h"
-#include "spellstride/player/register_player.h"
 #include "spellstride/register_types.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +66,6 @@ class PlayTest : public ::testing::Test {
  protected:
   PlayTest() {
     registerGameTypes();
-    registerPlayerTypes();
     engine::log::setConsoleEnabled(false);
   }
 
