@@ -1,6 +1,8 @@
 // The headless host: a world, a scene, N fixed steps, a summary.
 #include "app/headless_host.h"
 
+#include "app/autoplay.h"
+
 #include "platform/storage/data_dir.h"
 #include "platform/world.h"
 #include "spellstride/register_types.h"
@@ -12,6 +14,17 @@ namespace {
 constexpr const char* kDemoScene = "Scenes/Demo.json";
 constexpr long kDefaultFrames = 600;
 
+int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostream& out) {
+  AutoplayOptions autoplay;
+  autoplay.dt = options.dt;
+  autoplay.levels = static_cast<int>(options.levels);
+  autoplay.bot.seed = static_cast<std::uint32_t>(options.seed);
+  if (!options.scene.empty()) autoplay.bootScene = options.scene;
+  const AutoplayReport report = runAutoplay(world, autoplay);
+  printReport(report, options.json, out);
+  return report.allWon() ? 0 : 1;
+}
+
 }  // namespace
 
 int runHeadless(const HostOptions& options, std::ostream& out) {
@@ -19,6 +32,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
   engine::LogCapture log;
   engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
+  if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
   if (!world.loadScene(scene)) return 1;
   out << "scene " << world.activeSceneName() << ": " << world.liveObjectCount() << " objects, "

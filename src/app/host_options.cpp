@@ -25,6 +25,7 @@ bool parseSeconds(const std::string& text, float& out) {
 const char* hostUsage() {
   return "usage: spellstride [--headless] [--scene PATH|NAME] [--frames N] [--dt SECONDS]\n"
          "                  [--data-dir DIR] [--assets DIR]\n"
+         "       spellstride --headless --autoplay [--levels N] [--seed S] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
          "\n"
@@ -33,7 +34,12 @@ const char* hostUsage() {
          "  --frames N       stop after N frames\n"
          "  --dt SECONDS     the fixed time step of the headless host (default 1/60)\n"
          "  --data-dir DIR   where saved progress and reports go (default: the per-user data directory)\n"
-         "  --assets DIR     where the game's assets are (default: the source tree's assets/)\n";
+         "  --assets DIR     where the game's assets are (default: the source tree's assets/)\n"
+         "  --autoplay       the bot plays from the boot scene: one line per level (level, result,\n"
+         "                   seconds of game time, casts tried, casts accepted); exit 0 when all won\n"
+         "  --levels N       how many levels the bot plays (default: each level once)\n"
+         "  --seed S         the bot's seed, so a run can be repeated (default 1)\n"
+         "  --json           end with one JSON object of the levels played\n";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +57,18 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--levels" || arg == "--seed") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      long& target = arg == "--levels" ? options.levels : options.seed;
+      if (!parseNumber(*v, target) || target < 0) {
+        error = arg + " needs a whole number, got '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--scene") {
       const auto* v = value();
       if (!v) return std::nullopt;

@@ -13,6 +13,10 @@ struct HostOptions {
   float dt = 1.0f / 60.0f;
   std::string dataDir;
   std::string assetsDir;
+  bool autoplay = false;
+  long levels = -1;  // -1: every level once
+  long seed = 1;
+  bool json = false;
 };
 
 // Parses argv words after the program name; nullopt and a message in `error` on bad input.

@@ -1,5 +1,6 @@
 // spellstride: the game host and its tools.
 #include "app/glyph_command.h"
+#include "app/glyph_record.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
 #include "app/save_command.h"
@@ -12,8 +13,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "glyph" || args[0] == "save")) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    return args[0] == "glyph" ? runGlyphCommand(rest, std::cin, std::cout, std::cerr)
-                              : runSaveCommand(rest, std::cout, std::cerr);
+    if (args[0] == "save") return runSaveCommand(rest, std::cout, std::cerr);
+    if (!rest.empty() && rest[0] == "record")
+      return runGlyphRecord(std::vector<std::string>(rest.begin() + 1, rest.end()), std::cout, std::cerr);
+    return runGlyphCommand(rest, std::cin, std::cout, std::cerr);
   }
   std::string error;
   auto options = parseHostOptions(args, error);

@@ -1,0 +1,38 @@
+// Plays the game from the boot scene with the bot and reports each level's outcome.
+#pragma once
+
+#include "spellstride/bot/AutoPlayer.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+struct AutoplayOptions {
+  std::string bootScene = "Scenes/Boot.json";
+  int levels = -1;  // -1: one pass through the level list
+  float dt = 1.0f / 60.0f;
+  float maxLevelSeconds = 240.0f;  // a level not decided by then is reported, not waited for
+  bot::BotOptions bot;
+};
+
+struct LevelOutcome {
+  int level = 0;
+  bool won = false;
+  double seconds = 0.0;
+  int casts = 0;
+  int accepted = 0;
+  std::string reason;  // why a level ended without a result
+};
+
+struct AutoplayReport {
+  std::vector<LevelOutcome> levels;
+  std::string error;  // the run could not go on
+  bool allWon() const;
+};
+
+AutoplayReport runAutoplay(engine::World& world, const AutoplayOptions& options);
+void printReport(const AutoplayReport& report, bool json, std::ostream& out);

@@ -1,0 +1,128 @@
+// Recording templates as a finger would make them: canvas pixels, one point per frame.
+#include "app/glyph_record.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
+#include "platform/world.h"
+#include "spellstride/bot/GlyphPath.h"
+#include "spellstride/gesture/DollarOneRecognizer.h"
+#include "spellstride/gesture/Drawable.h"
+#include "spellstride/gesture/GesturesDataFields.h"
+#include "spellstride/register_types.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct RecordOptions {
+  std::string out = "assets/Resources/GesturesData.json";
+  std::string scene = "Scenes/GlyphRecorder.json";
+  int samples = 4;
+  unsigned seed = 1;
+  float variety = 0.5f;
+};
+
+// Collects what the surface publishes on its own notification.
+struct Collector {
+  std::vector<DollarPoint> last;
+  void OnDrawFinished(const std::vector<DollarPoint>& points) { last = points; }
+};
+
+bool parse(const std::vector<std::string>& args, RecordOptions& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (i + 1 >= args.size()) {
+      error = a == "--help" ? "" : a + " needs a value";
+      return false;
+    }
+    const std::string& v = args[++i];
+    int number = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+    const bool isNumber = ec == std::errc() && end == v.data() + v.size() && number > 0;
+    if (a == "--out") {
+      o.out = v;
+    } else if (a == "--scene") {
+      o.scene = v;
+    } else if (a == "--samples" && isNumber) {
+      o.samples = number;
+    } else if (a == "--seed" && isNumber) {
+      o.seed = static_cast<unsigned>(number);
+    } else {
+      error = "bad option " + a + " " + v;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  RecordOptions options;
+  std::string error;
+  if (!parse(args, options, error)) {
+    if (!error.empty()) err << "glyph record: " << error << "\n";
+    err << "usage: spellstride glyph record [--out FILE] [--samples N] [--seed S] [--scene SCENE]\n";
+    return error.empty() ? 0 : 2;
+  }
+  registerGameTypes();
+  engine::World world;
+  engine::ScriptedInput input;
+  world.setInputSource(&input);
+  if (!world.loadScene(options.scene)) return 1;
+  world.step(kFrame);
+  auto* canvas = world.findFirst<Inkpad::Drawable>();
+  auto* renderer = canvas ? canvas->getComponent<engine::SpriteRenderer>() : nullptr;
+  if (!renderer || !canvas->drawCam) {
+    err << "glyph record: " << options.scene << " has no drawing surface with a camera and a sprite\n";
+    return 1;
+  }
+  const auto bounds = renderer->bounds();
+  const glm::vec2 lo(canvas->drawCam->WorldToScreenPoint(bounds.min()));
+  const glm::vec2 hi(canvas->drawCam->WorldToScreenPoint(bounds.max()));
+  const glm::vec2 centre = (lo + hi) * 0.5f;
+  const float size = std::min(std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)) * 0.6f;
+
+  Collector collector;
+  canvas->OnDrawFinished.subscribe<&Collector::OnDrawFinished>(&collector);
+  GesturesDataFields data;
+  DollarOneRecognizer recognizer;
+  std::mt19937 rng(options.seed);
+  for (const auto& glyph : bot::glyphShapes()) {
+    for (int s = 0; s < options.samples; ++s) {
+      const auto frames = bot::strokeFrames(glyph, bot::randomStyle(centre, size, options.variety, rng), kFrame, rng);
+      input.press(frames.front());
+      for (std::size_t f = 1; f < frames.size(); ++f) {
+        world.step(kFrame);
+        input.moveTo(frames[f]);
+      }
+      world.step(kFrame);
+      input.release();
+      world.step(kFrame);
+      input.keyDown(engine::Key::Space);  // the surface publishes on Space
+      world.step(kFrame);
+      if (collector.last.empty()) {
+        err << "glyph record: the surface recorded nothing for " << glyph.name << "\n";
+        return 1;
+      }
+      data.RawTemplates.emplace_back(glyph.name, collector.last);
+      data.ProceedTemplates.emplace_back(glyph.name, recognizer.Normalize(collector.last, 64, Step::TRANSLATED));
+      collector.last.clear();
+    }
+  }
+  canvas->OnDrawFinished.unsubscribe<&Collector::OnDrawFinished>(&collector);
+  try {
+    engine::write_text_file(options.out, WriteGesturesDataDocument(data).dump() + "\n");
+  } catch (const engine::PlatformError& e) {
+    err << "glyph record: " << e.what() << "\n";
+    return 1;
+  }
+  out << "recorded " << data.RawTemplates.size() << " templates (" << bot::glyphShapes().size() << " glyphs x "
+      << options.samples << ") into " << options.out << "\n";
+  return 0;
+}

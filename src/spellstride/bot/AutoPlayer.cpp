@@ -1,0 +1,130 @@
+// The bot's eyes (the spell display, the canvas, the panels) and hands (scripted input).
+#include "spellstride/bot/AutoPlayer.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/world.h"
+#include "spellstride/combat/Spell.h"
+#include "spellstride/combat/SpellCaster.h"
+#include "spellstride/combat/SpellContainer.h"
+#include "spellstride/combat/UISpellCast.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/gesture/Drawable.h"
+#include "spellstride/shell/LevelManager.h"
+
+#include <algorithm>
+
+namespace bot {
+namespace {
+
+constexpr float kVisibleAlpha = 0.5f;
+// The glyph fills most of the canvas, as a thumb would.
+constexpr float kGlyphShareOfCanvas = 0.6f;
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::World& world, engine::ScriptedInput& input, BotOptions options)
+    : world_(world), input_(input), options_(options), rng_(options.seed) {
+  GameAction::EnemyCounterSpellShouldDisappear.subscribe<&AutoPlayer::OnCastAccepted>(this);
+}
+
+AutoPlayer::~AutoPlayer() { GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&AutoPlayer::OnCastAccepted>(this); }
+
+std::optional<std::string> AutoPlayer::visibleCounterSpell() const {
+  auto* display = world_.findFirst<UISpellCast>();
+  if (!display) return std::nullopt;
+  engine::Image* icon = display->SpellCastImage.get();
+  if (!icon || !icon->isActiveAndEnabled() || !icon->sprite || icon->drawColor().a < kVisibleAlpha)
+    return std::nullopt;
+  // A player learns which icon stands for which spell; the caster's spell book is that knowledge.
+  auto* caster = world_.findFirst<SpellCaster>();
+  if (!caster || !caster->SpellContainer) return std::nullopt;
+  for (const auto& spell : caster->SpellContainer->Spells)
+    if (spell && spell->sprite == icon->sprite) return spell->Name;
+  return std::nullopt;
+}
+
+std::optional<std::pair<glm::vec2, glm::vec2>> AutoPlayer::canvasScreenRect() const {
+  auto* canvas = world_.findFirst<Inkpad::Drawable>();
+  if (!canvas) return std::nullopt;
+  auto* renderer = canvas->getComponent<engine::SpriteRenderer>();
+  engine::Camera* camera = canvas->drawCam.get();
+  if (!renderer || !camera) return std::nullopt;
+  const auto bounds = renderer->bounds();
+  const glm::vec3 a = camera->WorldToScreenPoint(bounds.min());
+  const glm::vec3 b = camera->WorldToScreenPoint(bounds.max());
+  return std::pair{glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
+}
+
+std::string AutoPlayer::glyphToDraw(const std::string& counterSpell) {
+  if (options_.behaviour != Behaviour::WrongGlyph) return counterSpell;
+  const auto& shapes = glyphShapes();
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (shapes[i].name == counterSpell) return shapes[(i + 1) % shapes.size()].name;
+  return shapes.front().name;
+}
+
+void AutoPlayer::startStroke(const std::string& glyph) {
+  const GlyphPath* path = findGlyph(glyph);
+  const auto rect = canvasScreenRect();
+  if (!path || !rect) return;
+  const glm::vec2 size = rect->second - rect->first;
+  const HandStyle style =
+      randomStyle((rect->first + rect->second) * 0.5f, std::min(size.x, size.y) * kGlyphShareOfCanvas, options_.variety, rng_);
+  stroke_ = strokeFrames(*path, style, world_.clock().deltaTime > 0 ? world_.clock().deltaTime : 1.0f / 60.0f, rng_);
+  std::reverse(stroke_.begin(), stroke_.end());  // popped from the back
+  ++castsTried_;
+}
+
+bool AutoPlayer::pressPanelButton(engine::Object& panel) {
+  if (!panel.activeInHierarchy()) return false;
+  auto* button = panel.getComponentInChildren<engine::Button>();
+  auto* rect = button ? button->getComponent<engine::UIRect>() : nullptr;
+  if (!rect) return false;
+  // A tap: down this frame, up the next.
+  const glm::vec2 centre = rect->screenRect().center();
+  input_.press(centre);
+  input_.release();
+  return true;
+}
+
+void AutoPlayer::beforeFrame() {
+  if (!input_.idle()) return;  // the last gesture is still being played
+  const double now = world_.clock().time;
+
+  if (auto* level = world_.findFirst<LevelManager>()) {
+    if (level->LevelCompletedGO && pressPanelButton(*level->LevelCompletedGO)) return;
+    if (options_.pressRetry && level->LevelFailedGO && pressPanelButton(*level->LevelFailedGO)) return;
+  }
+
+  if (touching_) {
+    if (stroke_.empty()) {
+      input_.release();
+      touching_ = false;
+      nextDrawAt_ = now + options_.retrySeconds;
+      return;
+    }
+    input_.moveTo(stroke_.back());
+    stroke_.pop_back();
+    return;
+  }
+
+  if (options_.behaviour == Behaviour::Idle) return;
+  const auto counterSpell = visibleCounterSpell();
+  if (!counterSpell) {
+    seenAt_ = -1.0;
+    return;
+  }
+  if (seenAt_ < 0) seenAt_ = now;
+  if (now < seenAt_ + options_.reactionSeconds || now < nextDrawAt_) return;
+  startStroke(glyphToDraw(*counterSpell));
+  if (stroke_.empty()) return;
+  input_.press(stroke_.back());
+  stroke_.pop_back();
+  touching_ = true;
+}
+
+}  // namespace bot
