@@ -43,7 +43,7 @@ class Level {
     registerGameTypes();
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->parameters = {{"prebattle"}, {"attack"}, {"death"}};
-    controller->states = {{"Idle", 1.0f, true}, {"Ready", 1.0f, true}};
+    controller->states = {{"Idle", 1.0f, true, 1.0f, {}}, {"Ready", 1.0f, true, 1.0f, {}}};
     controller->transitions.push_back({"Idle", "Ready", {{"prebattle"}}});
     controller->prepare();
     world.beginBatch();
