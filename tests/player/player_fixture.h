@@ -6,6 +6,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
+#include "platform/log.h"
 #include "platform/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
@@ -74,6 +75,7 @@ class PlayFixture : public ::testing::Test {
  protected:
   PlayFixture() {
     registerGameTypes();
+    engine::log::setConsoleEnabled(false);  // tests read the lines through LogCapture
     world.setInputSource(&input);
     world.screen() = {1024, 1024};
     world.clock().fixedDeltaTime = kDt;  // one physics step per frame
