@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's authored JSON: spells, sprites, materials, animator controllers, prefabs,
-the boot scene, the five level scenes and the level catalogue, all under assets/.
+the boot scene, the five level scenes and the level catalogue, all under assets/ (and the
+content tests' damaged copy of Level1).
 
 One script, so the layers, timings and the shared pieces of every level stay consistent;
 assets/README.md explains the numbers. Run it from anywhere after changing a value, then run
@@ -389,7 +390,8 @@ def write_enemies():
     # The mage stands on its own platform, which shatters when the mage falls.
     pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
     platform = obj("Platform", "platform", pos=(0, -1, 0), comps=[comp(
-        "Pedestal", "pedestal", EnemyAttached="enemy", EnemySnapTransform="snap", CounterSpellImage="platformIcon",
+        # No attached enemy: the platform's owner is the mage above it, not something to snap on.
+        "Pedestal", "pedestal", CounterSpellImage="platformIcon",
         EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="platformTop", IndexOfTopOfPedestalMaterial=0,
         FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="platformWhole",
         FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre",
@@ -407,7 +409,6 @@ def write_enemies():
                 comp("BoxCollider", size=[0.95, 0.95, 0.95]),
                 comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
                 comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
-            obj("Snap", "snap", pos=(0, 1, 0)),
             obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
             world_picture("Icon", "platformIcon", (0, 0.5, -1.05), "Sprites/Lightning"),
         ])
@@ -416,7 +417,7 @@ def write_enemies():
         model_comps=[enemy_events(MAGE_LIMBS, ProjectilesInstancingTransform="staffTip",
                                   ProjectilePrefab="Prefabs/Projectiles/MageBolt")],
         extra_children=[obj("StaffTip", "staffTip", pos=(0.5, 1.6, -0.6)), platform],
-        DistanceToAttackPlayer=14.0)})
+        DistanceToAttackPlayer=12.0)})
 
     spider_look = [
         part("Body", "SpiderBody", (0, 0.5, 0), sphere=0.55, solid=False),
@@ -463,15 +464,15 @@ def write_enemies():
     ]
     # The flames reach from the snout towards the runner; the detector is the same volume, below
     # the animation-event object that arms and disarms it.
-    flames = obj("Flames", layer=TRIGGER, pos=(0, 0, -6.0), comps=[
-        comp("BoxCollider", "volume", size=[2 * ROAD_HALF_WIDTH + 2, 4, 9], center=[-SIDE_X, 1.5, 0], isTrigger=True),
+    flames = obj("Flames", layer=TRIGGER, pos=(0, 0, -4.5), comps=[
+        comp("BoxCollider", "volume", size=[2 * ROAD_HALF_WIDTH + 2, 4, 7], center=[-SIDE_X, 1.5, 0], isTrigger=True),
         comp("DragonDetectFlameThrowingParticles", "detector", PlayerLayerMask=[PLAYER], ParticlesFlames="flameJet"),
     ], children=[particles("FlameJet", "flameJet", loop=True, rate=120, life=0.7, speed=12, size=0.6,
-                           color=(1, 0.45, 0.1, 1), pos=(0, 2.8, 3.2), rot=(0, 180, 0), spread=12)])
+                           color=(1, 0.45, 0.1, 1), pos=(0, 2.8, 2.1), rot=(0, 180, 0), spread=12)])
     write("Prefabs/Enemies/Dragon.json", {"prefab": enemy_root(
         "Dragon", "DRAGON", "Frost", (2.0, 3.2, 3.4), dragon_look + [flames],
         model_comps=[comp("EnemyAnimationEvents", "events", FlameThrowingParticles="flameJet")],
-        DragonDetectFlameThrowingParticles="detector", DistanceToAttackPlayer=14.0)})
+        DragonDetectFlameThrowingParticles="detector", DistanceToAttackPlayer=12.0)})
 
 
 def pedestal_rows():
@@ -510,7 +511,7 @@ LEVELS = [
     ("Level2", [[("Dementor", 0, 1, None)], [("Fireball", 0, 0, None)], [("Troll", 0, -1, "Lightning")]]),
     ("Level3", [[("Mage", 0, 1, None)], [("Spider", 0, -1, "Fireball")], [("Fireball", 0, 0, None)]]),
     ("Level4", [[("Dragon", 0, 1, None)], [("Dementor", 0, -1, None)], [("Mage", 0, 1, "Arcane")]]),
-    ("Level5", [[("Troll", 0, 1, "Frost"), ("Spider", 10, -1, "Lightning")], [("Fireball", 0, 0, None)],
+    ("Level5", [[("Troll", 0, 1, "Frost"), ("Spider", 16, -1, "Lightning")], [("Fireball", 0, 0, None)],
                 [("Dragon", 0, -1, None)], [("Mage", 0, 1, None)]]),
 ]
 PREFAB_OF = {"Troll": "Troll", "Dementor": "Dementor", "Mage": "MageOnPlatform", "Spider": "Spider",
@@ -531,7 +532,7 @@ def panel(name, oid, title, button_id, button_label, op, color):
     return ui(name, oid, (0, 0), (1, 1), (0, 0), active=False, comps=[
         comp("Image", color=[0, 0, 0, 0.6])], children=[
         ui("Title", size=(900, 160), at=(0, 300), comps=[comp("Text", text=title, fontSize=72, alignment="MiddleCenter")]),
-        ui("Button", button_id, size=(600, 180), at=(0, -200), comps=[
+        ui(button_id[0].upper() + button_id[1:], button_id, size=(600, 180), at=(0, -200), comps=[
             comp("Image", color=color),
             comp("Button", onClick=[{"target": "levelManager", "op": op}])], children=[
             ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
@@ -615,7 +616,11 @@ def encounter_objects(index, z0, encounter):
 
 
 def level_scene(name, encounters):
-    encounter_z = [FIRST_ENCOUNTER_Z + i * ENCOUNTER_SPACING for i in range(len(encounters))]
+    # Each encounter begins a spacing after the last enemy of the one before.
+    encounter_z, z = [], FIRST_ENCOUNTER_Z
+    for enc in encounters:
+        encounter_z.append(z)
+        z += max(dz for _, dz, _, _ in enc) + ENCOUNTER_SPACING
     last = max(z + max(dz for _, dz, _, _ in enc) for z, enc in zip(encounter_z, encounters))
     finish_z = last + FINISH_AFTER_LAST
     length = finish_z + 40
@@ -686,6 +691,18 @@ def write_scenes():
     ]})
 
 
+def write_broken_fixture():
+    """The content tests' damaged level: Level1 with the win panel's id misspelt."""
+    scene = level_scene(*LEVELS[0])
+    manager = next(o for o in scene["objects"] if o["name"] == "LevelManager")
+    manager["components"][0]["fields"]["LevelCompletedGO"] = "winPanl"
+    path = os.path.join(ROOT, "..", "tests", "data", "content", "Scenes", "BrokenLevel1.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
 def main():
     write_data_assets()
     write_animators()
@@ -694,6 +711,7 @@ def main():
     write_pedestal()
     write_enemies()
     write_scenes()
+    write_broken_fixture()
 
 
 if __name__ == "__main__":

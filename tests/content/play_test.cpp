@@ -1,0 +1,174 @@
+// The tuning, played through the game's own channels: a player who does nothing dies in
+// every level; a player who answers each counter-spell icon after a human delay (reaction
+// and drawing) wins every level; the panels' buttons, pressed with the pointer, move on.
+#include <gmock/gmock.h>
+
+#include "content_fixture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_rect.h"
+#include "spellstride/combat/Spell.h"
+#include "spellstride/core/DrawActions.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/enemies/Enemy.h"
+#include "spellstride/shell/LevelManager.h"
+#include "spellstride/shell/UserPreferences.h"
+
+namespace {
+
+using content_test::ContentTest;
+using ::testing::IsEmpty;
+
+const char* const kLevels[] = {"Level1", "Level2", "Level3", "Level4", "Level5"};
+
+// Everything a player would notice, and the casts it answers with.
+class Player {
+ public:
+  explicit Player(engine::World& world, double answerDelay) : world_(world), delay_(answerDelay) {
+    GameAction::EnemyInRangeToShowCounterSpell.subscribe<&Player::OnIcon>(this);
+    GameAction::FailSpellCasted.subscribe<&Player::OnFail>(this);
+    GameAction::LevelWon.subscribe<&Player::OnWon>(this);
+    GameAction::LevelFailed.subscribe<&Player::OnFailed>(this);
+  }
+  ~Player() {
+    GameAction::EnemyInRangeToShowCounterSpell.unsubscribe<&Player::OnIcon>(this);
+    GameAction::FailSpellCasted.unsubscribe<&Player::OnFail>(this);
+    GameAction::LevelWon.unsubscribe<&Player::OnWon>(this);
+    GameAction::LevelFailed.unsubscribe<&Player::OnFailed>(this);
+  }
+
+  // The recognised name reaches the caster once the glyph would be finished.
+  void Act() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (world_.clock().time >= it->first) {
+        DrawActions::SendRecognitionResult.publish(it->second);
+        ++casts;
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  int icons = 0, casts = 0, refused = 0;
+  bool won = false, failed = false;
+
+ private:
+  void OnIcon(Spell* spell) {
+    ++icons;
+    if (delay_ >= 0) pending_.emplace_back(world_.clock().time + delay_, spell->Name);
+  }
+  void OnFail() { ++refused; }
+  void OnWon() { won = true; }
+  void OnFailed() { failed = true; }
+
+  engine::World& world_;
+  double delay_;
+  std::vector<std::pair<double, std::string>> pending_;
+};
+
+class PlayTest : public ContentTest {
+ protected:
+  // Plays the loaded level until it is won or lost, or a minute of game time has passed.
+  void Play(Player& player) {
+    StepUntil(
+        [&] {
+          player.Act();
+          return player.won || player.failed;
+        },
+        60.0);
+  }
+  bool WinShown() { return world_.findFirst<LevelManager>()->LevelCompletedGO->activeSelf(); }
+  bool LoseShown() { return world_.findFirst<LevelManager>()->LevelFailedGO->activeSelf(); }
+};
+
+class IdleTest : public PlayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IdleTest, APlayerWhoDoesNothingDiesAtTheFirstEncounter) {
+  ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam()));
+  Player idle(world_, -1.0);
+  Play(idle);
+  EXPECT_TRUE(idle.failed);
+  EXPECT_FALSE(idle.won);
+  EXPECT_EQ(idle.icons, 1);  // nobody got past the first enemy
+  EXPECT_LT(world_.clock().time, 15.0);
+  EXPECT_TRUE(LoseShown());
+  EXPECT_FALSE(WinShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, IdleTest, ::testing::ValuesIn(kLevels));
+
+// Seconds from the icon fading in to the finished glyph: quick, ordinary (a second to react,
+// a second to draw) and slow.
+struct Pace {
+  const char* level;
+  double delay;
+};
+
+class PacedTest : public PlayTest, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(PacedTest, APlayerAnsweringEachIconInTimeWins) {
+  ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam().level));
+  Player player(world_, GetParam().delay);
+  const std::size_t enemies = world_.findAll<Enemy>().size();
+  Play(player);
+  EXPECT_TRUE(player.won);
+  EXPECT_FALSE(player.failed);
+  EXPECT_EQ(player.icons, static_cast<int>(enemies));
+  EXPECT_EQ(player.refused, 0);
+  EXPECT_TRUE(WinShown());
+  EXPECT_FALSE(LoseShown());
+  EXPECT_THAT(log_.texts(engine::LogLevel::Error), IsEmpty());
+}
+
+std::vector<Pace> Paces() {
+  std::vector<Pace> out;
+  for (const char* level : kLevels)
+    for (double delay : {0.8, 2.0, 3.0}) out.push_back({level, delay});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PacedTest, ::testing::ValuesIn(Paces()), [](const auto& pace) {
+  return std::string(pace.param.level) + "_" + std::to_string(static_cast<int>(pace.param.delay * 10)) + "tenths";
+});
+
+class PanelTest : public PlayTest {
+ protected:
+  // A press and a release in the middle of the button, as a finger would.
+  void Tap(const std::string& name) {
+    engine::Object* button = world_.findObject(name);
+    ASSERT_NE(button, nullptr) << name;
+    const engine::Rect r = button->getComponent<engine::UIRect>()->screenRect();
+    const glm::vec2 centre = r.min() + r.size() * 0.5f;
+    input_.press(centre);
+    input_.release();
+    Steps(2);
+  }
+};
+
+TEST_F(PanelTest, TheLosePanelRetriesAndTheWinPanelMovesOnAndSaves) {
+  ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
+  {
+    Player idle(world_, -1.0);
+    Play(idle);
+    ASSERT_TRUE(idle.failed);
+  }
+  const int first = world_.activeSceneId();
+  Tap("RetryButton");
+  Steps(1);
+  EXPECT_EQ(world_.activeSceneName(), "Level1");
+  EXPECT_NE(world_.activeSceneId(), first);
+  EXPECT_EQ(UserPreferences::instance()->playerData.level, 0);
+
+  {
+    Player player(world_, 2.0);
+    Play(player);
+    ASSERT_TRUE(player.won);
+  }
+  Tap("NextButton");
+  Steps(1);
+  EXPECT_EQ(world_.activeSceneName(), "Level2");
+  EXPECT_EQ(UserPreferences::instance()->playerData.level, 1);
+  EXPECT_THAT(log_.texts(engine::LogLevel::Error), IsEmpty());
+}
+
+}  // namespace
