@@ -694,7 +694,7 @@ def write_scenes():
 def write_broken_fixture():
     """The content tests' damaged level: Level1 with the win panel's id misspelt."""
     scene = level_scene(*LEVELS[0])
-    manager = next(o for o in scene["objects"] if o["name"] == "LevelManager")
+    manager = next(o for o in scene["objects"] if o.get("name") == "LevelManager")
     manager["components"][0]["fields"]["LevelCompletedGO"] = "winPanl"
     path = os.path.join(ROOT, "..", "tests", "data", "content", "Scenes", "BrokenLevel1.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
