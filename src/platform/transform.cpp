@@ -64,12 +64,16 @@ glm::quat quatFromEuler(glm::vec3 degrees) {
 
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(quatFromEuler(degrees)); }
 
+// Each level's scale, rotation and offset in turn: the same point as the matrix chain,
+// without building 4 x 4 matrices on every query.
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+  const glm::vec3 inParent = localPosition + localRotation * (localScale * local);
+  return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+  const glm::vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
+  return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
 }
 
 void Transform::lookAt(glm::vec3 worldTarget) {
