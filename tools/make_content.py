@@ -568,6 +568,9 @@ def drawing_canvas():
         obj("Canvas", "drawingCanvas", layer=CANVAS, comps=[
             comp("SpriteRenderer", sprite="Sprites/DrawingCanvas", sortingOrder=5),
             comp("BoxCollider2D", size=[w, h]),
+            comp("Drawable", drawCam="drawCam", Drawing_Layers=[CANVAS], drawable_sprite="Sprites/DrawingCanvas",
+                 drawable_texture="Textures/DrawingCanvas", DrawingParticles="inkTrail"),
+            comp("GestureRecognizer", correctRecognitionRange=0.8),
         ]),
         obj("CastingParticles", comps=[
             comp("CastingSpellParticle", OffsetZOnParticle=2.0, DrawingSpellParticle="castTrail", DrawCamera="drawCam")],
