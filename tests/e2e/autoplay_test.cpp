@@ -1,0 +1,123 @@
+// The whole game through the headless host: boot, the bot's drawings, wins, deaths,
+// saved progress and analytics, from a fresh data directory each time.
+#include "app/autoplay.h"
+#include "platform/sdk/sdk_call_log.h"
+#include "platform/storage/data_dir.h"
+#include "platform/world.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/enemies/Enemy.h"
+#include "spellstride/register_types.h"
+#include "spellstride/shell/DataContainer.h"
+#include "spellstride/shell/GameSettings.h"
+#include "spellstride/shell/GlobalVariables.h"
+#include "spellstride/shell/SceneController.h"
+#include "spellstride/shell/UserPreferences.h"
+#include "../support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FailureCounter {
+  int fails = 0;
+  void OnFail() { ++fails; }
+};
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameTypes();
+    engine::log::setConsoleEnabled(false);
+    engine::set_data_directory(dataDir.path());
+    engine::sdk_log::clear();
+    SceneController::resetStaticState();
+    DataContainer::resetStaticState();
+    UserPreferences::resetStaticState();
+    GameSettings::resetStaticState();
+    GlobalVariables::resetStaticState();
+  }
+  void TearDown() override {
+    engine::set_data_directory({});
+    engine::log::setConsoleEnabled(true);
+  }
+
+  AutoplayReport play(int levels, bot::Behaviour behaviour) {
+    AutoplayOptions options;
+    options.levels = levels;
+    options.bot.behaviour = behaviour;
+    options.bot.seed = 11;
+    return runAutoplay(world, options);
+  }
+  int savedLevel() { return UserPreferences::instance()->playerData.level; }
+  std::vector<std::string> missions() {
+    std::vector<std::string> out;
+    for (const auto& c : engine::sdk_log::calls())
+      if (c.sdk == "publisher_kit" && c.call.rfind("Mission", 0) == 0)
+        out.push_back(c.call + " " + c.args.value("params", nlohmann::json::object()).value("missionName", ""));
+    return out;
+  }
+
+  test_support::TempDir dataDir;
+  engine::World world;
+};
+
+TEST_F(AutoplayTest, TheBotWinsEveryLevelAndTheSavedLevelWrapsAfterTheLast) {
+  const AutoplayReport report = play(5, bot::Behaviour::Play);
+  ASSERT_TRUE(report.error.empty()) << report.error;
+  ASSERT_EQ(report.levels.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(report.levels[i].won) << "level " << i << ": " << report.levels[i].reason;
+    EXPECT_EQ(report.levels[i].level, i);
+    EXPECT_GE(report.levels[i].accepted, 1);
+  }
+  EXPECT_EQ(savedLevel(), 0);  // advanced after each win, back to the first after the last
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "userPreferences.dat"));
+}
+
+TEST_F(AutoplayTest, ABotThatNeverDrawsFailsTheFirstLevelAndNothingIsSaved) {
+  const AutoplayReport report = play(1, bot::Behaviour::Idle);
+  ASSERT_EQ(report.levels.size(), 1u);
+  EXPECT_FALSE(report.levels[0].won);
+  EXPECT_TRUE(report.levels[0].reason.empty()) << report.levels[0].reason;  // died, not timed out
+  EXPECT_EQ(report.levels[0].level, 0);
+  EXPECT_EQ(savedLevel(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "userPreferences.dat"));
+}
+
+TEST_F(AutoplayTest, TheWrongGlyphIsRefusedAndKillsNobody) {
+  FailureCounter refused;
+  GameAction::FailSpellCasted.subscribe<&FailureCounter::OnFail>(&refused);
+  AutoplayOptions options;
+  options.levels = 1;
+  options.bot.behaviour = bot::Behaviour::WrongGlyph;
+  options.bot.pressRetry = false;
+  const AutoplayReport report = runAutoplay(world, options);
+  GameAction::FailSpellCasted.unsubscribe<&FailureCounter::OnFail>(&refused);
+  ASSERT_EQ(report.levels.size(), 1u);
+  EXPECT_FALSE(report.levels[0].won);
+  EXPECT_GE(refused.fails, 1);
+  EXPECT_EQ(report.levels[0].accepted, 0);
+  for (auto* enemy : world.findAll<Enemy>()) EXPECT_EQ(enemy->GetStatus(), EnemyStatus::ALIVE);
+}
+
+TEST_F(AutoplayTest, AnalyticsRecordStartsFinishesAndFailuresWithTheLevelNumbers) {
+  play(2, bot::Behaviour::Play);
+  const auto m = missions();
+  ASSERT_GE(m.size(), 4u);
+  EXPECT_EQ(m[0].rfind("MissionStarted", 0), 0u);
+  EXPECT_EQ(m[1].rfind("MissionComplete", 0), 0u);
+  EXPECT_EQ(m[2].rfind("MissionStarted", 0), 0u);
+  EXPECT_EQ(m[0].substr(m[0].find(' ')), m[1].substr(m[1].find(' ')));  // the level just won
+  EXPECT_NE(m[0], m[2]);                                                 // then the next one
+}
+
+TEST_F(AutoplayTest, ARetryAfterDeathIsReportedAsAFailureOfTheSameLevel) {
+  play(1, bot::Behaviour::Idle);  // dies, then presses the lose panel's button
+  const auto m = missions();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].rfind("MissionStarted", 0), 0u);
+  EXPECT_EQ(m[1].rfind("MissionFailed", 0), 0u);
+  EXPECT_EQ(m[0].substr(m[0].find(' ')), m[1].substr(m[1].find(' ')));
+}
+
+}  // namespace
