@@ -44,7 +44,7 @@ void Drawable::onAwake() {
   SetPenBrush();
   RequireRendererAndCollider();
   const auto pixels = static_cast<std::size_t>(CanvasWidth()) * static_cast<std::size_t>(CanvasHeight());
-  clean_colours_array.assign(pixels, Reset_Colour);
+  clean_colours_array.assign(pixels, engine::Color32::from(Reset_Colour));
   if (Reset_Canvas_On_Play) ResetCanvas(drawable_texture);
 }
 
@@ -197,7 +197,7 @@ void Drawable::ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, 
 void Drawable::ResetCanvas(const std::shared_ptr<engine::Texture>& texture) {
   _drawPoints.clear();
   if (!texture) throw engine::MissingReference(object().name + ": Drawable has no texture to reset");
-  texture->SetPixels(clean_colours_array);
+  texture->SetPixels32(clean_colours_array);
   texture->Apply(true);
 }
 
