@@ -6,8 +6,8 @@
 #include "platform/ui/image.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/EnemySpot.h"
-#include "spellstride/enemies/Material.h"
-#include "spellstride/enemies/MeshRenderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 
 #include <glm/geometric.hpp>
@@ -122,7 +122,7 @@ class PedestalTest : public PlayTest {
       pedestal = &stand.addComponent<Pedestal>();
       snap = &at("Snap", {4.0f, 2.0f, 20.0f}, &stand);
       image = &at("Picture", {}, &stand).addComponent<engine::Image>();
-      model = &at("Model", {}, &stand).addComponent<MeshRenderer>();
+      model = &at("Model", {}, &stand).addComponent<engine::MeshRenderer>();
       model->sharedMaterials = {material(), material()};
       enemy = &makeEnemy(EnemyType::TROLL, {0.0f, 0.0f, 30.0f}, spell(SpellElement::ICE), nullptr, "Troll");
       enemy->transform().setEulerAngles({0.0f, 90.0f, 0.0f});
@@ -130,11 +130,11 @@ class PedestalTest : public PlayTest {
       pedestal->EnemyAttached = enemy->ref<Enemy>();
       pedestal->EnemySnapTransform = snap->ref();
       pedestal->CounterSpellImage = image->ref<engine::Image>();
-      pedestal->ModelMeshRenderer = model->ref<MeshRenderer>();
+      pedestal->ModelMeshRenderer = model->ref<engine::MeshRenderer>();
       pedestal->IndexOfTopOfPedestalMaterial = 1;
     });
   }
-  static std::shared_ptr<Material> material() { return std::make_shared<Material>(); }
+  static std::shared_ptr<engine::Material> material() { return std::make_shared<engine::Material>(); }
   void addRow(SpellElement element) {
     pedestal->EnemyCounterSpellSprites.push_back({element, std::make_shared<engine::Sprite>(), material()});
   }
@@ -142,7 +142,7 @@ class PedestalTest : public PlayTest {
   Pedestal* pedestal = nullptr;
   engine::Object* snap = nullptr;
   engine::Image* image = nullptr;
-  MeshRenderer* model = nullptr;
+  engine::MeshRenderer* model = nullptr;
   Enemy* enemy = nullptr;
 };
 
@@ -183,7 +183,7 @@ TEST_F(PedestalTest, AMaterialSlotOutsideTheModelIsReportedAndNothingWritten) {
 TEST_F(PedestalTest, BreakingIsRepeatableAndExplodesWithTheDefaults) {
   std::vector<engine::Rigidbody*> pieces;
   build([&] {
-    pedestal->MainModelMeshRenderer = model->ref<MeshRenderer>();
+    pedestal->MainModelMeshRenderer = model->ref<engine::MeshRenderer>();
     pedestal->FracturedParts_CenterOfExplosion = at("Centre", {4.0f, 0.0f, 20.0f}, &pedestal->object()).ref();
     for (float offset : {1.0f, 4.0f, 6.0f}) {
       auto& body = at("Piece", {4.0f + offset, 0.0f, 20.0f}, &pedestal->object()).addComponent<engine::Rigidbody>();

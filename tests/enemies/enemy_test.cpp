@@ -4,7 +4,7 @@
 
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
-#include "spellstride/enemies/MeshRenderer.h"
+#include "platform/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 
 #include <glm/geometric.hpp>
@@ -165,12 +165,12 @@ TEST_F(RagdollTest, AMageOnAPlatformFallsAndThePlatformShatters) {
     r = rig(*mage);
     auto& stand = at("Platform", {0.0f, -1.0f, 10.0f}, &mage->object());
     platform = &stand.addComponent<Pedestal>();
-    auto& whole = at("Whole", {0.0f, -1.0f, 10.0f}, &stand).addComponent<MeshRenderer>();
-    platform->MainModelMeshRenderer = whole.ref<MeshRenderer>();
+    auto& whole = at("Whole", {0.0f, -1.0f, 10.0f}, &stand).addComponent<engine::MeshRenderer>();
+    platform->MainModelMeshRenderer = whole.ref<engine::MeshRenderer>();
     platform->FracturedParts_CenterOfExplosion = at("Centre", {0.0f, -2.0f, 10.0f}, &stand).ref();
     for (float x : {-1.0f, 1.0f}) {
       auto& piece = at("Piece", {x, -1.0f, 10.0f}, &stand);
-      platform->FracutedModelMeshRenders.push_back(piece.addComponent<MeshRenderer>().ref<MeshRenderer>());
+      platform->FracutedModelMeshRenders.push_back(piece.addComponent<engine::MeshRenderer>().ref<engine::MeshRenderer>());
       auto& body = piece.addComponent<engine::Rigidbody>();
       body.isKinematic = true;
       body.useGravity = false;

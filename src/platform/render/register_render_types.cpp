@@ -3,6 +3,8 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -15,6 +17,8 @@ void registerRenderTypes() {
   types().asset<Texture>("Texture");
   types().asset<Sprite>("Sprite");
   types().component<SpriteRenderer>("SpriteRenderer");
+  types().asset<Material>("Material");
+  types().component<MeshRenderer>("MeshRenderer");
   types().component<Camera>("Camera");
   types().component<VirtualCamera>("VirtualCamera");
   types().component<CameraBrain>("CameraBrain");

@@ -2,7 +2,7 @@
 #include "spellstride/enemies/EnemyCounterSpellSprite.h"
 
 #include "platform/render/sprite.h"
-#include "spellstride/enemies/Material.h"
+#include "platform/render/material.h"
 
 void EnemyCounterSpellSprite::reflect(engine::Fields<EnemyCounterSpellSprite>& f) {
   f.field("SusceptibleElement", &EnemyCounterSpellSprite::SusceptibleElement)

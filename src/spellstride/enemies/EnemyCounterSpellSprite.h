@@ -9,12 +9,14 @@
 namespace engine {
 class Sprite;
 }
+namespace engine {
 class Material;
+}
 
 struct EnemyCounterSpellSprite {
   SpellElement SusceptibleElement = SpellElement::FIRE;
   std::shared_ptr<engine::Sprite> SpellSprite;
-  std::shared_ptr<Material> TopOfPedestalMaterial;
+  std::shared_ptr<engine::Material> TopOfPedestalMaterial;
 
   static void reflect(engine::Fields<EnemyCounterSpellSprite>& f);
 };

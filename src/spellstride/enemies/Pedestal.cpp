@@ -7,8 +7,8 @@
 #include "platform/ui/image.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/enemies/Enemy.h"
-#include "spellstride/enemies/Material.h"
-#include "spellstride/enemies/MeshRenderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 
 #include <glm/geometric.hpp>
 

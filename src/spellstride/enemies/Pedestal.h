@@ -16,7 +16,9 @@ class Image;
 class Rigidbody;
 }  // namespace engine
 class Enemy;
+namespace engine {
 class MeshRenderer;
+}
 
 class Pedestal : public engine::Component {
  public:
@@ -24,10 +26,10 @@ class Pedestal : public engine::Component {
   engine::Ref<engine::Object> EnemySnapTransform;
   engine::Ref<engine::Image> CounterSpellImage;
   std::vector<EnemyCounterSpellSprite> EnemyCounterSpellSprites;
-  engine::Ref<MeshRenderer> ModelMeshRenderer;  // optional
+  engine::Ref<engine::MeshRenderer> ModelMeshRenderer;  // optional
   std::int32_t IndexOfTopOfPedestalMaterial = 0;
-  std::vector<engine::Ref<MeshRenderer>> FracutedModelMeshRenders;
-  engine::Ref<MeshRenderer> MainModelMeshRenderer;
+  std::vector<engine::Ref<engine::MeshRenderer>> FracutedModelMeshRenders;
+  engine::Ref<engine::MeshRenderer> MainModelMeshRenderer;
   std::vector<engine::Ref<engine::Rigidbody>> FracturedParts;
   engine::Ref<engine::Object> FracturedParts_CenterOfExplosion;
   float FracturedParts_ExplosionForce = 50.0f;

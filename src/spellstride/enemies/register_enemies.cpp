@@ -13,15 +13,12 @@
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
 #include "spellstride/enemies/EnemySpot.h"
-#include "spellstride/enemies/Material.h"
-#include "spellstride/enemies/MeshRenderer.h"
 #include "spellstride/enemies/Pedestal.h"
 
 void registerCombatAndEnemyTypes() {
   auto& types = engine::types();
   types.asset<Spell>("Spell");
   types.asset<SpellContainer>("SpellContainer");
-  types.asset<Material>("Material");
   types.component<ProjectileManager>("ProjectileManager");
   types.component<ParabolaThrow>("ParabolaThrow");
   types.component<BarrierManager>("BarrierManager");
@@ -32,5 +29,4 @@ void registerCombatAndEnemyTypes() {
   types.component<EnemySpot>("EnemySpot");
   types.component<EnemiesContainer>("EnemiesContainer");
   types.component<Pedestal>("Pedestal");
-  types.component<MeshRenderer>("MeshRenderer");
 }
