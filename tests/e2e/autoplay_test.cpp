@@ -84,6 +84,17 @@ TEST_F(AutoplayTest, ABotThatNeverDrawsFailsTheFirstLevelAndNothingIsSaved) {
   EXPECT_FALSE(std::filesystem::exists(dataDir / "userPreferences.dat"));
 }
 
+TEST_F(AutoplayTest, ALevelNotDecidedInTimeIsReportedWithTheReasonInsteadOfHanging) {
+  AutoplayOptions options;
+  options.levels = 3;
+  options.maxLevelSeconds = 2.0f;  // no level is decided that early
+  const AutoplayReport report = runAutoplay(world, options);
+  ASSERT_EQ(report.levels.size(), 1u);
+  EXPECT_FALSE(report.levels[0].won);
+  EXPECT_EQ(report.levels[0].reason, "not decided after 2 s");
+  EXPECT_FALSE(report.allWon());
+}
+
 TEST_F(AutoplayTest, TheWrongGlyphIsRefusedAndKillsNobody) {
   FailureCounter refused;
   GameAction::FailSpellCasted.subscribe<&FailureCounter::OnFail>(&refused);
