@@ -97,22 +97,6 @@ AutoplayReport runAutoplay(engine::World& world, const AutoplayOptions& options)
 
 void printReport(const AutoplayReport& report, bool json, std::ostream& out) {
   const auto rounded = [](double s) { return std::round(s * 10.0) / 10.0; };
-  if (json) {
-    nlohmann::ordered_json doc;
-    doc["levels"] = nlohmann::ordered_json::array();
-    for (const auto& l : report.levels) {
-      nlohmann::ordered_json entry = {{"level", l.level},
-                                      {"result", l.won ? "won" : "failed"},
-                                      {"seconds", rounded(l.seconds)},
-                                      {"casts", l.casts},
-                                      {"accepted", l.accepted}};
-      if (!l.reason.empty()) entry["reason"] = l.reason;
-      doc["levels"].push_back(entry);
-    }
-    if (!report.error.empty()) doc["error"] = report.error;
-    out << doc.dump() << "\n";
-    return;
-  }
   for (const auto& l : report.levels) {
     out << "level " << l.level << ": " << (l.won ? "won" : "failed") << " in " << std::fixed << std::setprecision(1)
         << rounded(l.seconds) << " s, " << l.casts << " casts, " << l.accepted << " accepted";
@@ -120,4 +104,18 @@ void printReport(const AutoplayReport& report, bool json, std::ostream& out) {
     out << "\n";
   }
   if (!report.error.empty()) out << "autoplay stopped: " << report.error << "\n";
+  if (!json) return;
+  nlohmann::ordered_json doc;
+  doc["levels"] = nlohmann::ordered_json::array();
+  for (const auto& l : report.levels) {
+    nlohmann::ordered_json entry = {{"level", l.level},
+                                    {"result", l.won ? "won" : "failed"},
+                                    {"seconds", rounded(l.seconds)},
+                                    {"casts", l.casts},
+                                    {"accepted", l.accepted}};
+    if (!l.reason.empty()) entry["reason"] = l.reason;
+    doc["levels"].push_back(entry);
+  }
+  if (!report.error.empty()) doc["error"] = report.error;
+  out << doc.dump() << "\n";
 }
