@@ -10,31 +10,23 @@
 #include "platform/render/texture.h"
 #include "platform/world.h"
 #include "spellstride/core/DrawActions.h"
+#include "spellstride/gesture/PenStrokes.h"
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Inkpad {
 
 namespace {
 
-// Unity-style vector equality, which is how (0, 0) comes to mean "no previous position".
+// Vector equality within a squared distance of 1e-10: how (0, 0) comes to mean "no previous
+// position", and why a stroke through pixel (0, 0) starts afresh there.
 bool IsNoPosition(glm::vec2 p) { return glm::dot(p, p) < 1e-10f; }
 
-// A pixel coordinate truncated toward zero; none for values no canvas could hold, which
-// would otherwise be undefined to convert.
-std::optional<std::int64_t> Truncated(float v) {
-  constexpr float limit = 1e9f;
-  if (!(std::fabs(v) < limit)) return std::nullopt;
-  return static_cast<std::int64_t>(v);
-}
-
+// The sprite's side in whole pixels; a side no texture could have counts as none.
 std::int32_t WholePixels(float v) {
-  const auto truncated = Truncated(v);
-  return truncated ? static_cast<std::int32_t>(std::max<std::int64_t>(*truncated, 0)) : 0;
+  return v >= 0.0f && v <= static_cast<float>(engine::Texture::kMaxSize) ? static_cast<std::int32_t>(v) : 0;
 }
 
 }  // namespace
@@ -137,38 +129,16 @@ glm::vec2 Drawable::WorldToPixelCoordinates(glm::vec2 world_position) const {
 }
 
 void Drawable::MarkPixelsToColour(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen) {
-  const auto cx = Truncated(center_pixel.x);
-  const auto cy = Truncated(center_pixel.y);
-  if (!cx || !cy) return;
-  const std::int64_t width = CanvasWidth();
-  // The loops skip what the checks below would drop anyway, so a wild centre costs nothing.
-  const std::int64_t rows = width > 0 ? static_cast<std::int64_t>(cur_colors.size()) / width + 1 : 0;
-  const std::int64_t xFrom = std::max<std::int64_t>(*cx - pen_thickness, 0);
-  const std::int64_t xTo = std::min<std::int64_t>(*cx + pen_thickness, width - 1);
-  const std::int64_t yFrom = std::max<std::int64_t>(*cy - pen_thickness, 0);
-  const std::int64_t yTo = std::min<std::int64_t>(*cy + pen_thickness, rows);
-  for (std::int64_t x = xFrom; x <= xTo; ++x)
-    for (std::int64_t y = yFrom; y <= yTo; ++y)
-      MarkPixelToChange(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), color_of_pen, cur_colors);
+  PenStrokes(cur_colors, CanvasWidth()).MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
 }
 
 void Drawable::MarkPixelToChange(std::int32_t x, std::int32_t y, glm::vec4 color,
                                  std::vector<engine::Color32>& textureColors) const {
-  const std::int64_t pos = static_cast<std::int64_t>(y) * CanvasWidth() + x;
-  if (pos < 0 || pos >= static_cast<std::int64_t>(textureColors.size())) return;
-  textureColors[static_cast<std::size_t>(pos)] = engine::Color32::from(color);
+  PenStrokes(textureColors, CanvasWidth()).MarkPixelToChange(x, y, color);
 }
 
 void Drawable::ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color) {
-  const float distance = glm::distance(start_point, end_point);
-  // About distance + 1 stamps; at distance 0 the step is infinite and one stamp is left.
-  const float step = 1.0f / distance;
-  for (float l = 0.0f; l <= 1.0f;) {
-    MarkPixelsToColour(start_point + (end_point - start_point) * std::min(std::max(l, 0.0f), 1.0f), width, color);
-    const float next = l + step;
-    if (!(next > l)) break;  // a step below float resolution would never reach the end
-    l = next;
-  }
+  PenStrokes(cur_colors, CanvasWidth()).ColourBetween(start_point, end_point, width, color);
 }
 
 void Drawable::ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture,
@@ -179,18 +149,11 @@ void Drawable::ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& t
 }
 
 void Drawable::ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen) {
-  const auto cx = Truncated(center_pixel.x);
-  const auto cy = Truncated(center_pixel.y);
-  if (!cx || !cy) return;
   engine::Texture& texture = CanvasTexture();
-  // Only the texture's own pixels: beyond them SetPixel would wrap round to the far edge.
-  const std::int64_t xFrom = std::max<std::int64_t>(*cx - pen_thickness, 0);
-  const std::int64_t xTo = std::min<std::int64_t>(*cx + pen_thickness, texture.width() - 1);
-  const std::int64_t yFrom = std::max<std::int64_t>(*cy - pen_thickness, 0);
-  const std::int64_t yTo = std::min<std::int64_t>(*cy + pen_thickness, texture.height() - 1);
-  for (std::int64_t x = xFrom; x <= xTo; ++x)
-    for (std::int64_t y = yFrom; y <= yTo; ++y)
-      texture.SetPixel(static_cast<int>(x), static_cast<int>(y), color_of_pen);
+  // The texture's own rows, with the stamp's clipping: SetPixel would wrap round instead.
+  std::vector<engine::Color32> pixels = texture.GetPixels32();
+  PenStrokes(pixels, texture.width()).MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
+  texture.SetPixels32(pixels);
   texture.Apply();
 }
 

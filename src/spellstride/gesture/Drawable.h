@@ -69,7 +69,7 @@ class Drawable : public engine::Component {
   void ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color);
   void ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture,
                                const std::vector<engine::Color32>& colors) const;
-  // Paints the square straight into the texture, pixel by pixel, and uploads it.
+  // Paints the square straight into the texture and uploads it with its mips.
   void ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen);
   void ResetCanvas(const std::shared_ptr<engine::Texture>& texture);
 
