@@ -1,0 +1,4 @@
+// The authoring scene's component types, by the names scene files use.
+#pragma once
+
+void registerGestureAuthoringTypes();
