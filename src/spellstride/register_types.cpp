@@ -10,6 +10,7 @@
 #include "spellstride/analytics/register_analytics.h"
 #include "spellstride/core/register_core.h"
 #include "spellstride/enemies/register_enemies.h"
+#include "spellstride/gesture/authoring/register_gesture_authoring.h"
 #include "spellstride/gesture/register_gesture.h"
 #include "spellstride/player/register_player.h"
 #include "spellstride/shell/register_shell.h"
@@ -26,6 +27,7 @@ void registerGameTypes() {
   engine::registerUITypes();
   registerCoreTypes();
   registerGestureTypes();
+  registerGestureAuthoringTypes();
   registerShellTypes();
   registerAnalyticsTypes();
   registerCombatAndEnemyTypes();
