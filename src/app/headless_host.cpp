@@ -2,12 +2,15 @@
 #include "app/headless_host.h"
 
 #include "app/autoplay.h"
+#include "app/input_script.h"
 
 #include "platform/storage/data_dir.h"
 #include "platform/world.h"
 #include "spellstride/register_types.h"
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -31,6 +34,17 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   registerGameTypes();
   if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
   engine::LogCapture log;
+  std::optional<InputScript> script;
+  if (!options.input.empty()) {
+    std::string error;
+    script = readInputScript(options.input, error);
+    if (!script) {
+      engine::log::error("HOST: " + error);
+      return 1;
+    }
+  }
+  // Declared before the world, which keeps a pointer to it until the end.
+  engine::ScriptedInput input;
   engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
   if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
@@ -38,11 +52,18 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   out << "scene " << world.activeSceneName() << ": " << world.liveObjectCount() << " objects, "
       << world.liveComponentCount() << " components\n";
 
-  const long frames = options.frames >= 0 ? options.frames : kDefaultFrames;
+  if (script) {
+    script->queueOn(input);
+    world.setInputSource(&input);
+  }
+  const long scriptFrames = script ? static_cast<long>(script->lastFrame) + 1 : kDefaultFrames;
+  const long frames = options.frames >= 0 ? options.frames : scriptFrames;
   for (long i = 0; i < frames; ++i) world.step(options.dt);
 
   out << "ran " << frames << " frames, " << world.clock().time << " s of game time; scene "
       << world.activeSceneName() << "; " << world.liveObjectCount() << " objects\n";
+  // The app quits here, so what quitting does (saving, for one) counts in the summary.
+  world.quit();
   const auto errors = log.texts(engine::LogLevel::Error);
   out << log.lines().size() << " log lines, " << errors.size() << " errors\n";
   return errors.empty() ? 0 : 1;

@@ -24,7 +24,7 @@ bool parseSeconds(const std::string& text, float& out) {
 
 const char* hostUsage() {
   return "usage: spellstride [--headless] [--scene PATH|NAME] [--frames N] [--dt SECONDS]\n"
-         "                  [--data-dir DIR] [--assets DIR]\n"
+         "                  [--data-dir DIR] [--assets DIR] [--input FILE]\n"
          "       spellstride --headless --autoplay [--levels N] [--seed S] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
@@ -35,6 +35,9 @@ const char* hostUsage() {
          "  --dt SECONDS     the fixed time step of the headless host (default 1/60)\n"
          "  --data-dir DIR   where saved progress and reports go (default: the per-user data directory)\n"
          "  --assets DIR     where the game's assets are (default: the source tree's assets/)\n"
+         "  --input FILE     drive the scene with a script of pointer and key events at frames\n"
+         "                   (README: \"Input scripts\"); without --frames the run ends one frame\n"
+         "                   after the script's last event\n"
          "  --autoplay       the bot plays from the boot scene: one line per level (level, result,\n"
          "                   seconds of game time, casts tried, casts accepted); exit 0 when all won\n"
          "  --levels N       how many levels the bot plays (default: each level once)\n"
@@ -91,6 +94,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       const auto* v = value();
       if (!v) return std::nullopt;
       options.dataDir = *v;
+    } else if (arg == "--input") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      options.input = *v;
     } else if (arg == "--assets") {
       const auto* v = value();
       if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct HostOptions {
   long levels = -1;  // -1: every level once
   long seed = 1;
   bool json = false;
+  std::string input;  // a script of input events (app/input_script.h); empty: none
 };
 
 // Parses argv words after the program name; nullopt and a message in `error` on bad input.
