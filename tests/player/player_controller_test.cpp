@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{-2.0f, -80.0f * kDt, "offset 2 steers the other way"},
                       SteerCase{0.5f, 0.0f, "offset equal to the lower bound: no steering"},
                       SteerCase{-0.5f, 0.0f, "offset equal to the upper bound: no steering"},
-                      SteerCase{0.25f, 0.0f, "inside the dead zone"}));
+                      SteerCase{0.25f, 0.0f, "inside the dead zone"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(RunTest, SteeringApproachesItsTargetAtTheChangeSpeed) {
   topDownCamera();

@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Fire", 1.5f, {"[Player]Distance to closest enemy 10.5", "[Player]Cant. Distance is too long"},
                 "the chosen enemy is too far along z"},
         Refusal{"fire", 2.0f, {}, "names match case-sensitively: no entry, no log line"},
-        Refusal{"Thunder", 2.0f, {}, "no entry of that name"}));
+        Refusal{"Thunder", 2.0f, {}, "no entry of that name"}),
+    [](const auto& info) { return std::to_string(info.index) + "_" + info.param.spell; });
 
 TEST_F(SpellCasterTest, WithNoChosenEnemyEveryCastIsABadElement) {
   cast("Fire");
