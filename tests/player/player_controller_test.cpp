@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{0.5f, 0.0f, "offset equal to the lower bound: no steering"},
                       SteerCase{-0.5f, 0.0f, "offset equal to the upper bound: no steering"},
                       SteerCase{0.25f, 0.0f, "inside the dead zone"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& c) { return "case" + std::to_string(c.index); });
 
 TEST_F(RunTest, SteeringApproachesItsTargetAtTheChangeSpeed) {
   topDownCamera();

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "the chosen enemy is too far along z"},
         Refusal{"fire", 2.0f, {}, "names match case-sensitively: no entry, no log line"},
         Refusal{"Thunder", 2.0f, {}, "no entry of that name"}),
-    [](const auto& info) { return std::to_string(info.index) + "_" + info.param.spell; });
+    [](const auto& c) { return std::to_string(c.index) + "_" + c.param.spell; });
 
 TEST_F(SpellCasterTest, WithNoChosenEnemyEveryCastIsABadElement) {
   cast("Fire");
