@@ -1,0 +1,58 @@
+// Fuzzes both recognisers on arbitrary point arrays: any floats (NaN and infinities too), any
+// stroke indices, any point count n, templates of any size. The fast path and the literal path
+// are documented to agree bit for bit, so a disagreement is reported like a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "spellstride/gesture/DollarOneRecognizer.h"
+#include "spellstride/gesture/DollarPRecognizer.h"
+
+namespace {
+
+PointList takePoints(FuzzedDataProvider& in) {
+  PointList points(in.ConsumeIntegralInRange<std::size_t>(0, 96));
+  for (DollarPoint& p : points) {
+    p.Point.x = in.ConsumeFloatingPoint<float>();
+    p.Point.y = in.ConsumeFloatingPoint<float>();
+    p.StrokeIndex = in.ConsumeIntegralInRange<std::int32_t>(-2, 4);
+  }
+  return points;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool same(const std::optional<RecognitionResult>& a, const std::optional<RecognitionResult>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->Name == b->Name && sameBits(a->Value, b->Value));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  const bool dollarP = in.ConsumeBool();
+  const auto n = in.ConsumeIntegralInRange<std::int32_t>(-2, 300);
+  const auto step = static_cast<Step>(in.ConsumeIntegralInRange<std::int32_t>(0, 4));
+  std::vector<GestureTemplate> templates(in.ConsumeIntegralInRange<std::size_t>(0, 4));
+  for (std::size_t i = 0; i < templates.size(); ++i)
+    templates[i] = GestureTemplate(i % 2 ? "Frost" : "Fireball", takePoints(in));
+  const PointList drawing = takePoints(in);
+
+  if (dollarP) {
+    DollarPRecognizer recognizer([](std::string_view) {});
+    (void)recognizer.Normalize(drawing, n, step);
+    if (!same(recognizer.DoRecognition(drawing, n, templates), recognizer.DoRecognitionLiteral(drawing, n, templates)))
+      __builtin_trap();
+  } else {
+    DollarOneRecognizer recognizer;
+    (void)recognizer.Normalize(drawing, n, step);
+    if (!same(recognizer.DoRecognition(drawing, n, templates), recognizer.DoRecognitionLiteral(drawing, n, templates)))
+      __builtin_trap();
+  }
+  return 0;
+}
