@@ -1,6 +1,7 @@
-// Fuzzes the scene and prefab loader: the input is a scene file in a scratch assets folder
-// whose other folders link to the shipped ones, so a scene may use every real prefab and asset.
-// The world then runs two frames, so the loaded components wake, start and step once.
+// Fuzzes the scene and prefab loader. The first byte picks what the rest is: a scene file, or a
+// prefab file that a fixed scene instantiates twice (once with an override). Both go into a
+// scratch assets folder linked to the shipped one, so the input may use every real prefab and
+// asset. The world then runs two frames, so the loaded components wake, start and step once.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,12 +14,36 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPrefabScene = R"({"objects": [
+  {"prefab": "Prefabs/Fuzz", "id": "a"},
+  {"prefab": "Prefabs/Fuzz", "id": "b", "position": [0, 0, 5],
+   "overrides": {"timer": {"delay": 2}}}]})";
+
+// Every shipped folder and prefab is linked in, so Scenes/ and Prefabs/ can take the input.
+void linkEntries(const fs::path& from, const fs::path& to, std::string_view keepOwn) {
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    if (entry.path().filename() == keepOwn) continue;
+    if (entry.is_directory())
+      fs::create_directory_symlink(entry.path(), to / entry.path().filename());
+    else
+      fs::create_symlink(entry.path(), to / entry.path().filename());
+  }
+}
+
 const ScratchDir& assetsFolder() {
   static const ScratchDir dir;
   static const bool linked = [] {
-    for (const auto& entry : std::filesystem::directory_iterator(SPELLSTRIDE_ASSETS_DIR))
-      if (entry.path().filename() != "Scenes")
-        std::filesystem::create_directory_symlink(entry.path(), dir.path() / entry.path().filename());
+    const fs::path shipped = SPELLSTRIDE_ASSETS_DIR;
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+      const auto name = entry.path().filename();
+      if (name == "Scenes" || name == "Prefabs") continue;
+      fs::create_directory_symlink(entry.path(), dir.path() / name);
+    }
+    linkEntries(shipped / "Prefabs", dir.path() / "Prefabs", "Fuzz.json");
+    fs::create_directories(dir.path() / "Scenes");
     return true;
   }();
   (void)linked;
@@ -34,8 +59,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
   const ScratchDir& assets = assetsFolder();
-  assets.write("Scenes/Fuzz.json", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const bool prefab = data[0] & 1;
+  assets.write("Scenes/Fuzz.json", prefab ? kPrefabScene : text);
+  if (prefab) assets.write("Prefabs/Fuzz.json", text);
   engine::World world(assets.path());
   if (world.loadScene("Scenes/Fuzz.json")) {
     world.step(1 / 60.f);
