@@ -1,0 +1,49 @@
+// The renderer's part in the frame loop: only a host that wants pictures installs it, so the
+// headless game never touches GL. `open` makes the context; a frame is drawn in the render
+// stage of each step for which `requestFrame` was called, and kept as `lastFrame`.
+#pragma once
+
+#include "platform/render/color32.h"
+#include "platform/service.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class EglContext;
+class GlRenderer;
+class OffscreenTarget;
+
+class RenderService : public Service {
+ public:
+  struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;  // bottom row first
+    long number = -1;             // the step that drew it, counted from open
+    Color32 at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  };
+
+  RenderService();
+  ~RenderService() override;
+
+  // Off-screen at the world's screen size. False, with the reason, when there is no EGL display.
+  bool open(World& world, std::string& error);
+  bool isOpen() const { return renderer_ != nullptr; }
+
+  void requestFrame() { wanted_ = true; }
+  void render(World& world) override;
+  const Frame& lastFrame() const { return frame_; }
+
+ private:
+  std::unique_ptr<EglContext> context_;
+  std::unique_ptr<OffscreenTarget> target_;
+  std::unique_ptr<GlRenderer> renderer_;
+  Frame frame_;
+  long steps_ = 0;
+  bool wanted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Texture uploads, keyed by the texture and refreshed by its upload count.
+#include "platform/render_gl/texture_cache.h"
+
+namespace engine {
+
+GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
+  Entry& entry = entries_[texture.get()];
+  // A freed texture's address can come back for a new one: start over then.
+  if (entry.source.lock() != texture) {
+    if (entry.id) glDeleteTextures(1, &entry.id);
+    entry = Entry{texture, 0, -1};
+  }
+  if (!entry.id || entry.uploads != texture->uploadCount()) upload(entry, *texture);
+  return entry.id;
+}
+
+void TextureCache::upload(Entry& entry, const Texture& texture) {
+  if (!entry.id) glGenTextures(1, &entry.id);
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  // Rows bottom first, as GL expects them.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture.pixels().data());
+  const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
+                     : texture.wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                                   : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  entry.uploads = texture.uploadCount();
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, entry] : entries_)
+    if (entry.id) glDeleteTextures(1, &entry.id);
+}
+
+}  // namespace engine
