@@ -42,7 +42,9 @@ const char* hostUsage() {
          "                   seconds of game time, casts tried, casts accepted); exit 0 when all won\n"
          "  --levels N       how many levels the bot plays (default: each level once)\n"
          "  --seed S         the bot's seed, so a run can be repeated (default 1)\n"
-         "  --json           end with one JSON object of the levels played\n";
+         "  --json           end with one JSON object of the levels played\n"
+         "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"
+         "  --every K        with --screenshot, also write FILE-<frame>.png every K frames\n";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -64,6 +66,17 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       options.autoplay = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--screenshot") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      options.screenshot = *v;
+    } else if (arg == "--every") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      if (!parseNumber(*v, options.every) || options.every <= 0) {
+        error = "--every needs a whole number above 0, got '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--levels" || arg == "--seed") {
       const auto* v = value();
       if (!v) return std::nullopt;

@@ -18,6 +18,8 @@ struct HostOptions {
   long seed = 1;
   bool json = false;
   std::string input;  // a script of input events (app/input_script.h); empty: none
+  std::string screenshot;  // a PNG of the last frame, rendered off-screen; empty: no pictures
+  long every = 0;          // with a screenshot, also a PNG every K frames; 0: the last only
 };
 
 // Parses argv words after the program name; nullopt and a message in `error` on bad input.

@@ -2,6 +2,7 @@
 #include "app/glyph_command.h"
 #include "app/glyph_record.h"
 #include "app/headless_host.h"
+#include "app/screenshot_host.h"
 #include "app/host_options.h"
 #include "app/save_command.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     std::cout << hostUsage();
     return 0;
   }
+  if (!options->screenshot.empty()) return runScreenshot(*options, std::cout, std::cerr);
   // No window host exists yet: every run is headless.
   return runHeadless(*options, std::cout);
 }

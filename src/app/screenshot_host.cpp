@@ -1,0 +1,75 @@
+// The screenshot host: the renderer joins the frame loop only here, and draws just the
+// frames that become pictures.
+#include "app/screenshot_host.h"
+
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/render_gl/render_service.h"
+#include "platform/storage/data_dir.h"
+#include "platform/world.h"
+#include "spellstride/bot/AutoPlayer.h"
+#include "spellstride/register_types.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr const char* kBootScene = "Scenes/Boot.json";
+constexpr long kDefaultFrames = 120;
+
+bool writePng(const engine::RenderService::Frame& frame, const std::filesystem::path& file, std::ostream& err) {
+  const auto bytes = engine::ImageCodec::encodePng(frame.width, frame.height, frame.pixels);
+  std::ofstream out(file, std::ios::binary);
+  if (bytes.empty() || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    err << "spellstride: cannot write " << file.string() << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path numberedShot(const std::filesystem::path& file, long frame) {
+  char number[32];
+  std::snprintf(number, sizeof number, "-%06ld", frame);
+  std::filesystem::path out = file;
+  out.replace_filename(file.stem().string() + number + file.extension().string());
+  return out;
+}
+
+int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& err) {
+  registerGameTypes();
+  if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
+  engine::ScriptedInput input;
+  engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
+  auto& renderer = world.service<engine::RenderService>();
+  std::string error;
+  if (!renderer.open(world, error)) {
+    err << "spellstride: no off-screen renderer: " << error << "\n";
+    return 1;
+  }
+  world.setInputSource(&input);
+  bot::BotOptions bot;
+  bot.seed = static_cast<std::uint32_t>(options.seed);
+  std::unique_ptr<bot::AutoPlayer> player;
+  if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, bot);
+  const std::string scene = options.scene.empty() ? kBootScene : options.scene;
+  if (!world.loadScene(scene)) return 1;
+  const long frames = options.frames > 0 ? options.frames : kDefaultFrames;
+  for (long i = 1; i <= frames; ++i) {
+    const bool numbered = options.every > 0 && i % options.every == 0;
+    if (numbered || i == frames) renderer.requestFrame();
+    if (player) player->beforeFrame();
+    world.step(options.dt);
+    if (numbered && !writePng(renderer.lastFrame(), numberedShot(options.screenshot, i), err)) return 1;
+  }
+  if (!writePng(renderer.lastFrame(), options.screenshot, err)) return 1;
+  out << "wrote " << options.screenshot << " (" << renderer.lastFrame().width << " x " << renderer.lastFrame().height
+      << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";
+  world.quit();
+  return 0;
+}
