@@ -121,6 +121,19 @@ TEST_F(AuthoringTest, RemovingTheSecondOfThreeLeavesTheFirstShownAndBothListsAli
   EXPECT_GT(redPixels(), 0);
 }
 
+TEST_F(AuthoringTest, RemovingTheOnlySampleOfTheFirstNameKeepsThatNameWithThePictureCleared) {
+  click("TemplateModeButton");
+  record("Frost", Vee());
+  record("Fireball", Ring());
+  click("ReviewButton");
+  click("RemoveButton");
+  EXPECT_EQ(Names(store().RawTemplates), std::vector<std::string>{"Fireball"});
+  // The name is chosen from the list as it stood before the removal.
+  EXPECT_EQ(review().CurrentTemplateName(), "Frost");
+  EXPECT_EQ(redPixels(), 0);
+  EXPECT_EQ(listed(), std::vector<std::string>{"Fireball"});
+}
+
 TEST_F(AuthoringTest, RecognitionShowsTheBestTemplateWithEitherRecogniserAndNoThreshold) {
   engine::LogCapture log;
   click("TemplateModeButton");
