@@ -56,6 +56,18 @@ TEST(PlayerData, RefusesValuesThatAreNotWhole32BitNumbers) {
   }
 }
 
+TEST(PlayerData, RefusesNumbersBeyondADouble) {
+  // Found by fuzzing: the parser's overflow error escaped as a JSON library exception.
+  for (const char* text : {"88e888", R"({"level":1e999})", R"({"Money":-222222227e0222222})"}) {
+    try {
+      PlayerData::FromJson(text);
+      FAIL() << text;
+    } catch (const engine::PlatformError& e) {
+      EXPECT_STREQ(e.what(), "JSON: Not valid JSON (a number is out of range)") << text;
+    }
+  }
+}
+
 TEST(PlayerData, ErrorsNameTheField) {
   try {
     PlayerData::FromJson(R"({"level":1,"Money":"lots"})");

@@ -98,6 +98,7 @@ TEST_F(SavedProgress, DamagedFilesThrowAndStayAsTheyAre) {
       DES::EncryptToBase64(R"({"level":"3"})", kKey),    // not a number
       DES::EncryptToBase64(R"({"level":3.5})", kKey),    // not whole
       DES::EncryptToBase64(R"({"level":3,"Mon)", kKey),  // cut JSON
+      DES::EncryptToBase64(R"({"level":1e999})", kKey),  // a number beyond a double
       DES::EncryptToBase64("{\"name\":\"\xFF\",\"level\":1}", kKey),  // not UTF-8
   };
   for (const std::string& text : damaged) {

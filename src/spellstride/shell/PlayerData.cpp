@@ -43,6 +43,9 @@ PlayerData PlayerData::FromJson(std::string_view json) {
     // The position only: the text itself may be binary garbage from a wrong key.
     throw engine::PlatformError("JSON: Not valid JSON (error at byte " + std::to_string(e.byte) +
                                 ")");
+  } catch (const nlohmann::json::out_of_range&) {
+    // The parser reports a number beyond a double (1e999) apart from its syntax errors.
+    throw engine::PlatformError("JSON: Not valid JSON (a number is out of range)");
   }
   if (!parsed.is_object()) {
     throw engine::PlatformError(std::string("JSON: Expected an object, found ") +
