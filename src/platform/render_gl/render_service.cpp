@@ -42,6 +42,11 @@ void RenderService::render(World& world) {
   ++steps_;
   if (!renderer_ || !wanted_) return;
   wanted_ = false;
+  capture(world);
+}
+
+const RenderService::Frame& RenderService::capture(World& world) {
+  if (!renderer_) return frame_;
   context_->makeCurrent();
   target_->bind();
   renderer_->draw(world, target_->width(), target_->height());
@@ -49,6 +54,7 @@ void RenderService::render(World& world) {
   frame_.height = target_->height();
   frame_.pixels = target_->read();
   frame_.number = steps_;
+  return frame_;
 }
 
 }  // namespace engine

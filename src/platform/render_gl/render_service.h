@@ -35,6 +35,8 @@ class RenderService : public Service {
 
   void requestFrame() { wanted_ = true; }
   void render(World& world) override;
+  // Draws the world as it stands, between steps (tests compare pictures of one state).
+  const Frame& capture(World& world);
   const Frame& lastFrame() const { return frame_; }
 
  private:
