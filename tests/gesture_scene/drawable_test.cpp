@@ -3,6 +3,8 @@
 #include "canvas_fixture.h"
 
 #include "platform/particles/particle_system.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "spellstride/core/DrawActions.h"
 
 namespace gesture_scene {
@@ -184,6 +186,20 @@ TEST_F(DrawableTest, TheTemplateBrushPaintsWithoutRecording) {
   drawable->SetPenBrush();
   tap({40, 40});
   EXPECT_EQ(drawable->DrawPoints(), (Points{{40, 40, 1}}));
+}
+
+TEST_F(DrawableTest, ASurfaceWithoutItsRendererAndColliderGetsThemSizedToTheSprite) {
+  auto& bare = world.createObject("Bare");
+  bare.setActive(false);
+  auto& surface = bare.addComponent<Inkpad::Drawable>();
+  surface.drawable_sprite = drawable->drawable_sprite;
+  surface.drawable_texture = std::make_shared<engine::Texture>(kSide, kSide);
+  bare.setActive(true);
+  ASSERT_NE(bare.getComponent<engine::SpriteRenderer>(), nullptr);
+  EXPECT_EQ(bare.getComponent<engine::SpriteRenderer>()->sprite, drawable->drawable_sprite);
+  ASSERT_NE(bare.getComponent<engine::BoxCollider2D>(), nullptr);
+  EXPECT_EQ(bare.getComponent<engine::BoxCollider2D>()->size, glm::vec2(64.0f, 64.0f));
+  EXPECT_EQ(Inkpad::Drawable::drawable.get(), &surface);  // the surface created last
 }
 
 }  // namespace
