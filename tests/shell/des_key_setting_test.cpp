@@ -83,6 +83,7 @@ TEST_F(DESKeySettingTest, ABadSettingsFileGivesTheDefaultAndSaysWhyWithoutTheKey
       R"({"DESKey": wrongsz1})",     // not JSON; the parser's message would quote the key
       R"(["wrongsz1"])",             // not an object
       R"({"DESKey":12345678})",      // not a string
+      R"({"DESKey":"wrongsz1","x":1e999})",  // a number beyond a double
   };
   for (const char* json : bad_files) {
     Settings(json);

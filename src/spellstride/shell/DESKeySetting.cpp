@@ -56,6 +56,9 @@ DESKeySetting DESKeySetting::Resolve(const char* environmentValue,
   } catch (const nlohmann::json::parse_error& e) {
     // nlohmann's own message quotes the text around the error: the key.
     return Unreadable(file, "is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
+  } catch (const nlohmann::json::out_of_range&) {
+    // A number beyond a double (1e999) is reported apart from the syntax errors.
+    return Unreadable(file, "is not valid JSON (a number is out of range)");
   }
   if (!settings.is_object()) return Unreadable(file, "is not a JSON object");
   const auto found = settings.find("DESKey");
