@@ -19,6 +19,18 @@ bool knownObjectKey(const std::string& key) {
   return false;
 }
 
+// A key that holds text, or `fallback` when it is missing or not a string: one bad value is
+// reported where it is read and must not throw out of the whole load.
+std::string textOr(const Json& entry, const char* key, std::string fallback) {
+  const auto it = entry.find(key);
+  return it != entry.end() && it->is_string() ? it->get<std::string>() : std::move(fallback);
+}
+
+std::string idOf(const Json& entry, LoadContext& ctx) {
+  if (entry.contains("id") && !entry["id"].is_string()) ctx.error("id must be a string");
+  return textOr(entry, "id", "");
+}
+
 }  // namespace
 
 SceneBuilder::SceneBuilder(World& world, std::string file, int sceneId) : world_(world), sceneId_(sceneId) {
@@ -67,7 +79,7 @@ Object* SceneBuilder::buildObject(const Json& entry, Object* parent, const std::
   }
   if (entry.contains("prefab")) return buildInstance(entry, parent, scope);
 
-  Object& object = world_.createObject(entry.value("name", std::string("Object")), parent);
+  Object& object = world_.createObject(textOr(entry, "name", "Object"), parent);
   const Location outer = ctx_.at;
   ctx_.at.object = object.name;
   for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -114,7 +126,7 @@ Object* SceneBuilder::buildInstance(const Json& entry, Object* parent, const std
     ctx_.error("prefab '" + path + "' nests too deeply (a prefab containing itself?)");
     return nullptr;
   }
-  const std::string id = entry.value("id", std::string());
+  const std::string id = idOf(entry, ctx_);
   const std::string innerScope = id.empty() ? scoped(scope, "~" + path) : scoped(scope, id);
   const Json* overrides = entry.contains("overrides") ? &entry["overrides"] : nullptr;
   if (overrides && !overrides->is_object()) {
@@ -160,7 +172,7 @@ void SceneBuilder::buildComponent(Object& object, const Json& entry, const std::
   auto component = type->create();
   Component& c = *component;
   object.attach(std::move(component), *type->info);
-  const std::string id = entry.value("id", std::string());
+  const std::string id = idOf(entry, ctx_);
   if (!id.empty()) ids_.components[scoped(scope, id)] = &c;
   if (entry.contains("enabled")) {
     bool enabled = true;

@@ -3,7 +3,11 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
+#include "../support/temp_dir.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -130,6 +134,26 @@ TEST_F(LoaderTest, InstantiatesAPrefabWithCreationHooksAtOnce) {
   EXPECT_EQ(copy->transform().position(), glm::vec3(0, 0, 9));
   EXPECT_NE(copy->findChild("Body"), nullptr);
   EXPECT_EQ(world.findAll<Linker>().size(), 1u);
+}
+
+TEST_F(LoaderTest, NamesAndIdsThatAreNotTextAreReportedAndTheRestLoads) {
+  // Found by fuzzing: a name or id holding a list threw out of loadScene.
+  test_support::TempDir assets;
+  std::filesystem::create_directories(assets / "Scenes");
+  std::filesystem::create_directories(assets / "Prefabs");
+  std::ofstream(assets / "Prefabs/Box.json") << R"({"prefab": {"name": "Box"}})";
+  std::ofstream(assets / "Scenes/Odd.json") << R"({"objects": [
+    {"id": "clock", "name": [5, 0, 11]},
+    {"name": "Kept", "components": [{"type": "Linker", "id": 7, "fields": {"speed": 3}}]},
+    {"prefab": "Prefabs/Box", "id": {"x": 1}, "name": "Instance"}]})";
+  engine::World odd{assets.path()};
+  engine::LogCapture log;
+  ASSERT_TRUE(odd.loadScene("Scenes/Odd.json"));
+  EXPECT_TRUE(log.contains("Scenes/Odd.json: object 'Object', field 'name': expected a string, got [5,0,11]"));
+  EXPECT_EQ(log.count("id must be a string"), 2);
+  ASSERT_NE(odd.findObject("Kept"), nullptr);
+  EXPECT_FLOAT_EQ(odd.findObject("Kept")->getComponent<Linker>()->speed, 3.0f);
+  EXPECT_NE(odd.findObject("Instance"), nullptr);
 }
 
 }  // namespace
