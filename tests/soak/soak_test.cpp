@@ -1,0 +1,171 @@
+// Long play in one process: the bot wins, dies and retries level after level, and
+// nothing may pile up (objects, components, channel subscribers, resident memory).
+#include "app/autoplay.h"
+#include "platform/component.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/sdk/sdk_call_log.h"
+#include "platform/storage/data_dir.h"
+#include "platform/world.h"
+#include "spellstride/core/Actions.h"
+#include "spellstride/core/DrawActions.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/register_types.h"
+#include "spellstride/shell/DataContainer.h"
+#include "spellstride/shell/GameSettings.h"
+#include "spellstride/shell/GlobalVariables.h"
+#include "spellstride/shell/SceneController.h"
+#include "spellstride/shell/UserPreferences.h"
+#include "../support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Subscriber counts of every game channel, in a fixed order, so two snapshots compare.
+std::vector<std::size_t> channelCounts() {
+  return {GameAction::LevelFailed.count(),
+          GameAction::LevelWon.count(),
+          GameAction::EnemyHittedByProjectile.count(),
+          GameAction::PlayerEnteredSpotRadius.count(),
+          GameAction::PlayerExitedSpot.count(),
+          GameAction::PlayerGetHit.count(),
+          GameAction::PlayerDied.count(),
+          GameAction::PlayerBarrierStatusChanged.count(),
+          GameAction::PlayerInAttackRange.count(),
+          GameAction::DrawingSpellStarted.count(),
+          GameAction::DrawingSpellEnded.count(),
+          GameAction::PlayerEnteredMeta.count(),
+          GameAction::EnemyInRangeToShowCounterSpell.count(),
+          GameAction::EnemyCounterSpellShouldDisappear.count(),
+          GameAction::FailSpellCasted.count(),
+          DrawActions::OnDrawFinished.count(),
+          DrawActions::SendRecognitionResult.count(),
+          DrawActions::FinishDraw.count(),
+          Actions::UpdateMoneyUI.count(),
+          Actions::AddMoney.count(),
+          Actions::ResetLevel.count(),
+          Actions::NextLevel.count(),
+          Actions::WinLevel.count(),
+          Actions::LoseLevel.count()};
+}
+
+struct Snapshot {
+  std::size_t objects = 0;
+  std::size_t components = 0;
+  std::vector<std::size_t> channels;
+  bool operator==(const Snapshot&) const = default;
+};
+
+void PrintTo(const Snapshot& s, std::ostream* out) {
+  *out << s.objects << " objects, " << s.components << " components, channels";
+  for (std::size_t c : s.channels) *out << ' ' << c;
+}
+
+// Resident memory in bytes, as the kernel counts it.
+std::size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t total = 0;
+  std::size_t resident = 0;
+  statm >> total >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeaningful = false;  // the sanitiser's quarantine holds freed memory
+#else
+constexpr bool kMemoryIsMeaningful = true;
+#endif
+
+class Soak : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameTypes();
+    engine::log::setConsoleEnabled(false);
+    engine::set_data_directory(dataDir.path());
+    resetStaticState();
+  }
+  static void resetStaticState() {
+    SceneController::resetStaticState();
+    DataContainer::resetStaticState();
+    UserPreferences::resetStaticState();
+    GameSettings::resetStaticState();
+    GlobalVariables::resetStaticState();
+  }
+  void TearDown() override {
+    engine::set_data_directory({});
+    engine::log::setConsoleEnabled(true);
+  }
+
+  // Each round starts the game anew from its boot scene, in the same world: the boot scene
+  // makes its objects persistent, so the last round's must go first, as when the app quits.
+  void restartGame() {
+    std::set<engine::Object*> persistent;
+    for (engine::Component* c : world.findAll<engine::Component>())
+      if (c->object().persistent() && !c->object().parent()) persistent.insert(&c->object());
+    for (engine::Object* o : persistent) world.destroy(*o);
+    world.step(1.0f / 60.0f);
+    resetStaticState();
+  }
+
+  Snapshot snapshot() const { return {world.liveObjectCount(), world.liveComponentCount(), channelCounts()}; }
+
+  // Plays `total` levels in rounds of one to four, each a new start of the game, every fifth
+  // round with a bot that never draws (so it dies and retries). After each round the world
+  // stands at the start of the next level; the first time a scene stands there is its baseline.
+  void soak(int total, int memoryBaselineLevel) {
+    std::map<std::string, Snapshot> baseline;
+    std::size_t memoryBaseline = 0;
+    int played = 0;
+    int wins = 0;
+    int deaths = 0;
+    for (int round = 0; played < total; ++round) {
+      if (round > 0) restartGame();
+      AutoplayOptions options;
+      options.levels = std::min(1 + round % 4, total - played);  // so rounds stop in every scene
+      options.bot.seed = static_cast<std::uint32_t>(round + 1);
+      options.bot.behaviour = round % 5 == 4 ? bot::Behaviour::Idle : bot::Behaviour::Play;
+      const AutoplayReport report = runAutoplay(world, options);
+      ASSERT_TRUE(report.error.empty()) << "round " << round << ": " << report.error;
+      ASSERT_EQ(report.levels.size(), static_cast<std::size_t>(options.levels)) << "round " << round;
+      for (const LevelOutcome& level : report.levels) {
+        ASSERT_TRUE(level.reason.empty()) << "round " << round << ": " << level.reason;
+        ASSERT_EQ(level.won, options.bot.behaviour == bot::Behaviour::Play)
+            << "round " << round << ", level " << level.level;
+        (level.won ? wins : deaths) += 1;
+      }
+      played += options.levels;
+      engine::sdk_log::clear();  // the analytics record grows by design; it is not a leak
+
+      const auto [entry, first] = baseline.try_emplace(world.activeSceneName(), snapshot());
+      ASSERT_EQ(snapshot(), entry->second) << "after " << played << " levels, scene " << entry->first;
+      if (memoryBaseline == 0 && played >= memoryBaselineLevel) memoryBaseline = residentBytes();
+    }
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(deaths, 0);
+    EXPECT_GE(baseline.size(), 2u);  // more than one scene took turns
+    if (kMemoryIsMeaningful && memoryBaseline > 0) {
+      const double grown = static_cast<double>(residentBytes()) / static_cast<double>(memoryBaseline);
+      EXPECT_LT(grown, 1.05) << "resident memory after " << memoryBaselineLevel << " levels: " << memoryBaseline
+                             << " bytes, after " << total << ": " << residentBytes();
+    }
+  }
+
+  test_support::TempDir dataDir;
+  engine::World world;
+};
+
+TEST_F(Soak, ThirtyLevelsLeaveNothingBehind) { soak(30, 10); }
+
+// The full run, a few minutes: not part of the default test run.
+//   build/default/tests/soak/test_soak --gtest_also_run_disabled_tests --gtest_filter='*Thousand*'
+TEST_F(Soak, DISABLED_AThousandLevelsLeaveNothingBehind) { soak(1000, 50); }
+
+}  // namespace
