@@ -1,0 +1,175 @@
+// The two things the game writes, the progress file and the GesturesData asset, under a
+// full disk, an injected write failure and a process killed mid-write: the old data stays.
+#include "../support/temp_dir.h"
+#include "platform/asset_store.h"
+#include "platform/log.h"
+#include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
+#include "small_disk.h"
+#include "spellstride/gesture/GesturesData.h"
+#include "spellstride/gesture/register_gesture.h"
+#include "spellstride/shell/DESKeySetting.h"
+#include "spellstride/shell/SavedProgress.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using engine::WriteStage;
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs `body` in a child that ends with _exit, and returns its wait status.
+template <typename Body>
+int inChild(Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int code = 3;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+constexpr WriteStage kBeforeRename[] = {WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
+                                        WriteStage::TempClosed};
+
+// The GesturesData asset in an asset folder of its own, loaded through the engine's store,
+// with one template fewer than on disk so that a save would change the file.
+class GesturesDataWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGestureTypes();
+    fs::create_directories(root() / "Resources");
+    fs::copy_file(fs::path(SPELLSTRIDE_ASSETS_DIR) / "Resources/GesturesData.json", file());
+    original_ = bytesOf(file());
+    store_ = std::make_unique<engine::AssetStore>(root());
+    data_ = store_->load<GesturesData>("Resources/GesturesData");
+    ASSERT_TRUE(data_);
+    ASSERT_FALSE(data_->RawTemplates.empty());
+    data_->RawTemplates.pop_back();
+  }
+  void TearDown() override { engine::set_write_stage_hook({}); }
+
+  virtual fs::path root() const { return dir_.path(); }
+  fs::path file() const { return root() / "Resources/GesturesData.json"; }
+  std::vector<std::string> resourceNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root() / "Resources")) names.push_back(entry.path().filename());
+    return names;
+  }
+  std::size_t templatesOnDisk() const {
+    engine::AssetStore fresh(root());
+    const auto loaded = fresh.load<GesturesData>("Resources/GesturesData");
+    return loaded ? loaded->RawTemplates.size() : 0;
+  }
+
+  test_support::TempDir dir_;
+  std::unique_ptr<engine::AssetStore> store_;
+  std::shared_ptr<GesturesData> data_;
+  std::string original_;
+};
+
+TEST_F(GesturesDataWrite, AnInjectedFailureAtAnyStageBeforeTheRenameKeepsTheOldFile) {
+  for (WriteStage stage : kBeforeRename) {
+    engine::set_write_stage_hook([stage](WriteStage reached) {
+      if (reached == stage) throw engine::PlatformError("STORAGE: injected: No space left on device");
+    });
+    engine::LogCapture log;
+    EXPECT_FALSE(store_->save(*data_)) << static_cast<int>(stage);
+    engine::set_write_stage_hook({});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.contains("Resources/GesturesData: could not be saved")) << static_cast<int>(stage);
+    EXPECT_EQ(bytesOf(file()), original_) << static_cast<int>(stage);
+    EXPECT_EQ(resourceNames(), std::vector<std::string>{"GesturesData.json"});
+  }
+  EXPECT_TRUE(store_->save(*data_));  // the store is not left broken by the failures
+  EXPECT_EQ(templatesOnDisk(), data_->RawTemplates.size());
+}
+
+TEST_F(GesturesDataWrite, AProcessKilledMidWriteLeavesTheOldFileOrTheNewOneWhole) {
+  const std::size_t before = templatesOnDisk();
+  for (WriteStage stage : kBeforeRename) {
+    const int status = inChild([&] {
+      engine::set_write_stage_hook([stage](WriteStage reached) {
+        if (reached == stage) ::raise(SIGKILL);
+      });
+      store_->save(*data_);
+      return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << static_cast<int>(stage);
+    EXPECT_EQ(bytesOf(file()), original_) << static_cast<int>(stage);
+  }
+  const int status = inChild([&] {
+    engine::set_write_stage_hook([](WriteStage reached) {
+      if (reached == WriteStage::Renamed) ::raise(SIGKILL);
+    });
+    store_->save(*data_);
+    return 0;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(templatesOnDisk(), before - 1);  // renamed before the kill: the new file, whole
+}
+
+// The same on a real disk that is full: the kernel's own "No space left on device".
+class GesturesDataOnAFullDisk : public GesturesDataWrite {
+ protected:
+  void SetUp() override {
+    if (!disk_.mounted()) GTEST_SKIP() << disk_.whyNot();
+    GesturesDataWrite::SetUp();
+  }
+  fs::path root() const override { return disk_.path(); }
+
+  test_support::TempDir mountPoint_;
+  test_support::SmallDisk disk_{mountPoint_.path() / "disk", 1 << 20};
+};
+
+TEST_F(GesturesDataOnAFullDisk, KeepsTheOldFileAndSaysTheDiskIsFull) {
+  disk_.fill();
+  engine::LogCapture log;
+  EXPECT_FALSE(store_->save(*data_));
+  EXPECT_TRUE(log.contains("No space left on device"));
+  EXPECT_EQ(bytesOf(file()), original_);
+  EXPECT_EQ(resourceNames(), std::vector<std::string>{"GesturesData.json"});
+}
+
+TEST(ProgressOnAFullDisk, KeepsTheOldSaveAndSaysTheDiskIsFull) {
+  test_support::TempDir mountPoint;
+  test_support::SmallDisk disk(mountPoint.path() / "disk", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const fs::path file = userPreferencesPath(disk.path());
+  const std::string key(DefaultDESKey);
+  savePlayerData(file, key, PlayerData{.level = 2, .Money = 7});
+  disk.fill();
+  try {
+    savePlayerData(file, key, PlayerData{.level = 3, .Money = 7});
+    ADD_FAILURE() << "a save on a full disk reported success";
+  } catch (const engine::PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(loadPlayerData(file, key), (PlayerData{.level = 2, .Money = 7}));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(disk.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"filler", "userPreferences.dat"}));  // no temporary left
+}
+
+}  // namespace
