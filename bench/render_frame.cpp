@@ -1,0 +1,62 @@
+// One rendered frame of the busiest level at 1080 x 1920 with the software rasteriser, beside
+// the CPU time of the game's own frame step in the same level.
+#include "platform/render_gl/render_service.h"
+#include "platform/storage/data_dir.h"
+#include "platform/world.h"
+#include "spellstride/register_types.h"
+#include "spellstride/shell/DataContainer.h"
+#include "spellstride/shell/GameSettings.h"
+#include "spellstride/shell/GlobalVariables.h"
+#include "spellstride/shell/SceneController.h"
+#include "spellstride/shell/UserPreferences.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr const char* kBusiestLevel = "Scenes/Level5";
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::unique_ptr<engine::World> levelUnderWay() {
+  registerGameTypes();
+  // Each run starts the game afresh, as a new process would.
+  UserPreferences::resetStaticState();
+  DataContainer::resetStaticState();
+  SceneController::resetStaticState();
+  GameSettings::resetStaticState();
+  GlobalVariables::resetStaticState();
+  engine::set_data_directory(std::filesystem::temp_directory_path() / "spellstride-bench-render");
+  auto world = std::make_unique<engine::World>(SPELLSTRIDE_ASSETS_DIR);
+  if (!world->loadScene(kBusiestLevel)) return nullptr;
+  for (int i = 0; i < 60; ++i) world->step(kFrame);
+  return world;
+}
+
+// Drawing and reading back the pixels, as the screenshot host does for each picture.
+void RenderedFrame(benchmark::State& state) {
+  auto world = levelUnderWay();
+  std::string error = "the level does not load";
+  auto* render = world ? &world->service<engine::RenderService>() : nullptr;
+  if (!render || !render->open(*world, error)) {
+    state.SkipWithError(("no rendered frame: " + error).c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(render->capture(*world).pixels.data());
+}
+BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The game's frame without the renderer: what every host pays.
+void GameStep(benchmark::State& state) {
+  auto world = levelUnderWay();
+  if (!world) {
+    state.SkipWithError("the level does not load");
+    return;
+  }
+  for (auto _ : state) world->step(kFrame);
+}
+BENCHMARK(GameStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
