@@ -151,6 +151,9 @@ class Soak : public ::testing::Test {
     EXPECT_GT(wins, 0);
     EXPECT_GT(deaths, 0);
     EXPECT_GE(baseline.size(), 2u);  // more than one scene took turns
+    // In the XML report (--gtest_output=xml) for the README's figures.
+    RecordProperty("resident_bytes_baseline", std::to_string(memoryBaseline));
+    RecordProperty("resident_bytes_end", std::to_string(residentBytes()));
     if (kMemoryIsMeaningful && memoryBaseline > 0) {
       const double grown = static_cast<double>(residentBytes()) / static_cast<double>(memoryBaseline);
       EXPECT_LT(grown, 1.05) << "resident memory after " << memoryBaselineLevel << " levels: " << memoryBaseline
