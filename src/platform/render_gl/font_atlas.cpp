@@ -21,8 +21,10 @@ bool FontAtlas::load(const std::filesystem::path& file, std::string& error) {
     return false;
   }
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // stb_truetype trusts its input: only a file that starts like a font goes any further.
+  const int offset = bytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
   stbtt_fontinfo info;
-  if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+  if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
     error = "not a TrueType font: " + file.string();
     return false;
   }
