@@ -62,7 +62,8 @@ EglContext::~EglContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display stays initialised: it is one per process, the next context reuses it, and
+  // terminating it unloads the driver while the driver's own caches still point into it.
 }
 
 }  // namespace engine
