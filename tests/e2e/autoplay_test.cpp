@@ -7,11 +7,8 @@
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/register_types.h"
-#include "spellstride/shell/DataContainer.h"
-#include "spellstride/shell/GameSettings.h"
-#include "spellstride/shell/GlobalVariables.h"
-#include "spellstride/shell/SceneController.h"
 #include "spellstride/shell/UserPreferences.h"
+#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +27,7 @@ class AutoplayTest : public ::testing::Test {
     engine::log::setConsoleEnabled(false);
     engine::set_data_directory(dataDir.path());
     engine::sdk_log::clear();
-    SceneController::resetStaticState();
-    DataContainer::resetStaticState();
-    UserPreferences::resetStaticState();
-    GameSettings::resetStaticState();
-    GlobalVariables::resetStaticState();
+    test_support::resetGameServices();
   }
   void TearDown() override {
     engine::set_data_directory({});

@@ -1,5 +1,6 @@
 // The game stays playable when its data directory cannot be written: the bot still wins,
 // and each save that fails says so in one error line, the only error of the run.
+#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "platform/log.h"
@@ -7,10 +8,6 @@
 #include "platform/storage/data_dir.h"
 #include "platform/world.h"
 #include "spellstride/register_types.h"
-#include "spellstride/shell/DataContainer.h"
-#include "spellstride/shell/GameSettings.h"
-#include "spellstride/shell/GlobalVariables.h"
-#include "spellstride/shell/SceneController.h"
 #include "spellstride/shell/UserPreferences.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +25,7 @@ class UnwritableDataDir : public ::testing::Test {
     std::ofstream(dir_ / "datafile") << "not a folder";
     engine::set_data_directory(dir_ / "datafile/sub");
     engine::sdk_log::clear();
-    SceneController::resetStaticState();
-    DataContainer::resetStaticState();
-    UserPreferences::resetStaticState();
-    GameSettings::resetStaticState();
-    GlobalVariables::resetStaticState();
+    test_support::resetGameServices();
   }
   void TearDown() override {
     engine::set_data_directory({});

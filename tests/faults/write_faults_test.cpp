@@ -1,5 +1,6 @@
 // The two things the game writes, the progress file and the GesturesData asset, under a
 // full disk, an injected write failure and a process killed mid-write: the old data stays.
+#include "../support/child_process.h"
 #include "../support/temp_dir.h"
 #include "platform/asset_store.h"
 #include "platform/log.h"
@@ -32,22 +33,6 @@ std::string bytesOf(const fs::path& file) {
   return text.str();
 }
 
-// Runs `body` in a child that ends with _exit, and returns its wait status.
-template <typename Body>
-int inChild(Body body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    int code = 3;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
-}
 
 constexpr WriteStage kBeforeRename[] = {WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
                                         WriteStage::TempClosed};
@@ -108,7 +93,7 @@ TEST_F(GesturesDataWrite, AnInjectedFailureAtAnyStageBeforeTheRenameKeepsTheOldF
 TEST_F(GesturesDataWrite, AProcessKilledMidWriteLeavesTheOldFileOrTheNewOneWhole) {
   const std::size_t before = templatesOnDisk();
   for (WriteStage stage : kBeforeRename) {
-    const int status = inChild([&] {
+    const int status = test_support::inChild([&] {
       engine::set_write_stage_hook([stage](WriteStage reached) {
         if (reached == stage) ::raise(SIGKILL);
       });
@@ -118,7 +103,7 @@ TEST_F(GesturesDataWrite, AProcessKilledMidWriteLeavesTheOldFileOrTheNewOneWhole
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << static_cast<int>(stage);
     EXPECT_EQ(bytesOf(file()), original_) << static_cast<int>(stage);
   }
-  const int status = inChild([&] {
+  const int status = test_support::inChild([&] {
     engine::set_write_stage_hook([](WriteStage reached) {
       if (reached == WriteStage::Renamed) ::raise(SIGKILL);
     });

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../support/child_process.h"
 #include "../support/temp_dir.h"
 #include "platform/storage/file_store.h"
 #include "platform/storage/platform_error.h"
@@ -24,23 +25,6 @@ const std::string kKey(DefaultDESKey);
 const PlayerData kOld{.level = 4, .Money = 10};
 const PlayerData kNew{.level = 5, .Money = 10};
 
-// Runs `body` in a child process and returns its wait status. The child ends
-// with _exit, so no test machinery of the parent runs twice.
-template <typename Body>
-int InChild(Body body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    int code = 3;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
-}
 
 bool KilledBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
 
@@ -55,7 +39,7 @@ class CrashSafety : public ::testing::Test {
 
   // Saves kNew in a child process that is killed when the write reaches `stage`.
   int SaveNewAndDieAt(WriteStage stage) {
-    return InChild([&] {
+    return test_support::inChild([&] {
       engine::set_write_stage_hook([stage](WriteStage reached) {
         if (reached == stage) ::raise(SIGKILL);
       });
@@ -138,7 +122,7 @@ TEST_F(CrashSafety, AnInjectedFailureBeforeTheRenameKeepsTheOldSave) {
 // full disk, in a child so the limit stays there.
 TEST_F(CrashSafety, ADiskThatFillsUpMidWriteKeepsTheOldSave) {
   savePlayerData(file_, kKey, kOld);
-  const int status = InChild([&] {
+  const int status = test_support::inChild([&] {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{.rlim_cur = 10, .rlim_max = 10};  // a save is 32 bytes
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;

@@ -11,11 +11,8 @@
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/register_types.h"
-#include "spellstride/shell/DataContainer.h"
-#include "spellstride/shell/GameSettings.h"
-#include "spellstride/shell/GlobalVariables.h"
-#include "spellstride/shell/SceneController.h"
 #include "spellstride/shell/UserPreferences.h"
+#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -90,14 +87,7 @@ class Soak : public ::testing::Test {
     registerGameTypes();
     engine::log::setConsoleEnabled(false);
     engine::set_data_directory(dataDir.path());
-    resetStaticState();
-  }
-  static void resetStaticState() {
-    SceneController::resetStaticState();
-    DataContainer::resetStaticState();
-    UserPreferences::resetStaticState();
-    GameSettings::resetStaticState();
-    GlobalVariables::resetStaticState();
+    test_support::resetGameServices();
   }
   void TearDown() override {
     engine::set_data_directory({});
@@ -112,7 +102,7 @@ class Soak : public ::testing::Test {
       if (c->object().persistent() && !c->object().parent()) persistent.insert(&c->object());
     for (engine::Object* o : persistent) world.destroy(*o);
     world.step(1.0f / 60.0f);
-    resetStaticState();
+    test_support::resetGameServices();
   }
 
   Snapshot snapshot() const { return {world.liveObjectCount(), world.liveComponentCount(), channelCounts()}; }
