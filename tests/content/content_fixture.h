@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/storage/data_dir.h"
 #include "platform/world.h"
 #include "spellstride/register_types.h"
-#include "spellstride/shell/DataContainer.h"
-#include "spellstride/shell/GameSettings.h"
-#include "spellstride/shell/GlobalVariables.h"
-#include "spellstride/shell/SceneController.h"
 #include "spellstride/shell/UserPreferences.h"
 
 namespace content_test {
@@ -27,11 +24,7 @@ class ContentTest : public ::testing::Test {
  protected:
   ContentTest() {
     registerGameTypes();
-    UserPreferences::resetStaticState();
-    DataContainer::resetStaticState();
-    SceneController::resetStaticState();
-    GameSettings::resetStaticState();
-    GlobalVariables::resetStaticState();
+    test_support::resetGameServices();
     engine::set_data_directory(dir_.path());
     world_.setInputSource(&input_);
   }
