@@ -6,6 +6,7 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "spellstride/core/DrawActions.h"
+#include "spellstride/gesture/PenStrokes.h"
 
 namespace gesture_scene {
 namespace {
@@ -101,6 +102,52 @@ TEST_F(DrawableTest, ConsecutiveFramesAreJoinedByALineOfStamps) {
   EXPECT_EQ(painted(), Square(7, 32, 7, 13));
   moveTo({30, 10});
   EXPECT_EQ(painted(), Square(7, 33, 7, 13));
+}
+
+// The brush frame as it first was, kept as the reference for painting in place: the whole
+// texture copied out, marked, copied back and uploaded without mips.
+void WholeTextureFrame(engine::Texture& texture, glm::vec2 previous, glm::vec2 pixel) {
+  std::vector<engine::Color32> copy = texture.GetPixels32();
+  PenStrokes pen(copy, texture.width());
+  const glm::vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
+  if (previous == glm::vec2(0.0f))
+    pen.MarkPixelsToColour(pixel, Inkpad::Drawable::Pen_Width, red);
+  else
+    pen.ColourBetween(previous, pixel, Inkpad::Drawable::Pen_Width, red);
+  ASSERT_TRUE(texture.SetPixels32(copy));
+  texture.Apply(false);
+}
+
+TEST_F(DrawableTest, PaintingInPlaceGivesTheWholeTextureCopysPixelsAndUploads) {
+  // Canvas pixels of each stroke; one off the canvas breaks the line as the surface does.
+  const std::vector<std::vector<glm::vec2>> strokes = {
+      {{0, 5}, {0, 30}, {1, 60}, {0, 63}},      // along the left edge into the top corner
+      {{10, 63}, {40, 63}, {63, 63}, {63, 40}}, // the top edge and down the right one
+      {{50, 2}, {63, 0}, {60, 10}},             // through the bottom right corner
+      {{2, 2}, {61, 61}, {3, 60}},              // across the whole canvas
+      {{5, 5}, {0, 0}, {20, 3}},                // (0, 0) reads as no previous position
+      {{30, 30}, {-5, 30}, {10, 30}, {12, 31}}, // leaves and comes back: a fresh stamp
+  };
+  engine::Texture reference(kSide, kSide);
+  engine::Texture& canvas = *drawable->drawable_texture;
+  ASSERT_TRUE(reference.SetPixels32(canvas.pixels()));
+  const int uploadsBefore = canvas.uploadCount();
+  const auto onCanvas = [](glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < kSide && p.y < kSide; };
+  for (const auto& stroke : strokes) {
+    glm::vec2 previous{0.0f};
+    for (std::size_t i = 0; i < stroke.size(); ++i) {
+      i == 0 ? press(stroke[i]) : moveTo(stroke[i]);
+      if (onCanvas(stroke[i])) WholeTextureFrame(reference, previous, stroke[i]);
+      previous = onCanvas(stroke[i]) ? stroke[i] : glm::vec2(0.0f);
+      ASSERT_EQ(canvas.pixels(), reference.pixels()) << "stroke from " << stroke[0].x << "," << stroke[0].y
+                                                       << ", frame " << i;
+    }
+    release();
+  }
+  // Every drawing frame still tells the renderer there are new pixels, without mips.
+  EXPECT_EQ(canvas.uploadCount() - uploadsBefore, reference.uploadCount());
+  EXPECT_FALSE(canvas.lastUploadUpdatedMipmaps());
+  EXPECT_FALSE(canvas.hasPendingChanges());
 }
 
 TEST_F(DrawableTest, PixelZeroZeroStandsForNoPreviousPosition) {

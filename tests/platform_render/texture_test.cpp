@@ -99,6 +99,21 @@ TEST(TextureTest, ApplyCountsUploadsAndBuildsMipsOnlyWhenAsked) {
   EXPECT_EQ(t.mipLevel(2)[0], (Color32{100, 50, 0, 255})) << "stale until the next upload with mips";
 }
 
+TEST(TextureTest, PixelsEditedInPlaceArePendingUntilTheNextUpload) {
+  Texture t(4, 2);
+  t.Apply(true);
+  const int uploads = t.uploadCount();
+  std::span<Color32> pixels = t.editPixels();
+  ASSERT_EQ(pixels.size(), 8u);
+  EXPECT_TRUE(t.hasPendingChanges());
+  pixels[5] = {255, 0, 0, 255};  // x 1 of the second row
+  EXPECT_EQ(t.GetPixel(1, 1), glm::vec4(1, 0, 0, 1));
+  t.Apply(false);
+  EXPECT_EQ(t.uploadCount(), uploads + 1) << "a renderer keyed on the upload count sees the change";
+  EXPECT_FALSE(t.hasPendingChanges());
+  EXPECT_EQ(t.mipLevel(1)[0], Color32{}) << "no mips on an upload without them";
+}
+
 TEST(TextureTest, OddSizesAndTexturesWithoutAChain) {
   Texture odd(5, 3);
   EXPECT_EQ(odd.mipmapCount(), 3);  // 5x3, 2x1, 1x1

@@ -13,6 +13,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,12 @@ class Texture : public Asset {
   bool SetPixels32(const std::vector<Color32>& colors);
   bool SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors);
   const std::vector<Color32>& pixels() const { return pixels_; }
+  // The pixels themselves, to paint in place without copying the texture out and back; the
+  // change counts as pending and reaches the renderer with the next Apply.
+  std::span<Color32> editPixels() {
+    pending_ = true;
+    return pixels_;
+  }
 
   // Uploads the pixels; with updateMipmaps (and a mip chain) the smaller levels are rebuilt,
   // otherwise they keep what the last such upload left, as on a graphics card.

@@ -10,7 +10,6 @@
 #include "platform/render/texture.h"
 #include "platform/world.h"
 #include "spellstride/core/DrawActions.h"
-#include "spellstride/gesture/PenStrokes.h"
 
 #include <glm/geometric.hpp>
 
@@ -107,12 +106,12 @@ void Drawable::BrushTemplate(glm::vec2 world_position) { PaintTo(world_position)
 
 glm::vec2 Drawable::PaintTo(glm::vec2 world_position) {
   const glm::vec2 pixel = WorldToPixelCoordinates(world_position);
-  cur_colors = CanvasTexture().GetPixels32();
+  // Marked in place: copying the whole canvas out and back was nearly all of a drawing frame.
   if (IsNoPosition(previous_drag_position))
     MarkPixelsToColour(pixel, Pen_Width, Pen_Colour);
   else
     ColourBetween(previous_drag_position, pixel, Pen_Width, Pen_Colour);
-  ApplyMarkedPixelChanges(drawable_texture, cur_colors);
+  ApplyMarkedPixelChanges(drawable_texture);
   previous_drag_position = pixel;
   return pixel;
 }
@@ -128,8 +127,10 @@ glm::vec2 Drawable::WorldToPixelCoordinates(glm::vec2 world_position) const {
   return {std::nearbyint(local.x * unitsToPixels + width * 0.5f), std::nearbyint(local.y * unitsToPixels + height * 0.5f)};
 }
 
+PenStrokes Drawable::Pen() const { return PenStrokes(CanvasTexture().editPixels(), CanvasWidth()); }
+
 void Drawable::MarkPixelsToColour(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen) {
-  PenStrokes(cur_colors, CanvasWidth()).MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
+  Pen().MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
 }
 
 void Drawable::MarkPixelToChange(std::int32_t x, std::int32_t y, glm::vec4 color,
@@ -138,22 +139,18 @@ void Drawable::MarkPixelToChange(std::int32_t x, std::int32_t y, glm::vec4 color
 }
 
 void Drawable::ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color) {
-  PenStrokes(cur_colors, CanvasWidth()).ColourBetween(start_point, end_point, width, color);
+  Pen().ColourBetween(start_point, end_point, width, color);
 }
 
-void Drawable::ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture,
-                                       const std::vector<engine::Color32>& colors) const {
+void Drawable::ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture) const {
   if (!texture) throw engine::MissingReference(object().name + ": Drawable has no texture to paint");
-  texture->SetPixels32(colors);
   texture->Apply(false);
 }
 
 void Drawable::ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen) {
   engine::Texture& texture = CanvasTexture();
   // The texture's own rows, with the stamp's clipping: SetPixel would wrap round instead.
-  std::vector<engine::Color32> pixels = texture.GetPixels32();
-  PenStrokes(pixels, texture.width()).MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
-  texture.SetPixels32(pixels);
+  PenStrokes(texture.editPixels(), texture.width()).MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
   texture.Apply();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/color32.h"
 #include "spellstride/core/Channel.h"
 #include "spellstride/gesture/DollarPoint.h"
+#include "spellstride/gesture/PenStrokes.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -50,7 +51,6 @@ class Drawable : public engine::Component {
   glm::vec2 previous_drag_position{0.0f};
   // Reset_Colour in 8-bit form, converted once, so a reset is a plain copy.
   std::vector<engine::Color32> clean_colours_array;
-  std::vector<engine::Color32> cur_colors;
   bool mouse_was_previously_held_down = false;
   // The press began off the canvas: nothing is drawn until the pointer is released.
   bool no_drawing_on_current_drag = false;
@@ -67,8 +67,8 @@ class Drawable : public engine::Component {
   void MarkPixelToChange(std::int32_t x, std::int32_t y, glm::vec4 color,
                          std::vector<engine::Color32>& textureColors) const;
   void ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color);
-  void ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture,
-                               const std::vector<engine::Color32>& colors) const;
+  // The brushes mark the texture's own pixels, so applying is the upload alone, without mips.
+  void ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture) const;
   // Paints the square straight into the texture and uploads it with its mips.
   void ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen);
   void ResetCanvas(const std::shared_ptr<engine::Texture>& texture);
@@ -90,6 +90,8 @@ class Drawable : public engine::Component {
   std::int32_t CanvasHeight() const;
   const engine::Sprite& CanvasSprite() const;
   engine::Texture& CanvasTexture() const;
+  // The pen on the canvas texture's pixels, with the sprite's width as the row width.
+  PenStrokes Pen() const;
   glm::vec3 PointerWorldPosition() const;
   bool OverCanvas(glm::vec3 world_point) const;
   // The brush frame without its record: paints from the previous position, returns the pixel.

@@ -1,4 +1,4 @@
-// The pen's pixel rules on a working copy of a texture's pixels: square stamps, lines of
+// The pen's pixel rules on a texture's pixels (or a copy of them): square stamps, lines of
 // stamps between two pixels, and the checks that drop whatever falls outside.
 #pragma once
 
@@ -8,12 +8,12 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 class PenStrokes {
  public:
   // rowWidth is the canvas width that turns (x, y) into a position in `pixels`.
-  PenStrokes(std::vector<engine::Color32>& pixels, std::int32_t rowWidth) : _pixels(pixels), _rowWidth(rowWidth) {}
+  PenStrokes(std::span<engine::Color32> pixels, std::int32_t rowWidth) : _pixels(pixels), _rowWidth(rowWidth) {}
 
   // A square of 2 × pen_thickness + 1 pixels a side around the truncated centre; columns
   // outside the row are skipped, so nothing wraps round to the far edge.
@@ -24,6 +24,6 @@ class PenStrokes {
   void ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color);
 
  private:
-  std::vector<engine::Color32>& _pixels;
+  std::span<engine::Color32> _pixels;
   std::int32_t _rowWidth;
 };
