@@ -24,6 +24,7 @@ OffscreenTarget::~OffscreenTarget() {
 }
 
 void OffscreenTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+void OffscreenTarget::bindForReading() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_); }
 
 std::vector<Color32> OffscreenTarget::read() const {
   std::vector<Color32> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));

@@ -20,6 +20,8 @@ class OffscreenTarget {
   int width() const { return width_; }
   int height() const { return height_; }
   void bind() const;
+  // As the source of a blit into another framebuffer.
+  void bindForReading() const;
   // The pixels, bottom row first.
   std::vector<Color32> read() const;
 

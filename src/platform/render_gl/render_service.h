@@ -1,9 +1,11 @@
 // The renderer's part in the frame loop: only a host that wants pictures installs it, so the
-// headless game never touches GL. `open` makes the context; a frame is drawn in the render
-// stage of each step for which `requestFrame` was called, and kept as `lastFrame`.
+// headless game never touches GL. `open` makes an off-screen context, `attach` uses a window's;
+// a frame is drawn in the render stage of each step for which `requestFrame` was called, kept
+// as `lastFrame` off-screen and copied into the window by `present` in a window.
 #pragma once
 
 #include "platform/render/color32.h"
+#include "platform/render/rect.h"
 #include "platform/service.h"
 
 #include <memory>
@@ -31,6 +33,9 @@ class RenderService : public Service {
 
   // Off-screen at the world's screen size. False, with the reason, when there is no EGL display.
   bool open(World& world, std::string& error);
+  // On the GL ES 3.0 context current now (a window's): frames are drawn at the world's screen
+  // size for `present`, and read back only by `capture`.
+  bool attach(World& world, std::string& error);
   bool isOpen() const { return renderer_ != nullptr; }
 
   void requestFrame() { wanted_ = true; }
@@ -38,11 +43,17 @@ class RenderService : public Service {
   // Draws the world as it stands, between steps (tests compare pictures of one state).
   const Frame& capture(World& world);
   const Frame& lastFrame() const { return frame_; }
+  // Copies the last drawn frame into the default framebuffer at `viewport` (framebuffer
+  // pixels), black around it.
+  void present(const Rect& viewport, int framebufferWidth, int framebufferHeight) const;
 
  private:
   std::unique_ptr<EglContext> context_;
   std::unique_ptr<OffscreenTarget> target_;
   std::unique_ptr<GlRenderer> renderer_;
+  bool makeTarget(World& world, std::string& error);
+  void drawFrame(World& world);
+
   Frame frame_;
   long steps_ = 0;
   bool wanted_ = false;

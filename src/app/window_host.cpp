@@ -1,0 +1,112 @@
+// The window's frame loop: events, one world step, the frame copied into the window
+// letterboxed, then the wait the game's frame pacing asks for.
+#include "app/window_host.h"
+
+#include "app/headless_host.h"
+
+#include "platform/input.h"
+#include "platform/render/frame_pacing.h"
+#include "platform/render_gl/render_service.h"
+#include "platform/storage/data_dir.h"
+#include "platform/window/glfw_window.h"
+#include "platform/window/letterbox.h"
+#include "platform/window/window_input.h"
+#include "platform/world.h"
+#include "spellstride/bot/AutoPlayer.h"
+#include "spellstride/register_types.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kBootScene = "Scenes/Boot.json";
+// A stall (a dragged window, a breakpoint) must not throw the runner through a wall.
+constexpr float kMaxStep = 0.1f;
+constexpr double kFallbackHz = 60.0;
+
+int playHeadlessInstead(const HostOptions& options, const std::string& why, std::ostream& out, std::ostream& err) {
+  err << "spellstride: no display (" << why << "); playing headless with the bot\n";
+  HostOptions headless = options;
+  headless.headless = true;
+  headless.autoplay = true;
+  return runHeadless(headless, out);
+}
+
+// Honours the swap interval and target rate the game set, whichever scene set them last.
+class Pacer {
+ public:
+  explicit Pacer(engine::GlfwWindow& window) : window_(window) {}
+
+  void wait(const engine::FramePacing& pacing, Clock::time_point frameStart) {
+    const int swapInterval = std::max(0, pacing.vSyncCount);
+    if (swapInterval != swapInterval_) window_.setSwapInterval(swapInterval_ = swapInterval);
+    const double hz = window_.refreshRate() > 0.0 ? window_.refreshRate() : kFallbackHz;
+    const auto interval = pacing.frameInterval(hz, hz);
+    // Sleeping too when vsync is on: a display server that does not block on swaps (Xvfb)
+    // would otherwise spin.
+    if (interval) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(*interval));
+  }
+
+ private:
+  engine::GlfwWindow& window_;
+  int swapInterval_ = -1;
+};
+
+}  // namespace
+
+int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto window = engine::GlfwWindow::open({options.width, options.height}, "Spellstride", error);
+  if (!window) return playHeadlessInstead(options, error, out, err);
+
+  registerGameTypes();
+  if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
+  // Both inputs are declared before the world, which keeps a pointer to one of them.
+  engine::WindowInput mouse;
+  engine::ScriptedInput botHand;
+  engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
+  auto& renderer = world.service<engine::RenderService>();
+  if (!renderer.attach(world, error)) {
+    err << "spellstride: the window cannot draw: " << error << "\n";
+    return 1;
+  }
+  window->attach(&mouse);
+  std::unique_ptr<bot::AutoPlayer> bot;
+  if (options.autoplay) {
+    bot::BotOptions botOptions;
+    botOptions.seed = static_cast<std::uint32_t>(options.seed);
+    bot = std::make_unique<bot::AutoPlayer>(world, botHand, botOptions);
+    world.setInputSource(&botHand);
+  } else {
+    world.setInputSource(&mouse);
+  }
+  if (!world.loadScene(options.scene.empty() ? kBootScene : options.scene)) return 1;
+
+  Pacer pacer(*window);
+  const glm::ivec2 screen(world.screen().width, world.screen().height);
+  Clock::time_point last = Clock::now();
+  float dt = options.dt;
+  for (long frame = 0; !window->closeRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
+    const Clock::time_point start = Clock::now();
+    if (frame > 0) dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, kMaxStep);
+    last = start;
+    window->pollEvents();
+    const glm::ivec2 framebuffer = window->framebufferSize();
+    mouse.setGeometry(window->size(), framebuffer, screen);
+    if (bot) bot->beforeFrame();
+    renderer.requestFrame();
+    world.step(dt);
+    renderer.present(engine::Letterbox::fit(framebuffer, screen).viewport(), framebuffer.x, framebuffer.y);
+    window->swapBuffers();
+    pacer.wait(world.service<engine::FramePacing>(), start);
+  }
+  // Quitting runs the game's quit-time work (saving progress, the authoring scene's templates).
+  world.quit();
+  return 0;
+}
