@@ -5,6 +5,7 @@
 #include "app/screenshot_host.h"
 #include "app/host_options.h"
 #include "app/save_command.h"
+#include "app/window_host.h"
 
 #include <iostream>
 #include <string>
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->screenshot.empty()) return runScreenshot(*options, std::cout, std::cerr);
-  // No window host exists yet: every run is headless.
-  return runHeadless(*options, std::cout);
+  if (options->headless) return runHeadless(*options, std::cout);
+  if (!options->input.empty()) {
+    std::cerr << "spellstride: --input drives the headless host; add --headless\n";
+    return 2;
+  }
+  return runWindow(*options, std::cout, std::cerr);
 }
