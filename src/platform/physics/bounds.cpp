@@ -14,10 +14,6 @@ bool Bounds::contains(glm::vec3 point) const {
   return glm::all(glm::lessThanEqual(glm::abs(point - center), extents));
 }
 
-bool Bounds::intersects(const Bounds& other) const {
-  return glm::all(glm::lessThanEqual(glm::abs(other.center - center), extents + other.extents));
-}
-
 Bounds Bounds::encapsulate(const Bounds& other) const {
   return fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
 }

@@ -22,16 +22,23 @@ int widestAxis(const std::vector<Bounds>& boxes, const std::vector<std::size_t>&
 
 }  // namespace
 
-void sweepAndPrune(const std::vector<Bounds>& boxes, std::vector<std::size_t> candidates,
+void sweepAndPrune(const std::vector<Bounds>& boxes, const std::vector<std::size_t>& candidates,
                    const std::function<void(std::size_t, std::size_t)>& onPair) {
   const int axis = widestAxis(boxes, candidates);
-  std::sort(candidates.begin(), candidates.end(),
-            [&](std::size_t a, std::size_t b) { return boxes[a].min()[axis] < boxes[b].min()[axis]; });
-  for (std::size_t k = 0; k < candidates.size(); ++k) {
-    const Bounds& box = boxes[candidates[k]];
-    const float end = box.max()[axis];
-    for (std::size_t m = k + 1; m < candidates.size() && boxes[candidates[m]].min()[axis] <= end; ++m)
-      if (box.intersects(boxes[candidates[m]])) onPair(candidates[k], candidates[m]);
+  // Each box's extent on the axis side by side, so the sweep reads one small array.
+  struct Span {
+    float lo;
+    float hi;
+    std::size_t index;
+  };
+  std::vector<Span> spans;
+  spans.reserve(candidates.size());
+  for (std::size_t i : candidates) spans.push_back({boxes[i].min()[axis], boxes[i].max()[axis], i});
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const Bounds& box = boxes[spans[k].index];
+    for (std::size_t m = k + 1; m < spans.size() && spans[m].lo <= spans[k].hi; ++m)
+      if (box.intersects(boxes[spans[m].index])) onPair(spans[k].index, spans[m].index);
   }
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 // Calls onPair(i, j) once for each overlapping pair of boxes[i] and boxes[j] (i != j,
 // in no particular order) among those listed in `candidates`.
-void sweepAndPrune(const std::vector<Bounds>& boxes, std::vector<std::size_t> candidates,
+void sweepAndPrune(const std::vector<Bounds>& boxes, const std::vector<std::size_t>& candidates,
                    const std::function<void(std::size_t, std::size_t)>& onPair);
 
 }  // namespace engine

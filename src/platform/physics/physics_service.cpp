@@ -132,7 +132,7 @@ std::vector<TriggerPair> PhysicsService::triggerPairs() const {
     boxes.push_back(step_[i].bounds);
     if (step_[i].valid) candidates.push_back(i);
   }
-  sweepAndPrune(boxes, std::move(candidates), [&](std::size_t i, std::size_t j) {
+  sweepAndPrune(boxes, candidates, [&](std::size_t i, std::size_t j) {
     const SimulatedCollider &a = step_[i], &b = step_[j];
     if (!(a.changed || b.changed) || !triggerPair(a, b) || !contact(a.shape, b.shape)) return;
     const bool aFirst = a.collider->simulationId_ < b.collider->simulationId_;
