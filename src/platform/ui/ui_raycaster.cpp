@@ -9,6 +9,7 @@
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -32,13 +33,13 @@ int sortingOrderOf(const UIRect& root) {
 }  // namespace
 
 std::vector<Graphic*> UIRaycaster::drawOrder(World& world) {
-  std::vector<UIRect*> roots;
+  // Each root's order is looked up once: a look-up in every comparison was most of a frame's UI.
+  std::vector<std::pair<int, UIRect*>> roots;
   for (UIRect* r : world.findAll<UIRect>())
-    if (!r->parentRect()) roots.push_back(r);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const UIRect* a, const UIRect* b) { return sortingOrderOf(*a) < sortingOrderOf(*b); });
+    if (!r->parentRect()) roots.emplace_back(sortingOrderOf(*r), r);
+  std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Graphic*> out;
-  for (UIRect* root : roots) collect(root->object(), out);
+  for (const auto& [order, root] : roots) collect(root->object(), out);
   return out;
 }
 
