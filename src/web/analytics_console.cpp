@@ -1,0 +1,17 @@
+// The sdk call log's new entries, printed through stdout (the page's console).
+#include "web/analytics_console.h"
+
+#include "platform/sdk/sdk_call_log.h"
+
+#include <cstdio>
+
+namespace web {
+
+void AnalyticsConsole::printNew() {
+  const auto& calls = engine::sdk_log::calls();
+  // The log was cleared: start again from its beginning.
+  if (printed_ > calls.size()) printed_ = 0;
+  for (; printed_ < calls.size(); ++printed_) std::printf("ANALYTICS: %s\n", calls[printed_].to_line().c_str());
+}
+
+}  // namespace web

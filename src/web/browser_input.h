@@ -1,0 +1,51 @@
+// The browser's touches and mouse as the engine's input: the first touch follows the touch
+// rules, a mouse the mouse rules. Events are queued as the page delivers them and handed to
+// the frame loop once a frame, in the world's screen pixels (origin bottom left).
+#pragma once
+
+#include "platform/input.h"
+
+#include <emscripten/html5.h>
+#include <glm/vec2.hpp>
+
+#include <deque>
+#include <string>
+
+namespace web {
+
+class BrowserInput : public engine::InputSource {
+ public:
+  // Listens on the canvas (a CSS selector) whose drawing buffer is `screenSize` pixels.
+  BrowserInput(std::string canvas, glm::ivec2 screenSize);
+  ~BrowserInput() override;
+  BrowserInput(const BrowserInput&) = delete;
+  BrowserInput& operator=(const BrowserInput&) = delete;
+
+  void sample(engine::InputState& state, std::int64_t frame) override;
+
+ private:
+  enum class Change { Down, Up, Cancel };
+  struct Transition {
+    Change change = Change::Down;
+    glm::vec2 at{0.0f};
+  };
+
+  static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  void touch(int type, const EmscriptenTouchEvent& event);
+  void mouse(int type, const EmscriptenMouseEvent& event);
+  // A point in the canvas's CSS pixels, from its top left, in screen pixels.
+  glm::vec2 toScreen(long x, long y) const;
+  void queue(Change change, glm::vec2 at);
+
+  std::string canvas_;
+  glm::vec2 screenSize_;
+  engine::InputPlatform platform_ = engine::InputPlatform::Desktop;
+  std::deque<Transition> transitions_;
+  glm::vec2 cursor_{0.0f};
+  bool queuedDown_ = false;
+  int trackedTouch_ = -1;  // the browser's identifier of the first touch; -1 when none
+  int touchesDown_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,89 @@
+// A few read-only looks into the running game for the browser tests, called from the page
+// with Module.ccall: what scene is up, how many enemies stand, which level is saved, and
+// where on the canvas the counter-spell of the enemy ahead would be drawn.
+#include "web/web_host.h"
+
+#include "platform/physics/bounds.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/world.h"
+#include "spellstride/bot/AutoPlayer.h"
+#include "spellstride/bot/GlyphPath.h"
+#include "spellstride/enemies/Enemy.h"
+#include "spellstride/gesture/Drawable.h"
+#include "spellstride/shell/UserPreferences.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace web {
+extern WebHost* activeHost;
+}
+
+namespace {
+
+engine::World* world() { return web::activeHost ? web::activeHost->world() : nullptr; }
+
+// Kept until the next call, so the page can read the text it was handed.
+const char* keep(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+// The glyph's corners laid over the middle of the canvas, in screen pixels (origin bottom
+// left); the test draws through them with touches.
+nlohmann::json glyphOnCanvas(engine::World& w, const bot::GlyphPath& glyph) {
+  auto* canvas = w.findFirst<Inkpad::Drawable>();
+  auto* renderer = canvas ? canvas->getComponent<engine::SpriteRenderer>() : nullptr;
+  engine::Camera* camera = canvas ? canvas->drawCam.get() : nullptr;
+  if (!renderer || !camera) return nullptr;
+  const auto bounds = renderer->bounds();
+  const glm::vec2 a(camera->WorldToScreenPoint(bounds.min()));
+  const glm::vec2 b(camera->WorldToScreenPoint(bounds.max()));
+  const glm::vec2 centre = (a + b) * 0.5f;
+  const glm::vec2 size = glm::abs(b - a);
+  const float half = std::min(size.x, size.y) * 0.3f;
+  nlohmann::json points = nlohmann::json::array();
+  for (const glm::vec2 p : glyph.outline) points.push_back({centre.x + p.x * half, centre.y + p.y * half});
+  return points;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE long spellstride_frames() { return web::activeHost ? web::activeHost->frames() : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* spellstride_scene() { return keep(world() ? world()->activeSceneName() : ""); }
+
+EMSCRIPTEN_KEEPALIVE int spellstride_enemies_alive() {
+  if (!world()) return -1;
+  int alive = 0;
+  for (const Enemy* enemy : world()->findAll<Enemy>())
+    if (enemy->GetStatus() == EnemyStatus::ALIVE) ++alive;
+  return alive;
+}
+
+EMSCRIPTEN_KEEPALIVE int spellstride_level() {
+  auto* prefs = world() ? world()->findFirst<UserPreferences>() : nullptr;
+  return prefs ? prefs->playerData.level : -1;
+}
+
+// {"spell": name or null, "points": [[x, y], ...] or null}: the spell whose icon is on show.
+EMSCRIPTEN_KEEPALIVE const char* spellstride_counter_glyph() {
+  nlohmann::json out = {{"spell", nullptr}, {"points", nullptr}};
+  if (engine::World* w = world()) {
+    engine::ScriptedInput unused;
+    const bot::AutoPlayer eyes(*w, unused, {});
+    if (const auto spell = eyes.visibleCounterSpell()) {
+      out["spell"] = *spell;
+      if (const bot::GlyphPath* glyph = bot::findGlyph(*spell)) out["points"] = glyphOnCanvas(*w, *glyph);
+    }
+  }
+  return keep(out.dump());
+}
+
+}  // extern "C"

@@ -1,0 +1,107 @@
+// The browser's frame loop: storage first, then the boot scene, then one step per frame.
+#include "web/web_host.h"
+
+#include "platform/render_gl/gl_renderer.h"
+#include "platform/world.h"
+#include "spellstride/register_types.h"
+
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// A tab in the background gets no frames; coming back must not jump the game ahead.
+constexpr double kLongestStep = 0.1;
+
+EM_JS(void, web_report_fatal, (const char* text), {
+  const message = UTF8ToString(text);
+  if (Module.onFatal) Module.onFatal(message);
+});
+
+EM_JS(void, web_report_first_frame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+}  // namespace
+
+namespace web {
+
+WebHost::WebHost() { registerGameTypes(); }
+
+WebHost::~WebHost() {
+  // GL objects go while their context is still there.
+  renderer_.reset();
+  if (window_) glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+bool WebHost::openCanvas(std::string& error) {
+  if (!glfwInit()) {
+    error = "GLFW could not start";
+    return false;
+  }
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  // The drawing buffer is the game's screen; the page scales the canvas to the phone.
+  const engine::Screen screen;
+  window_ = glfwCreateWindow(screen.width, screen.height, "Spellstride", nullptr, nullptr);
+  if (!window_) {
+    error = "this browser gives no WebGL 2 context";
+    return false;
+  }
+  glfwMakeContextCurrent(window_);
+  renderer_ = std::make_unique<engine::GlRenderer>();
+  if (!renderer_->ready()) {
+    error = "the renderer could not start: " + renderer_->error();
+    return false;
+  }
+  input_ = std::make_unique<BrowserInput>(kCanvas, glm::ivec2(screen.width, screen.height));
+  return true;
+}
+
+void WebHost::run() {
+  std::string error;
+  if (!openCanvas(error)) {
+    std::fprintf(stderr, "WEB: %s\n", error.c_str());
+    web_report_fatal(error.c_str());
+    return;
+  }
+  storage_.mount();
+  emscripten_set_main_loop_arg(&WebHost::frameThunk, this, 0, 1);
+}
+
+void WebHost::frameThunk(void* self) { static_cast<WebHost*>(self)->frame(); }
+
+void WebHost::startGame() {
+  world_ = std::make_unique<engine::World>();
+  world_->setInputSource(input_.get());
+  if (!world_->loadScene(kBootScene)) {
+    web_report_fatal("the boot scene could not be loaded");
+    emscripten_cancel_main_loop();
+  }
+}
+
+void WebHost::frame() {
+  if (!world_) {
+    // Saved progress must be in place before the boot scene reads it.
+    if (storage_.state() == BrowserStorage::State::Loading) return;
+    startGame();
+    if (!world_) return;
+    lastTime_ = emscripten_get_now();
+  }
+  const double now = emscripten_get_now();
+  const double dt = std::clamp((now - lastTime_) / 1000.0, 0.0, kLongestStep);
+  lastTime_ = now;
+  world_->step(static_cast<float>(dt));
+  const engine::Screen& screen = world_->screen();
+  renderer_->draw(*world_, screen.width, screen.height);
+  if (++frames_ == 1) web_report_first_frame();
+  analytics_.printNew();
+  storage_.syncAfterWrites();
+}
+
+}  // namespace web

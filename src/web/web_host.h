@@ -1,0 +1,54 @@
+// The browser host: the game on a WebGL 2 canvas, stepped once per animation frame with the
+// time that passed, played with a finger (or a mouse on a desktop browser). The boot scene
+// starts once the saved data has been read from IndexedDB.
+#pragma once
+
+#include "web/analytics_console.h"
+#include "web/browser_input.h"
+#include "web/browser_storage.h"
+
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace engine {
+class GlRenderer;
+class World;
+}  // namespace engine
+
+namespace web {
+
+class WebHost {
+ public:
+  static constexpr const char* kCanvas = "#canvas";
+  static constexpr const char* kBootScene = "Scenes/Boot.json";
+
+  WebHost();
+  ~WebHost();
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // Hands the page's frames to the game; returns only to unwind main.
+  void run();
+  // The running world, null before the boot scene loads (the page's test hooks read it).
+  engine::World* world() const { return world_.get(); }
+  long frames() const { return frames_; }
+
+ private:
+  static void frameThunk(void* self);
+  void frame();
+  bool openCanvas(std::string& error);
+  void startGame();
+
+  BrowserStorage storage_;
+  AnalyticsConsole analytics_;
+  GLFWwindow* window_ = nullptr;
+  std::unique_ptr<engine::GlRenderer> renderer_;
+  std::unique_ptr<BrowserInput> input_;
+  std::unique_ptr<engine::World> world_;
+  double lastTime_ = 0.0;
+  long frames_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,78 @@
+// Boots spellstride.js: checks for WebGL 2 first, shows storage problems and the game's
+// console lines (analytics included) on the page, and keeps the page from scrolling.
+"use strict";
+
+(function () {
+  const status = document.getElementById("status");
+  const notice = document.getElementById("notice");
+  const canvas = document.getElementById("canvas");
+  // Everything the game printed, for people and for the browser tests.
+  const log = [];
+  window.spellstrideLog = log;
+
+  function fail(text) {
+    status.textContent = text;
+    canvas.hidden = true;
+  }
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement("canvas").getContext("webgl2");
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Pull-to-refresh and page scrolling start from touchmove; the canvas handles its own.
+  document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });
+  document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
+  document.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+  if (!hasWebGL2()) {
+    fail("Spellstride needs WebGL 2, which this browser does not offer. " +
+         "Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.");
+    window.spellstrideState = "no-webgl2";
+    return;
+  }
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) {
+      log.push(text);
+      console.log(text);
+    },
+    printErr: function (text) {
+      log.push(text);
+      console.warn(text);
+    },
+    onStorageProblem: function (reason) {
+      notice.textContent = "Saving is not possible here (" + reason + "): you can play, but progress will not be kept.";
+      notice.hidden = false;
+      window.spellstrideStorageProblem = reason;
+    },
+    onStorageSynced: function () {
+      window.spellstrideSyncs = (window.spellstrideSyncs || 0) + 1;
+    },
+    onFirstFrame: function () {
+      status.textContent = "";
+      window.spellstrideFirstFrame = performance.now();
+      window.spellstrideState = "running";
+    },
+    onFatal: function (text) {
+      fail("Spellstride cannot run here: " + text + ".");
+      window.spellstrideState = "failed";
+    },
+    setStatus: function (text) {
+      if (text && !window.spellstrideFirstFrame) status.textContent = text;
+    },
+    monitorRunDependencies: function () {},
+  };
+  window.addEventListener("error", function (e) {
+    log.push("error: " + e.message);
+  });
+
+  const script = document.createElement("script");
+  script.src = "spellstride.js";
+  script.onerror = function () { fail("The game could not be downloaded."); };
+  document.body.appendChild(script);
+})();
