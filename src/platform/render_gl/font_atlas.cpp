@@ -1,11 +1,13 @@
-// Font baking through stb_truetype and the line layout of UI text.
+// Font baking through stb_truetype, the line layout of UI text, and the boxes drawn without a font.
 #include "platform/render_gl/font_atlas.h"
+
+#include "platform/render_gl/text_lines.h"
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace engine {
 
@@ -56,42 +58,67 @@ bool FontAtlas::load(const std::filesystem::path& file, std::string& error) {
   return true;
 }
 
-const FontAtlas::Glyph* FontAtlas::glyph(char c) const {
-  const int i = static_cast<unsigned char>(c) - kFirstChar;
-  if (i < 0 || i >= static_cast<int>(glyphs_.size())) return glyph('?');
-  return &glyphs_[static_cast<std::size_t>(i)];
+const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
+  if (!loaded()) return kBox;
+  const auto i = static_cast<std::size_t>(c) - kFirstChar;
+  if (c < static_cast<char32_t>(kFirstChar) || i >= glyphs_.size()) return glyph(U'?');
+  return glyphs_[i];
 }
 
-float FontAtlas::lineWidth(const std::string& line) const {
-  float w = 0.0f;
-  for (char c : line) w += glyph(c)->advance;
-  return w;
-}
-
-void FontAtlas::layout(QuadBatch& batch, const std::string& text, float pixelSize, const Rect& box, glm::vec2 anchor,
-                       glm::vec4 color) const {
-  if (!loaded() || pixelSize <= 0.0f) return;
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  const float s = pixelSize / kBakeSize;
+template <class LineFn>
+void FontAtlas::placeLines(const std::string& text, float s, const Rect& box, glm::vec2 anchor, LineFn line) const {
+  const auto measure = [this, s](char32_t c) { return advance(c) * s; };
+  const std::vector<std::u32string> lines = TextLines::wrap(TextLines::decode(text), box.width, measure);
   const float lineHeight = (ascent_ + descent_) * s;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   // The block's top edge, from the anchor: upper rows hug the top, lower ones the bottom.
   float top = box.y + box.height - (box.height - blockHeight) * (1.0f - anchor.y);
-  for (const std::string& line : lines) {
-    float x = box.x + (box.width - lineWidth(line) * s) * anchor.x;
-    const float baseline = top - ascent_ * s;
-    for (char c : line) {
-      const Glyph& g = *glyph(c);
-      const float left = x + g.xoff * s, right = left + (g.x1 - g.x0) * s;
-      const float upper = baseline - g.yoff * s, lower = upper - (g.y1 - g.y0) * s;
-      const glm::vec3 corners[4] = {{left, lower, 0}, {right, lower, 0}, {right, upper, 0}, {left, upper, 0}};
-      batch.add(corners, {g.x0 / kAtlasSize, g.y1 / kAtlasSize}, {g.x1 / kAtlasSize, g.y0 / kAtlasSize}, color);
-      x += g.advance * s;
-    }
+  for (const std::u32string& l : lines) {
+    line(l, box.x + (box.width - TextLines::width(l, measure)) * anchor.x, top - ascent_ * s);
     top -= lineHeight;
   }
+}
+
+void FontAtlas::addGlyph(QuadBatch& batch, const Glyph& g, float x, float baseline, float s, glm::vec4 color) const {
+  const float left = x + g.xoff * s, right = left + (g.x1 - g.x0) * s;
+  const float upper = baseline - g.yoff * s, lower = upper - (g.y1 - g.y0) * s;
+  if (loaded()) {
+    const glm::vec3 corners[4] = {{left, lower, 0}, {right, lower, 0}, {right, upper, 0}, {left, upper, 0}};
+    batch.add(corners, {g.x0 / kAtlasSize, g.y1 / kAtlasSize}, {g.x1 / kAtlasSize, g.y0 / kAtlasSize}, color);
+    return;
+  }
+  // An outlined box: four thin bars.
+  const float t = std::max(1.0f, 3.0f * s);
+  const Rect bars[4] = {{left, lower, right - left, t}, {left, upper - t, right - left, t},
+                        {left, lower, t, upper - lower}, {right - t, lower, t, upper - lower}};
+  for (const Rect& b : bars) {
+    const glm::vec3 corners[4] = {{b.x, b.y, 0}, {b.x + b.width, b.y, 0}, {b.x + b.width, b.y + b.height, 0},
+                                  {b.x, b.y + b.height, 0}};
+    batch.add(corners, {0, 0}, {1, 1}, color);
+  }
+}
+
+void FontAtlas::layout(QuadBatch& batch, const std::string& text, float pixelSize, const Rect& box, glm::vec2 anchor,
+                       glm::vec4 color) const {
+  if (pixelSize <= 0.0f) return;
+  const float s = pixelSize / kBakeSize;
+  placeLines(text, s, box, anchor, [&](const std::u32string& line, float x, float baseline) {
+    for (char32_t c : line) {
+      const Glyph& g = glyph(c);
+      if (c != U' ') addGlyph(batch, g, x, baseline, s, color);
+      x += g.advance * s;
+    }
+  });
+}
+
+Rect FontAtlas::caret(const std::string& text, float pixelSize, const Rect& box, glm::vec2 anchor) const {
+  const float s = std::max(pixelSize, 0.0f) / kBakeSize;
+  Rect at;
+  placeLines(text, s, box, anchor, [&](const std::u32string& line, float x, float baseline) {
+    const float end = x + TextLines::width(line, [this, s](char32_t c) { return advance(c) * s; });
+    at = {end, baseline - descent_ * s, std::max(2.0f, pixelSize * 0.08f), (ascent_ + descent_) * s};
+  });
+  return at;
 }
 
 FontAtlas::~FontAtlas() {

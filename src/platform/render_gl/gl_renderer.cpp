@@ -11,7 +11,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
@@ -61,7 +64,7 @@ void main() {
   gl_Position = uMvp * vec4(aPosition, 1.0);
 })";
 
-// Modes: 0 texture times colour, 1 font coverage, 2 plain colour, 3 soft round dot.
+// Modes: 0 texture times colour, 1 font coverage, 2 plain colour, 3 soft round dot, 4 disc.
 constexpr const char* kFlatFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -73,11 +76,35 @@ void main() {
   if (uMode == 0) fragColor = texture(uTexture, vUv) * vColor;
   else if (uMode == 1) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
   else if (uMode == 2) fragColor = vColor;
+  else if (uMode == 4) fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - length(vUv * 2.0 - 1.0)) * 60.0, 0.0, 1.0));
   else fragColor = vec4(vColor.rgb, vColor.a * clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0) * 2.0);
   if (fragColor.a <= 0.002) discard;
 })";
 
-enum FlatMode { kTextured = 0, kFont = 1, kPlain = 2, kDot = 3 };
+enum FlatMode { kTextured = 0, kFont = 1, kPlain = 2, kDot = 3, kDisc = 4 };
+
+// The drawn look of controls that carry no graphic of their own.
+constexpr glm::vec4 kJoystickBackground{0.1f, 0.1f, 0.1f, 0.35f};
+constexpr glm::vec4 kJoystickHandle{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr glm::vec4 kListRow{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kListChosenRow{0.78f, 0.87f, 1.0f, 1.0f};
+constexpr glm::vec4 kListLine{0.55f, 0.55f, 0.55f, 1.0f};
+constexpr glm::vec4 kDarkText{0.12f, 0.12f, 0.12f, 1.0f};
+
+void quadCorners(const Rect& b, glm::vec3 (&corners)[4]) {
+  corners[0] = {b.x, b.y, 0};
+  corners[1] = {b.x + b.width, b.y, 0};
+  corners[2] = {b.x + b.width, b.y + b.height, 0};
+  corners[3] = {b.x, b.y + b.height, 0};
+}
+
+// The sprite's part of its texture, or all of the checker when its pixels are missing.
+std::pair<glm::vec2, glm::vec2> spriteUv(const Sprite& sprite) {
+  const Texture* texture = sprite.texture.get();
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return {{0, 0}, {1, 1}};
+  const glm::vec2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  return {sprite.rect.min() / size, sprite.rect.max() / size};
+}
 
 glm::mat4 viewOf(const Transform& t) {
   return glm::inverse(glm::translate(glm::mat4(1.0f), t.position()) * glm::toMat4(t.rotation()));
@@ -109,13 +136,14 @@ glm::mat4 capsuleAxis(CapsuleDirection d) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(const std::filesystem::path& font) {
   if (!lit_.build(kLitVertex, kLitFragment, error_) || !flat_.build(kFlatVertex, kFlatFragment, error_)) {
     log::error("RENDER: " + error_);
     return;
   }
   std::string fontError;
-  if (!font_.load(FontAtlas::kDefaultFont, fontError)) log::error("RENDER: " + fontError + "; texts are not drawn");
+  if (!font_.load(font, fontError))
+    log::error("RENDER: " + fontError + "; texts are drawn as boxes (install fonts-dejavu-core)");
   ready_ = true;
 }
 
@@ -191,7 +219,7 @@ void GlRenderer::drawMesh(const PrimitiveMesh& mesh, const glm::mat4& model, con
 
 void GlRenderer::drawSprites(World& world, const glm::mat4& viewProjection) {
   std::vector<SpriteRenderer*> sprites = world.findAll<SpriteRenderer>();
-  std::erase_if(sprites, [](const SpriteRenderer* s) { return !s->enabled() || !s->sprite || !s->sprite->texture; });
+  std::erase_if(sprites, [](const SpriteRenderer* s) { return !s->enabled() || !s->sprite; });
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
   glEnable(GL_DEPTH_TEST);
@@ -207,9 +235,7 @@ void GlRenderer::drawSprites(World& world, const glm::mat4& viewProjection) {
     const glm::vec3 lo = b.min(), hi = b.max();
     const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
                                   glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
-    const glm::vec2 size(static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height()));
-    quads_.add(corners, sprite.rect.min() / size, sprite.rect.max() / size, s->color);
-    flushQuads(textures_.get(sprite.texture), kTextured);
+    drawSpriteQuad(sprite, corners, s->color);
   }
 }
 
@@ -245,7 +271,9 @@ void GlRenderer::drawUi(World& world, int width, int height) {
   std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || c->transform().parent(); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  openDropdowns_.clear();
   for (Canvas* canvas : canvases) drawUiTree(canvas->transform());
+  for (Dropdown* dropdown : openDropdowns_) drawDropdownList(*dropdown);
 }
 
 void GlRenderer::drawUiTree(Transform& node) {
@@ -253,7 +281,13 @@ void GlRenderer::drawUiTree(Transform& node) {
   if (!object.activeInHierarchy()) return;
   for (const auto& component : object.components())
     if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled()) drawGraphic(*graphic);
+  if (auto* joystick = object.getComponent<Joystick>(); joystick && joystick->enabled()) drawJoystick(*joystick);
+  auto* dropdown = object.getComponent<Dropdown>();
+  if (dropdown && dropdown->enabled()) drawDropdownArrow(*dropdown);
   for (Transform* child : node.children()) drawUiTree(*child);
+  // After the children, so the caret sits over the field's text.
+  if (auto* field = object.getComponent<InputField>(); field && field->enabled() && field->isFocused()) drawCaret(*field);
+  if (dropdown && dropdown->enabled() && dropdown->IsExpanded()) openDropdowns_.push_back(dropdown);
 }
 
 void GlRenderer::drawGraphic(Graphic& graphic) {
@@ -262,24 +296,98 @@ void GlRenderer::drawGraphic(Graphic& graphic) {
   const Rect box = rect->laidOutScreenRect();
   const glm::vec4 color = graphic.drawColor();
   if (color.a <= 0.0f) return;
-  if (auto* image = dynamic_cast<Image*>(&graphic)) {
-    const glm::vec3 corners[4] = {{box.x, box.y, 0}, {box.x + box.width, box.y, 0},
-                                  {box.x + box.width, box.y + box.height, 0}, {box.x, box.y + box.height, 0}};
-    const Sprite* sprite = image->sprite.get();
-    if (sprite && sprite->texture) {
-      const glm::vec2 size(static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height()));
-      quads_.add(corners, sprite->rect.min() / size, sprite->rect.max() / size, color);
-      flushQuads(textures_.get(sprite->texture), kTextured);
-    } else {
-      quads_.add(corners, {0, 0}, {1, 1}, color);
-      flushQuads(0, kPlain);
-    }
-  } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-    const float pixelSize = static_cast<float>(text->fontSize) * text->transform().lossyScale().y;
-    font_.layout(quads_, text->text, pixelSize, box, anchorFraction(text->alignment), color);
-    flushQuads(font_.texture(), kFont);
+  if (const auto* image = dynamic_cast<const Image*>(&graphic))
+    drawImage(*image, box, color);
+  else if (const auto* text = dynamic_cast<const Text*>(&graphic))
+    drawText(*text, box, color);
+}
+
+void GlRenderer::drawImage(const Image& image, const Rect& box, glm::vec4 color) {
+  if (!image.sprite) {
+    fillRect(box, color, kPlain);
+    return;
+  }
+  glm::vec3 corners[4];
+  quadCorners(box, corners);
+  drawSpriteQuad(*image.sprite, corners, color);
+}
+
+void GlRenderer::drawSpriteQuad(const Sprite& sprite, const glm::vec3 (&corners)[4], glm::vec4 color) {
+  const auto [uvMin, uvMax] = spriteUv(sprite);
+  quads_.add(corners, uvMin, uvMax, color);
+  flushQuads(textures_.get(sprite.texture), kTextured);
+}
+
+void GlRenderer::drawText(const Text& text, const Rect& box, glm::vec4 color) {
+  const float pixelSize = static_cast<float>(text.fontSize) * text.transform().lossyScale().y;
+  font_.layout(quads_, text.text, pixelSize, box, anchorFraction(text.alignment), color);
+  flushText();
+}
+
+void GlRenderer::drawCaret(InputField& field) {
+  const Text* text = field.textComponent.get();
+  UIRect* rect = text ? text->rect() : nullptr;
+  if (!rect) return;
+  const float pixelSize = static_cast<float>(text->fontSize) * text->transform().lossyScale().y;
+  fillRect(font_.caret(text->text, pixelSize, rect->laidOutScreenRect(), anchorFraction(text->alignment)),
+           text->drawColor(), kPlain);
+}
+
+void GlRenderer::drawJoystick(const Joystick& joystick) {
+  const auto* rect = joystick.getComponent<UIRect>();
+  if (!rect) return;
+  // A control's own graphic is its look; these discs stand in only where there is none.
+  if (!joystick.getComponent<Graphic>()) fillRect(rect->laidOutScreenRect(), kJoystickBackground, kDisc);
+  const UIRect* handle = joystick.handle.get();
+  if (handle && handle->object().activeInHierarchy() && !handle->getComponent<Graphic>())
+    fillRect(handle->laidOutScreenRect(), kJoystickHandle, kDisc);
+}
+
+void GlRenderer::drawDropdownArrow(Dropdown& dropdown) {
+  const auto* rect = dropdown.getComponent<UIRect>();
+  if (!rect) return;
+  const Rect box = rect->laidOutScreenRect();
+  const Text* caption = dropdown.captionText.get();
+  const glm::vec4 color = caption ? caption->drawColor() : kDarkText;
+  // A triangle at the right end: down while closed, up while the list is open.
+  const float size = box.height * 0.25f, cx = box.x + box.width - box.height * 0.45f, cy = box.y + box.height * 0.5f;
+  const float tip = dropdown.IsExpanded() ? size * 0.5f : -size * 0.5f;
+  const glm::vec3 corners[4] = {{cx - size * 0.6f, cy - tip, 0}, {cx + size * 0.6f, cy - tip, 0}, {cx, cy + tip, 0}, {cx, cy + tip, 0}};
+  quads_.add(corners, {0, 0}, {1, 1}, color);
+  flushQuads(0, kPlain);
+}
+
+void GlRenderer::drawDropdownList(Dropdown& dropdown) {
+  const Text* caption = dropdown.captionText.get();
+  const auto* own = dropdown.getComponent<UIRect>();
+  const Rect box = own ? own->laidOutScreenRect() : Rect{};
+  // Rows read like the caption: its size, colour, alignment and inset from the box.
+  const float pixelSize = caption ? static_cast<float>(caption->fontSize) * caption->transform().lossyScale().y : box.height * 0.4f;
+  const glm::vec4 textColor = caption ? caption->drawColor() : kDarkText;
+  const TextAnchor alignment = caption ? caption->alignment : TextAnchor::MiddleLeft;
+  const float inset = caption && caption->rect() ? std::max(0.0f, caption->rect()->laidOutScreenRect().x - box.x) : box.height * 0.2f;
+  // The list fades with the drop-down's canvas group, as its box does.
+  const Graphic* background = dropdown.getComponent<Graphic>();
+  const glm::vec4 fade(1.0f, 1.0f, 1.0f, background ? background->drawColor().a : 1.0f);
+  for (int i = 0; i < static_cast<int>(dropdown.options.size()); ++i) {
+    const Rect row = dropdown.optionRect(i);
+    fillRect(row, (i == dropdown.value() ? kListChosenRow : kListRow) * fade, kPlain);
+    fillRect({row.x, row.y, row.width, std::max(1.0f, row.height * 0.02f)}, kListLine * fade, kPlain);
+    const Rect textBox{row.x + inset, row.y, std::max(0.0f, row.width - 2.0f * inset), row.height};
+    font_.layout(quads_, dropdown.options[static_cast<std::size_t>(i)], pixelSize, textBox, anchorFraction(alignment),
+                 textColor);
+    flushText();
   }
 }
+
+void GlRenderer::fillRect(const Rect& box, glm::vec4 color, int mode) {
+  glm::vec3 corners[4];
+  quadCorners(box, corners);
+  quads_.add(corners, {0, 0}, {1, 1}, color);
+  flushQuads(0, mode);
+}
+
+void GlRenderer::flushText() { flushQuads(font_.texture(), font_.loaded() ? kFont : kPlain); }
 
 void GlRenderer::flushQuads(GLuint texture, int mode) {
   if (quads_.empty()) return;

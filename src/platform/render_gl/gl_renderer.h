@@ -10,7 +10,9 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,11 +22,18 @@ class Collider;
 class MeshRenderer;
 class Transform;
 class Graphic;
+class Dropdown;
+class Image;
+class InputField;
+class Joystick;
+class Text;
+class Sprite;
 
 class GlRenderer {
  public:
-  // Needs a current GL ES 3 context. A missing font is logged once; text is then left out.
-  GlRenderer();
+  // Needs a current GL ES 3 context. A missing font is logged once; texts are then drawn
+  // as boxes, one a letter.
+  explicit GlRenderer(const std::filesystem::path& font = FontAtlas::kDefaultFont);
   bool ready() const { return ready_; }
   const std::string& error() const { return error_; }
 
@@ -42,6 +51,15 @@ class GlRenderer {
   void drawUi(World& world, int width, int height);
   void drawUiTree(Transform& node);
   void drawGraphic(Graphic& graphic);
+  void drawImage(const Image& image, const Rect& box, glm::vec4 color);
+  void drawSpriteQuad(const Sprite& sprite, const glm::vec3 (&corners)[4], glm::vec4 color);
+  void drawText(const Text& text, const Rect& box, glm::vec4 color);
+  void drawCaret(InputField& field);
+  void drawJoystick(const Joystick& joystick);
+  void drawDropdownArrow(Dropdown& dropdown);
+  void drawDropdownList(Dropdown& dropdown);
+  void fillRect(const Rect& box, glm::vec4 color, int mode);
+  void flushText();
   void flushQuads(GLuint texture, int mode);
 
   GlProgram lit_;
@@ -53,6 +71,7 @@ class GlRenderer {
   TextureCache textures_;
   FontAtlas font_;
   glm::mat4 uiProjection_{1.0f};
+  std::vector<Dropdown*> openDropdowns_;  // drawn over all other UI, as their lists float
   bool ready_ = false;
   std::string error_;
 };

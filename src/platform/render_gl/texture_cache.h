@@ -18,8 +18,10 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The GL texture for `texture`, current as of its last Apply; 0 for an empty texture.
+  // The GL texture for `texture`, current as of its last Apply; the missing-texture checker
+  // for none or an empty one (an image file that could not be read), so the gap shows.
   GLuint get(const std::shared_ptr<Texture>& texture);
+  GLuint missing();
 
  private:
   struct Entry {
@@ -30,6 +32,7 @@ class TextureCache {
   void upload(Entry& entry, const Texture& texture);
 
   std::unordered_map<const Texture*, Entry> entries_;
+  GLuint missing_ = 0;
 };
 
 }  // namespace engine
