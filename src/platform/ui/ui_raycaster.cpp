@@ -25,6 +25,15 @@ void collect(Object& o, std::vector<Graphic*>& out) {
   }
 }
 
+// Whether any graphic could take a ray at the point. Most frames none can, and then the
+// draw order, which costs far more to build, is not needed.
+bool anyTargetAt(World& world, glm::vec2 screen) {
+  for (Graphic* g : world.findAll<Graphic>())
+    if (g->raycastTarget && g->isActiveAndEnabled())
+      if (const UIRect* rect = g->rect(); rect && rect->laidOutScreenRect().contains(screen)) return true;
+  return false;
+}
+
 int sortingOrderOf(const UIRect& root) {
   const Canvas* canvas = root.getComponent<Canvas>();
   return canvas && canvas->isActiveAndEnabled() ? canvas->sortingOrder : 0;
@@ -44,6 +53,7 @@ std::vector<Graphic*> UIRaycaster::drawOrder(World& world) {
 }
 
 Graphic* UIRaycaster::topmost(World& world, glm::vec2 screen) {
+  if (!anyTargetAt(world, screen)) return nullptr;
   const std::vector<Graphic*> order = drawOrder(world);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Graphic* g = *it;
