@@ -1,5 +1,6 @@
 // Pictures of the shipped levels, drawn off-screen and checked on their pixels: what the
-// player must see at the start, while drawing, when an enemy is chosen and after the finish.
+// player must see at the start, while drawing, when an enemy is chosen, after the finish, and
+// part way through the fade of a scene change.
 // Skipped where no EGL display can be made.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/ui_rect.h"
 #include "spellstride/bot/AutoPlayer.h"
 #include "spellstride/shell/LevelManager.h"
+#include "spellstride/shell/SceneChangePanel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -166,6 +168,39 @@ TEST_F(RenderTest, TheWinPanelAppearsAfterTheFinishLine) {
   for (int y = 1180; y < 1340; ++y)
     for (int x = 90; x < 990; ++x) white += won.at(x, y).r > 220 && won.at(x, y).g > 220 ? 1 : 0;
   EXPECT_GT(white, 2000) << "no title text";
+}
+
+TEST_F(RenderTest, HalfWayThroughASceneChangeTheScreenIsBetweenTheSceneAndBlack) {
+  ASSERT_TRUE(world_.loadScene("Scenes/Boot"));
+  SceneChangePanel* panel = SceneChangePanel::instance.get();
+  ASSERT_NE(panel, nullptr);
+  engine::Image* veil = panel->image.get();
+  ASSERT_NE(veil, nullptr);
+  // The fade out over the first level, about half way.
+  StepUntil([&] { return world_.activeSceneName() == "Level1" && veil->alpha() < 0.55f; }, 10.0);
+  const float a = veil->alpha();
+  ASSERT_EQ(world_.activeSceneName(), "Level1");
+  ASSERT_GT(a, 0.3f) << "the fade ended before it could be seen";
+  const Frame mid = render_->capture(world_);
+  veil->setAlpha(0.0f);
+  const Frame scene = render_->capture(world_);
+  veil->setAlpha(1.0f);
+  const Frame black = render_->capture(world_);
+  veil->setAlpha(a);
+  // Every sampled pixel is the scene's, darkened by the veil's alpha.
+  int sampled = 0, darker = 0;
+  for (int y = 10; y < mid.height; y += 97)
+    for (int x = 10; x < mid.width; x += 89) {
+      const engine::Color32 m = mid.at(x, y), s = scene.at(x, y);
+      const auto expected = [a](std::uint8_t c) { return static_cast<int>(c * (1.0f - a)); };
+      EXPECT_NEAR(m.r, expected(s.r), 3) << x << ", " << y;
+      EXPECT_NEAR(m.g, expected(s.g), 3) << x << ", " << y;
+      EXPECT_NEAR(m.b, expected(s.b), 3) << x << ", " << y;
+      EXPECT_LE(black.at(x, y).r + black.at(x, y).g + black.at(x, y).b, 3) << "the veil at full is black";
+      ++sampled;
+      darker += m.r + m.g + m.b + 30 < s.r + s.g + s.b;
+    }
+  EXPECT_GT(darker, sampled * 3 / 4) << "the scene shows through undimmed";
 }
 
 }  // namespace
