@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -29,6 +30,28 @@ constexpr const char* kBootScene = "Scenes/Boot.json";
 // A stall (a dragged window, a breakpoint) must not throw the runner through a wall.
 constexpr float kMaxStep = 0.1f;
 constexpr double kFallbackHz = 60.0;
+
+// Ctrl-C in the terminal (or a polite kill) ends the run as closing the window does, so the
+// game still saves on its way out.
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void requestStop(int) { stopRequested = 1; }
+
+class StopOnSignals {
+ public:
+  StopOnSignals() : interrupt_(std::signal(SIGINT, requestStop)), terminate_(std::signal(SIGTERM, requestStop)) {
+    stopRequested = 0;
+  }
+  ~StopOnSignals() {
+    std::signal(SIGINT, interrupt_);
+    std::signal(SIGTERM, terminate_);
+  }
+  StopOnSignals(const StopOnSignals&) = delete;
+  StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+ private:
+  void (*interrupt_)(int);
+  void (*terminate_)(int);
+};
 
 int playHeadlessInstead(const HostOptions& options, const std::string& why, std::ostream& out, std::ostream& err) {
   err << "spellstride: no display (" << why << "); playing headless with the bot\n";
@@ -89,20 +112,23 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   if (!world.loadScene(options.scene.empty() ? kBootScene : options.scene)) return 1;
 
   Pacer pacer(*window);
+  const StopOnSignals stopOnSignals;
   const glm::ivec2 screen(world.screen().width, world.screen().height);
   Clock::time_point last = Clock::now();
   float dt = options.dt;
-  for (long frame = 0; !window->closeRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
+  for (long frame = 0; !window->closeRequested() && !stopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     const Clock::time_point start = Clock::now();
     if (frame > 0) dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, kMaxStep);
     last = start;
     window->pollEvents();
     const glm::ivec2 framebuffer = window->framebufferSize();
+    const engine::Rect viewport = engine::Letterbox::fit(framebuffer, screen).viewport();
     mouse.setGeometry(window->size(), framebuffer, screen);
     if (bot) bot->beforeFrame();
+    renderer.setDrawSize(world, static_cast<int>(viewport.width), static_cast<int>(viewport.height));
     renderer.requestFrame();
     world.step(dt);
-    renderer.present(engine::Letterbox::fit(framebuffer, screen).viewport(), framebuffer.x, framebuffer.y);
+    renderer.present(viewport, framebuffer.x, framebuffer.y);
     window->swapBuffers();
     pacer.wait(world.service<engine::FramePacing>(), start);
   }

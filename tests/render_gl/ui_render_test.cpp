@@ -210,6 +210,18 @@ TEST_F(UiRenderTest, AJoystickWithoutGraphicsDrawsItsBackgroundAndHandleAsDiscs)
   EXPECT_EQ(draw().at(265, 165), (Color32{255, 0, 0, 255})) << "an authored look replaces the disc";
 }
 
+TEST_F(UiRenderTest, ASmallerDrawSizeScalesTheWholeScreenIntoIt) {
+  place("Red", {300, 200, 300, 200}).addComponent<engine::Image>().color = {1, 0, 0, 1};
+  render_->setDrawSize(world_, 150, 100);
+  const Frame f = draw();
+  ASSERT_EQ(f.width, 150);
+  ASSERT_EQ(f.height, 100);
+  const auto red = [](Color32 c) { return c.r > 200 && c.g < 40 && c.b < 40; };
+  EXPECT_EQ(inkBox(f, {0, 0, 150, 100}, red), (Rect{75, 50, 75, 50})) << "the upper right quarter";
+  render_->setDrawSize(world_, 5000, 5000);
+  EXPECT_EQ(draw().width, 600) << "never more than the screen";
+}
+
 TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   test_support::TempDir assets;
   std::filesystem::create_directories(assets / "Textures");

@@ -149,6 +149,9 @@ GlRenderer::GlRenderer(const std::filesystem::path& font) {
 
 void GlRenderer::draw(World& world, int width, int height) {
   if (!ready_) return;
+  const Screen& screen = world.screen();
+  toTarget_ = {static_cast<float>(width) / static_cast<float>(std::max(1, screen.width)),
+               static_cast<float>(height) / static_cast<float>(std::max(1, screen.height))};
   glViewport(0, 0, width, height);
   glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -161,8 +164,8 @@ void GlRenderer::draw(World& world, int width, int height) {
 
 void GlRenderer::drawCamera(World& world, const Camera& camera, bool first) {
   const Rect px = camera.pixelRect();
-  glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
-             static_cast<GLsizei>(px.height));
+  const glm::vec2 lo = px.min() * toTarget_, size = px.size() * toTarget_;
+  glViewport(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
   // Later cameras draw over what is there, as an overlay with its own depth.
   if (!first) glClear(GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = projectionOf(camera) * viewOf(camera.transform());
@@ -264,7 +267,9 @@ void GlRenderer::drawUi(World& world, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   UIRect::layoutAll(world);
-  uiProjection_ = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  // UI rects are in screen pixels whatever the target's size.
+  uiProjection_ = glm::ortho(0.0f, static_cast<float>(world.screen().width), 0.0f,
+                             static_cast<float>(world.screen().height), -1.0f, 1.0f);
   flat_.use();
   glUniformMatrix4fv(flat_.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(uiProjection_));
   std::vector<Canvas*> canvases = world.findAll<Canvas>();

@@ -37,6 +37,7 @@ class GlRenderer {
   bool ready() const { return ready_; }
   const std::string& error() const { return error_; }
 
+  // Into a target of `width` x `height` pixels: the world's screen, scaled to fit.
   void draw(World& world, int width, int height);
 
   glm::vec4 clearColor{0.53f, 0.74f, 0.92f, 1.0f};  // the sky behind the level
@@ -71,6 +72,7 @@ class GlRenderer {
   TextureCache textures_;
   FontAtlas font_;
   glm::mat4 uiProjection_{1.0f};
+  glm::vec2 toTarget_{1.0f};  // target pixels per screen pixel
   std::vector<Dropdown*> openDropdowns_;  // drawn over all other UI, as their lists float
   bool ready_ = false;
   std::string error_;

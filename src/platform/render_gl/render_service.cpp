@@ -6,6 +6,8 @@
 #include "platform/render_gl/offscreen_target.h"
 #include "platform/world.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RenderService::RenderService() = default;
@@ -42,6 +44,17 @@ bool RenderService::makeTarget(World& world, std::string& error) {
   }
   renderer_ = std::move(renderer);
   return true;
+}
+
+void RenderService::setDrawSize(World& world, int width, int height) {
+  if (!renderer_) return;
+  width = std::clamp(width, 1, world.screen().width);
+  height = std::clamp(height, 1, world.screen().height);
+  if (target_->width() == width && target_->height() == height) return;
+  if (context_) context_->makeCurrent();
+  auto target = std::make_unique<OffscreenTarget>(width, height);
+  // An incomplete framebuffer keeps the old size rather than drawing nowhere.
+  if (target->complete()) target_ = std::move(target);
 }
 
 void RenderService::render(World& world) {

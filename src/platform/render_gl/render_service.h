@@ -38,6 +38,9 @@ class RenderService : public Service {
   bool attach(World& world, std::string& error);
   bool isOpen() const { return renderer_ != nullptr; }
 
+  // Frames from now on at this size (at most the screen's), the world's screen scaled to fit:
+  // a window draws at the size it shows, not more.
+  void setDrawSize(World& world, int width, int height);
   void requestFrame() { wanted_ = true; }
   void render(World& world) override;
   // Draws the world as it stands, between steps (tests compare pictures of one state).
