@@ -29,15 +29,20 @@ void PenStrokes::MarkPixelsToColour(glm::vec2 center_pixel, std::int32_t pen_thi
   const std::int64_t xTo = std::min<std::int64_t>(*cx + pen_thickness, _rowWidth - 1);
   const std::int64_t yFrom = std::max<std::int64_t>(*cy - pen_thickness, 0);
   const std::int64_t yTo = std::min<std::int64_t>(*cy + pen_thickness, rows);
+  // The colour is converted once for the whole square rather than for each of its pixels.
+  const engine::Color32 ink = engine::Color32::from(color_of_pen);
   for (std::int64_t x = xFrom; x <= xTo; ++x)
-    for (std::int64_t y = yFrom; y <= yTo; ++y)
-      MarkPixelToChange(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), color_of_pen);
+    for (std::int64_t y = yFrom; y <= yTo; ++y) Put(x, y, ink);
 }
 
 void PenStrokes::MarkPixelToChange(std::int32_t x, std::int32_t y, glm::vec4 color) {
-  const std::int64_t pos = static_cast<std::int64_t>(y) * _rowWidth + x;
+  Put(x, y, engine::Color32::from(color));
+}
+
+void PenStrokes::Put(std::int64_t x, std::int64_t y, engine::Color32 colour) {
+  const std::int64_t pos = y * _rowWidth + x;
   if (pos < 0 || pos >= static_cast<std::int64_t>(_pixels.size())) return;
-  _pixels[static_cast<std::size_t>(pos)] = engine::Color32::from(color);
+  _pixels[static_cast<std::size_t>(pos)] = colour;
 }
 
 void PenStrokes::ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color) {

@@ -24,6 +24,9 @@ class PenStrokes {
   void ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color);
 
  private:
+  // The position check of MarkPixelToChange with the colour already in 8-bit form.
+  void Put(std::int64_t x, std::int64_t y, engine::Color32 colour);
+
   std::span<engine::Color32> _pixels;
   std::int32_t _rowWidth;
 };
