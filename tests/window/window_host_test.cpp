@@ -66,7 +66,12 @@ TEST(WindowHost, WithoutADisplayItSaysSoOnceAndTheBotPlaysHeadless) {
 TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
   test_support::TempDir dir;
-  const std::string command = "xvfb-run -a -s '-screen 0 720x1280x24' " + std::string(SPELLSTRIDE_BINARY) +
+  // GLFW unloads the GL and X libraries when it ends, before LeakSanitizer looks, so their
+  // one-time allocations would read as leaks of an unknown module; the game's own code is
+  // checked for leaks by the in-process tests.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string sanitizer = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+  const std::string command = sanitizer + "xvfb-run -a -s '-screen 0 720x1280x24' " + std::string(SPELLSTRIDE_BINARY) +
                               " --frames 120 --autoplay --data-dir '" + (dir / "data").string() + "' --assets '" +
                               SPELLSTRIDE_ASSETS_DIR + "' >'" + (dir / "log.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
