@@ -6,6 +6,7 @@
 #include "../support/temp_dir.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/render/register_render_types.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/render_gl/egl_context.h"
@@ -226,6 +227,7 @@ TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   test_support::TempDir assets;
   std::filesystem::create_directories(assets / "Textures");
   std::ofstream(assets / "Textures" / "Gone.json") << R"({"type": "Texture", "fields": {"image": "Textures/gone.png"}})";
+  engine::registerRenderTypes();
   engine::LogCapture log;
   engine::World world(assets.path());
   world.screen() = {200, 200};
