@@ -1,7 +1,6 @@
 // The box in world space: rotated and scaled by the object's transform.
 #include "platform/physics/box_collider.h"
 
-#include "platform/transform.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -9,8 +8,8 @@
 namespace engine {
 
 Shape BoxCollider::worldShape() const {
-  const Transform& t = transform();
-  return Obb{worldCenter(), glm::mat3_cast(t.rotation()), glm::abs(size * t.lossyScale()) * 0.5f};
+  const WorldPose pose = worldPose();
+  return Obb{pose.point, glm::mat3_cast(pose.rotation), glm::abs(size * pose.scale) * 0.5f};
 }
 
 }  // namespace engine

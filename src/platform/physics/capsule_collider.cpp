@@ -26,11 +26,12 @@ int CapsuleCollider::axisIndex() const {
 
 Shape CapsuleCollider::worldShape() const {
   const int axis = axisIndex();
-  const glm::vec3 s = glm::abs(transform().lossyScale());
+  const WorldPose pose = worldPose();
+  const glm::vec3 s = glm::abs(pose.scale);
   glm::vec3 local(0.0f);
   local[axis] = 1.0f;
   const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-  return capsuleAlong(worldCenter(), transform().rotation() * local, radius * across, height * s[axis]);
+  return capsuleAlong(pose.point, pose.rotation * local, radius * across, height * s[axis]);
 }
 
 }  // namespace engine

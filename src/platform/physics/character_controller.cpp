@@ -23,8 +23,9 @@ constexpr float kSkin = 1e-4f;  // gap left after a push, so resting contact doe
 }  // namespace
 
 Shape CharacterController::worldShape() const {
-  const glm::vec3 s = glm::abs(transform().lossyScale());
-  return capsuleAlong(worldCenter(), glm::vec3(0.0f, 1.0f, 0.0f), radius * std::max(s.x, s.z), height * s.y);
+  const WorldPose pose = worldPose();
+  const glm::vec3 s = glm::abs(pose.scale);
+  return capsuleAlong(pose.point, glm::vec3(0.0f, 1.0f, 0.0f), radius * std::max(s.x, s.z), height * s.y);
 }
 
 CollisionFlags CharacterController::classify(glm::vec3 normal) const {

@@ -10,6 +10,4 @@ void Collider::onEnable() { world().service<PhysicsService>().add(*this); }
 
 void Collider::onDisable() { world().service<PhysicsService>().remove(*this); }
 
-glm::vec3 Collider::worldCenter() const { return transform().transformPoint(center); }
-
 }  // namespace engine

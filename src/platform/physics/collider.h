@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/shape.h"
+#include "platform/physics/world_pose_cache.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,13 +40,16 @@ class Collider : public Component {
     f.field("isTrigger", &Collider::isTrigger);
     f.field("center", &Collider::center);
   }
-  glm::vec3 worldCenter() const;
+  // The world position of `center` with the transform's world rotation and lossy scale,
+  // reused while the transform and its parents keep their local pose.
+  WorldPose worldPose() const { return pose_.get(transform(), center); }
 
  private:
   friend class PhysicsService;
   friend class TriggerTracker;
   std::uint64_t simulationId_ = 0;  // non-zero while the physics service simulates it
   bool warnedShape_ = false;
+  mutable WorldPoseCache pose_;
   // What the last physics step saw, so pairs of unchanged colliders keep their last result.
   struct Seen {
     Shape shape;

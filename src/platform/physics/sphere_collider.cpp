@@ -1,7 +1,6 @@
 // The sphere in world space.
 #include "platform/physics/sphere_collider.h"
 
-#include "platform/transform.h"
 
 #include <glm/common.hpp>
 
@@ -11,9 +10,9 @@
 namespace engine {
 
 Shape SphereCollider::worldShape() const {
-  const glm::vec3 s = glm::abs(transform().lossyScale());
-  const glm::vec3 c = worldCenter();
-  return Capsule{c, c, std::abs(radius) * std::max({s.x, s.y, s.z})};
+  const WorldPose pose = worldPose();
+  const glm::vec3 s = glm::abs(pose.scale);
+  return Capsule{pose.point, pose.point, std::abs(radius) * std::max({s.x, s.y, s.z})};
 }
 
 }  // namespace engine

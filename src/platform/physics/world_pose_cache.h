@@ -1,0 +1,40 @@
+// A collider's world pose, kept while its transform and every parent keep their local pose:
+// for a collider that stands still, a comparison instead of three walks up the hierarchy.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+struct WorldPose {
+  glm::vec3 point{0.0f};  // the local point asked for, in world space
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};  // the lossy scale
+};
+
+class WorldPoseCache {
+ public:
+  // transform.transformPoint(local), rotation() and lossyScale(), bit for bit.
+  WorldPose get(const Transform& transform, glm::vec3 local);
+
+ private:
+  struct Link {
+    const Transform* transform = nullptr;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  bool current(const Transform& transform, glm::vec3 local) const;
+
+  std::vector<Link> chain_;  // the transform first, then each parent up to the root
+  glm::vec3 local_{0.0f};
+  WorldPose pose_;
+  bool valid_ = false;
+};
+
+}  // namespace engine
