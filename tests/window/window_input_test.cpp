@@ -78,15 +78,20 @@ TEST_F(WindowInputTest, AClickWithinOneFrameIsHeldForOneFrameThenReleased) {
   EXPECT_FALSE(s.pointerReleased);
 }
 
-TEST_F(WindowInputTest, OnlyTheLeftButtonIsThePointerAndRepeatsDoNotPressAgain) {
+TEST_F(WindowInputTest, OnlyTheLeftButtonIsThePointerRepeatsDoNotPressAgainAndLostFocusLetsGo) {
   input_.mouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
   EXPECT_FALSE(next().pointerHeld);
   input_.mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
   input_.mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
   EXPECT_TRUE(next().pointerPressed);
-  const InputState s = next();
+  InputState s = next();
   EXPECT_TRUE(s.pointerHeld);
   EXPECT_FALSE(s.pointerPressed);
+  input_.focusLost();
+  s = next();
+  EXPECT_TRUE(s.pointerReleased) << "a drag ends when the window loses focus";
+  input_.focusLost();
+  EXPECT_FALSE(next().pointerReleased);
 }
 
 TEST_F(WindowInputTest, GameKeysAndTypedTextLastOneFrame) {

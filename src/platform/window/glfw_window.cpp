@@ -89,6 +89,9 @@ void GlfwWindow::attach(WindowInput* input) {
   glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int codepoint) {
     if (WindowInput* in = owner(w)->input_) in->character(codepoint);
   });
+  glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
+    if (WindowInput* in = owner(w)->input_; in && !focused) in->focusLost();
+  });
 }
 
 void GlfwWindow::pollEvents() { glfwPollEvents(); }

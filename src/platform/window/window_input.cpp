@@ -58,6 +58,8 @@ void WindowInput::mouseButton(int button, int action) {
   transitions_.push_back({down, cursor_});
 }
 
+void WindowInput::focusLost() { mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE); }
+
 void WindowInput::key(int key, int action) {
   const auto k = gameKey(key);
   if (!k) return;

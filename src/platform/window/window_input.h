@@ -24,6 +24,8 @@ class WindowInput : public InputSource {
   void mouseButton(int button, int action);
   void key(int key, int action);
   void character(unsigned int codepoint);
+  // A window that loses focus mid-drag never hears the button come up: let go for it.
+  void focusLost();
 
   void sample(InputState& state, std::int64_t frame) override;
 
