@@ -81,6 +81,30 @@ class Pacer {
   int swapInterval_ = -1;
 };
 
+// One displayed frame: the window's events, a world step, the picture letterboxed into it.
+void stepAndShow(engine::GlfwWindow& window, engine::World& world, engine::WindowInput& mouse, bot::AutoPlayer* bot,
+                 float dt) {
+  window.pollEvents();
+  const glm::ivec2 screen(world.screen().width, world.screen().height);
+  const glm::ivec2 framebuffer = window.framebufferSize();
+  const engine::Rect viewport = engine::Letterbox::fit(framebuffer, screen).viewport();
+  mouse.setGeometry(window.size(), framebuffer, screen);
+  if (bot) bot->beforeFrame();
+  auto& renderer = world.service<engine::RenderService>();
+  renderer.setDrawSize(world, static_cast<int>(viewport.width), static_cast<int>(viewport.height));
+  renderer.requestFrame();
+  world.step(dt);
+  renderer.present(viewport, framebuffer.x, framebuffer.y);
+  window.swapBuffers();
+}
+
+std::unique_ptr<bot::AutoPlayer> botFor(const HostOptions& options, engine::World& world, engine::ScriptedInput& hand) {
+  if (!options.autoplay) return nullptr;
+  bot::BotOptions botOptions;
+  botOptions.seed = static_cast<std::uint32_t>(options.seed);
+  return std::make_unique<bot::AutoPlayer>(world, hand, botOptions);
+}
+
 }  // namespace
 
 int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) {
@@ -94,42 +118,25 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   engine::WindowInput mouse;
   engine::ScriptedInput botHand;
   engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
-  auto& renderer = world.service<engine::RenderService>();
-  if (!renderer.attach(world, error)) {
+  if (!world.service<engine::RenderService>().attach(world, error)) {
     err << "spellstride: the window cannot draw: " << error << "\n";
     return 1;
   }
-  window->attach(&mouse);
-  std::unique_ptr<bot::AutoPlayer> bot;
-  if (options.autoplay) {
-    bot::BotOptions botOptions;
-    botOptions.seed = static_cast<std::uint32_t>(options.seed);
-    bot = std::make_unique<bot::AutoPlayer>(world, botHand, botOptions);
-    world.setInputSource(&botHand);
-  } else {
-    world.setInputSource(&mouse);
-  }
+  const std::unique_ptr<bot::AutoPlayer> bot = botFor(options, world, botHand);
+  // While the bot plays the mouse is not read, so its events are not even queued.
+  window->attach(bot ? nullptr : &mouse);
+  world.setInputSource(bot ? static_cast<engine::InputSource*>(&botHand) : &mouse);
   if (!world.loadScene(options.scene.empty() ? kBootScene : options.scene)) return 1;
 
   Pacer pacer(*window);
   const StopOnSignals stopOnSignals;
-  const glm::ivec2 screen(world.screen().width, world.screen().height);
   Clock::time_point last = Clock::now();
   float dt = options.dt;
   for (long frame = 0; !window->closeRequested() && !stopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     const Clock::time_point start = Clock::now();
     if (frame > 0) dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, kMaxStep);
     last = start;
-    window->pollEvents();
-    const glm::ivec2 framebuffer = window->framebufferSize();
-    const engine::Rect viewport = engine::Letterbox::fit(framebuffer, screen).viewport();
-    mouse.setGeometry(window->size(), framebuffer, screen);
-    if (bot) bot->beforeFrame();
-    renderer.setDrawSize(world, static_cast<int>(viewport.width), static_cast<int>(viewport.height));
-    renderer.requestFrame();
-    world.step(dt);
-    renderer.present(viewport, framebuffer.x, framebuffer.y);
-    window->swapBuffers();
+    stepAndShow(*window, world, mouse, bot.get(), dt);
     pacer.wait(world.service<engine::FramePacing>(), start);
   }
   // Quitting runs the game's quit-time work (saving progress, the authoring scene's templates).
