@@ -22,23 +22,29 @@ int widestAxis(const std::vector<Bounds>& boxes, const std::vector<std::size_t>&
 
 }  // namespace
 
-void sweepAndPrune(const std::vector<Bounds>& boxes, const std::vector<std::size_t>& candidates,
+void sweepAndPrune(const std::vector<Bounds>& boxes, const std::vector<std::uint8_t>& traits, std::uint8_t wanted,
+                   const std::vector<std::size_t>& candidates,
                    const std::function<void(std::size_t, std::size_t)>& onPair) {
   const int axis = widestAxis(boxes, candidates);
-  // Each box's extent on the axis side by side, so the sweep reads one small array.
+  // Each box's extent on the axis and its traits side by side, so the sweep reads one small array.
   struct Span {
     float lo;
     float hi;
     std::size_t index;
+    std::uint8_t traits;
   };
   std::vector<Span> spans;
   spans.reserve(candidates.size());
-  for (std::size_t i : candidates) spans.push_back({boxes[i].min()[axis], boxes[i].max()[axis], i});
+  for (std::size_t i : candidates) spans.push_back({boxes[i].min()[axis], boxes[i].max()[axis], i, traits[i]});
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
   for (std::size_t k = 0; k < spans.size(); ++k) {
-    const Bounds& box = boxes[spans[k].index];
-    for (std::size_t m = k + 1; m < spans.size() && spans[m].lo <= spans[k].hi; ++m)
-      if (box.intersects(boxes[spans[m].index])) onPair(spans[k].index, spans[m].index);
+    const Span& a = spans[k];
+    const Bounds& box = boxes[a.index];
+    for (std::size_t m = k + 1; m < spans.size() && spans[m].lo <= a.hi; ++m) {
+      const Span& b = spans[m];
+      if (((a.traits | b.traits) & wanted) != wanted) continue;
+      if (box.intersects(boxes[b.index])) onPair(a.index, b.index);
+    }
   }
 }
 

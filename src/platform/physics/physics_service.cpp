@@ -125,16 +125,25 @@ std::vector<TriggerPair> PhysicsService::triggerPairs() const {
   std::vector<TriggerPair> kept, found;
   for (const TriggerPair& p : triggers_.overlaps())
     if (p.first->changedAt_ != stepCount_ && p.second->changedAt_ != stepCount_) kept.push_back(p);
+  // A pair can trigger only with a changed side, a trigger side and a moving side, so pairs
+  // that lack one of them between them are not even tested for overlap.
+  constexpr std::uint8_t kChanged = 1, kTrigger = 2, kMoves = 4;
   std::vector<Bounds> boxes;
+  std::vector<std::uint8_t> traits;
   std::vector<std::size_t> candidates;
   boxes.reserve(step_.size());
+  traits.reserve(step_.size());
   for (std::size_t i = 0; i < step_.size(); ++i) {
-    boxes.push_back(step_[i].bounds);
-    if (step_[i].valid) candidates.push_back(i);
+    const SimulatedCollider& s = step_[i];
+    boxes.push_back(s.bounds);
+    traits.push_back(static_cast<std::uint8_t>((s.changed ? kChanged : 0) | (s.collider->isTrigger ? kTrigger : 0) |
+                                               (s.moves ? kMoves : 0)));
+    if (s.valid) candidates.push_back(i);
   }
-  sweepAndPrune(boxes, candidates, [&](std::size_t i, std::size_t j) {
+  const auto wanted = static_cast<std::uint8_t>(kChanged | kTrigger | kMoves);
+  sweepAndPrune(boxes, traits, wanted, candidates, [&](std::size_t i, std::size_t j) {
     const SimulatedCollider &a = step_[i], &b = step_[j];
-    if (!(a.changed || b.changed) || !triggerPair(a, b) || !contact(a.shape, b.shape)) return;
+    if (!triggerPair(a, b) || !contact(a.shape, b.shape)) return;
     const bool aFirst = a.collider->simulationId_ < b.collider->simulationId_;
     const SimulatedCollider &lo = aFirst ? a : b, &hi = aFirst ? b : a;
     found.push_back({lo.collider->simulationId_, hi.collider->simulationId_, lo.collider, hi.collider});
