@@ -1,6 +1,7 @@
 // A few read-only looks into the running game for the browser tests, called from the page
 // with Module.ccall: what scene is up, how many enemies stand, which level is saved, and
-// where on the canvas the counter-spell of the enemy ahead would be drawn.
+// where on the canvas the counter-spell of the enemy ahead would be drawn, and where the
+// button of the win or lose panel is.
 #include "web/web_host.h"
 
 #include "platform/physics/bounds.h"
@@ -11,7 +12,10 @@
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/gesture/Drawable.h"
+#include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_rect.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -82,6 +86,24 @@ EMSCRIPTEN_KEEPALIVE const char* spellstride_counter_glyph() {
       out["spell"] = *spell;
       if (const bot::GlyphPath* glyph = bot::findGlyph(*spell)) out["points"] = glyphOnCanvas(*w, *glyph);
     }
+  }
+  return keep(out.dump());
+}
+
+// {"panel": "won" or "lost", "button": [x, y]} for the panel on show, its button's centre in
+// screen pixels; null when neither panel is up.
+EMSCRIPTEN_KEEPALIVE const char* spellstride_panel() {
+  nlohmann::json out = nullptr;
+  auto* level = world() ? world()->findFirst<LevelManager>() : nullptr;
+  if (!level) return keep(out.dump());
+  for (const auto& [name, panel] : {std::pair{"won", level->LevelCompletedGO.get()}, std::pair{"lost", level->LevelFailedGO.get()}}) {
+    if (!panel || !panel->activeInHierarchy()) continue;
+    auto* button = panel->getComponentInChildren<engine::Button>();
+    auto* rect = button ? button->getComponent<engine::UIRect>() : nullptr;
+    if (!rect) continue;
+    const glm::vec2 centre = rect->screenRect().center();
+    out = {{"panel", name}, {"button", {centre.x, centre.y}}};
+    break;
   }
   return keep(out.dump());
 }

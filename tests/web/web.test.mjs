@@ -1,0 +1,277 @@
+// Browser tests of the web build in Debian's chromium on an emulated phone: boot, a glyph
+// drawn with real touch events, the save surviving a reload (and opening natively), the
+// analytics lines on the page, and the messages for a browser without WebGL 2 or storage.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = process.env.SPELLSTRIDE_SITE || path.resolve(here, "../../build/web/site");
+const artifacts = process.env.SPELLSTRIDE_ARTIFACTS || path.resolve(here, "../../build/web/artifacts");
+const nativeGame = process.env.SPELLSTRIDE_BIN;  // the native spellstride, for `save show`
+const screen = { width: 1080, height: 1920 };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+let server;
+let origin;
+let browser;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM to its path)");
+}
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+
+function serve(root) {
+  return http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = path.join(root, name === "/" ? "index.html" : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(res);
+  });
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, "spellstride.wasm")), `no web build in ${site}: run scripts/web build`);
+  fs.mkdirSync(artifacts, { recursive: true });
+  server = serve(site);
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// ---- page helpers ----
+
+const hook = (page, name, type = "number") => page.evaluate(([n, t]) => Module.ccall(n, t, [], []), [name, type]);
+const hookJson = async (page, name) => JSON.parse(await hook(page, name, "string"));
+
+async function openGame(context) {
+  const page = await context.newPage();
+  await page.goto(origin);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  return page;
+}
+
+async function nextFrame(page) {
+  const now = await hook(page, "spellstride_frames");
+  await page.waitForFunction((n) => Module.ccall("spellstride_frames", "number", [], []) > n, now, { polling: 5 });
+}
+
+// `fn` is a function or the text of an expression, evaluated in the page until true.
+async function waitFor(page, what, timeout, fn, arg) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout, polling: 50 });
+  } catch (e) {
+    await shot(page, `timeout-${what}`);
+    const lines = await pageLog(page).catch(() => []);
+    throw new Error(`waiting for ${what}: ${e.message}\nlast lines of the page's log:\n${lines.slice(-15).join("\n")}`);
+  }
+}
+
+// Screen pixels (origin bottom left) to the page's CSS pixels over the canvas.
+async function pageMapper(page) {
+  const box = await page.locator("#canvas").boundingBox();
+  return ([x, y]) => ({ x: box.x + (x / screen.width) * box.width, y: box.y + (1 - y / screen.height) * box.height });
+}
+
+// Through the polyline in `count` even steps, one touch move per game frame: about a second
+// of drawing, a person's pace.
+function resample(points, count = 24) {
+  const lengths = [0];
+  for (let i = 1; i < points.length; i++)
+    lengths.push(lengths[i - 1] + Math.hypot(points[i][0] - points[i - 1][0], points[i][1] - points[i - 1][1]));
+  const total = lengths[lengths.length - 1];
+  const out = [];
+  for (let k = 0, i = 1; k <= count; k++) {
+    const at = (total * k) / count;
+    while (i < points.length - 1 && lengths[i] < at) i++;
+    const span = lengths[i] - lengths[i - 1] || 1;
+    const t = Math.min(1, Math.max(0, (at - lengths[i - 1]) / span));
+    out.push([points[i - 1][0] + (points[i][0] - points[i - 1][0]) * t, points[i - 1][1] + (points[i][1] - points[i - 1][1]) * t]);
+  }
+  return out;
+}
+
+// A finger along the points at 60 moves a second, whatever the page's frame rate.
+async function touchPath(page, cdp, points) {
+  const toPage = await pageMapper(page);
+  const send = (type, point) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [toPage(point)] : [] });
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 16));
+  await send("touchStart", points[0]);
+  for (const point of points.slice(1)) {
+    await pause();
+    await send("touchMove", point);
+  }
+  await nextFrame(page);
+  await send("touchEnd");
+  await nextFrame(page);
+}
+
+async function drawCounterSpell(page, cdp) {
+  await waitFor(page, "the counter-spell icon", 30_000,
+    () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null);
+  const glyph = await hookJson(page, "spellstride_counter_glyph");
+  const frames = await hook(page, "spellstride_frames");
+  const started = Date.now();
+  await touchPath(page, cdp, resample(glyph.points));
+  console.log(`drew ${glyph.spell}: ${await hook(page, "spellstride_frames") - frames} frames in ${Date.now() - started} ms`);
+  return glyph.spell;
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(artifacts, `${name}.png`) }).catch(() => {});
+}
+
+const pageLog = (page) => page.evaluate(() => window.spellstrideLog.slice());
+const analytics = (lines) => lines.filter((l) => l.startsWith("ANALYTICS: ")).map((l) => JSON.parse(l.slice(11)));
+
+// ---- the game on a phone: one context, so its IndexedDB carries from test to test ----
+
+let phoneContext;
+let game;
+let cdp;
+
+test("the boot scene loads the first level on a phone, filling the screen upright", async () => {
+  phoneContext = await browser.newContext(phone);
+  game = await openGame(phoneContext);
+  cdp = await phoneContext.newCDPSession(game);
+  await waitFor(game, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  assert.equal(await hook(game, "spellstride_level"), 0);
+  assert.ok(await hook(game, "spellstride_enemies_alive") > 0, "the first level has enemies");
+  const box = await game.locator("#canvas").boundingBox();
+  assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `portrait 9:16, got ${box.width} x ${box.height}`);
+  assert.ok(box.width >= phone.viewport.width - 1 || box.height >= phone.viewport.height - 1, "as large as the screen allows");
+  await shot(game, "1-level1");
+});
+
+test("the analytics stand-ins' calls are printed in the page's log", async () => {
+  const calls = analytics(await pageLog(game));
+  const names = calls.map((c) => `${c.sdk}.${c.call}`);
+  for (const expected of ["publisher_kit.SetUp", "social_events.Initialize", "social_events.ActivateApp", "publisher_kit.MissionStarted"])
+    assert.ok(names.includes(expected), `${expected} in ${names.join(", ")}`);
+  assert.equal(calls.find((c) => c.call === "MissionStarted").missionNumber, 1);
+});
+
+test("a glyph drawn with a finger on the canvas kills the first enemy", async () => {
+  const before = await hook(game, "spellstride_enemies_alive");
+  const spell = await drawCounterSpell(game, cdp);
+  await shot(game, "2-glyph-drawn");
+  await waitFor(game, `the enemy killed by ${spell}`, 20_000,
+    (n) => Module.ccall("spellstride_enemies_alive", "number", [], []) === n - 1, before);
+  // Killed by the spell, not by running into the player.
+  assert.equal(await hookJson(game, "spellstride_panel"), null, "no panel: the player lives on");
+  assert.ok((await pageLog(game)).includes(`Recognized: ${spell}`) || (await pageLog(game)).some((l) => l.startsWith(`Recognized: ${spell},`)),
+    `the canvas recognised ${spell}`);
+  await shot(game, "3-first-enemy-dead");
+});
+
+test("winning the level saves it, and a reload starts at the saved level", async () => {
+  // As a player would: each time a counter-spell shows, draw it, until a panel comes up.
+  const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
+  const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
+  await waitFor(game, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
+  while (!(await game.evaluate(panelUp))) {
+    await drawCounterSpell(game, cdp);
+    // The icon stays up a moment after a hit: wait for it to go, or for the panel.
+    await waitFor(game, "the icon to go", 20_000, `(${panelUp})() || !(${iconUp})()`);
+    await waitFor(game, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
+  }
+  const panel = await hookJson(game, "spellstride_panel");
+  await shot(game, "4-level-over");
+  assert.equal(panel.panel, "won", (await pageLog(game)).slice(-25).join("\n"));
+  const syncs = await game.evaluate(() => window.spellstrideSyncs || 0);
+  await touchPath(game, cdp, [panel.button]);
+  await waitFor(game, "the save", 10_000, (n) => (window.spellstrideSyncs || 0) > n, syncs);
+  assert.equal(await hook(game, "spellstride_level"), 1);
+  assert.ok(analytics(await pageLog(game)).some((c) => c.call === "MissionComplete"), "MissionComplete reported");
+
+  await game.reload();
+  await game.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  await waitFor(game, "Level2 after the reload", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level2");
+  assert.equal(await hook(game, "spellstride_level"), 1);
+  await shot(game, "5-reloaded-level2");
+});
+
+test("the save kept in IndexedDB opens with the native `spellstride save show`", async (t) => {
+  const text = await game.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/data");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/userPreferences.dat");
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    };
+  }));
+  assert.ok(text, "userPreferences.dat is in IndexedDB");
+  assert.match(text, /^[A-Za-z0-9+/=]+$/, "Base64, one line, as native");
+  if (!nativeGame) {
+    t.skip("SPELLSTRIDE_BIN is not set (scripts/web-test sets it)");
+    return;
+  }
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "spellstride-web-save-"));
+  try {
+    fs.writeFileSync(path.join(dir, "userPreferences.dat"), text);
+    const shown = execFileSync(nativeGame, ["save", "show", "--data-dir", dir], { encoding: "utf8" });
+    assert.match(shown, /^level: 1$/m);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  await phoneContext.close();
+});
+
+// ---- a browser that cannot do everything ----
+
+test("a browser without WebGL 2 gets a clear message instead of a blank page", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : real.call(this, kind, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(origin);
+  await page.waitForFunction(() => window.spellstrideState === "no-webgl2");
+  assert.match(await page.locator("#status").innerText(), /needs WebGL 2/);
+  assert.equal(await page.locator("#canvas").isVisible(), false);
+  await shot(page, "6-no-webgl2");
+  await context.close();
+});
+
+test("with storage blocked the game still plays and says progress will not be kept", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", { value: undefined });
+  });
+  const page = await openGame(context);
+  await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  assert.match(await page.locator("#notice").innerText(), /progress will not be kept/);
+  assert.ok(await page.locator("#notice").isVisible());
+  await shot(page, "7-storage-blocked");
+  await context.close();
+});
