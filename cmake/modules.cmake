@@ -1,4 +1,6 @@
-# One static library per source folder, so a subsystem builds and tests on its own.
+# One library per source folder, so a subsystem builds and tests on its own. Static, except
+# under the asan preset: shared there, as every test binary would otherwise carry its own
+# instrumented copy of the game, gigabytes in all.
 include(GoogleTest)
 
 # spellstride_module(NAME DIR <dir> [DIRS <more dirs>] [DEPS ...]): every .cpp directly in
@@ -11,7 +13,7 @@ function(spellstride_module name)
     file(GLOB dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(APPEND sources ${dir_sources})
   endforeach()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   if(name MATCHES "^(game|platform)_")
