@@ -7,6 +7,7 @@
 #include "../support/temp_dir.h"
 #include "app/host_options.h"
 #include "app/window_host.h"
+#include "xvfb.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,10 +21,6 @@ std::string readAll(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-bool onPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 TEST(WindowHostOptions, SizeTakesWidthByHeightInPixels) {
@@ -64,16 +61,11 @@ TEST(WindowHost, WithoutADisplayItSaysSoOnceAndTheBotPlaysHeadless) {
 }
 
 TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
-  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+  if (!window_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
   test_support::TempDir dir;
-  // GLFW unloads the GL and X libraries when it ends, before LeakSanitizer looks, so their
-  // one-time allocations would read as leaks of an unknown module; the game's own code is
-  // checked for leaks by the in-process tests.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string sanitizer = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
-  const std::string command = sanitizer + "xvfb-run -a -s '-screen 0 720x1280x24' " + std::string(SPELLSTRIDE_BINARY) +
-                              " --frames 120 --autoplay --data-dir '" + (dir / "data").string() + "' --assets '" +
-                              SPELLSTRIDE_ASSETS_DIR + "' >'" + (dir / "log.txt").string() + "' 2>&1";
+  const std::string command = window_test::underXvfb(std::string(SPELLSTRIDE_BINARY) + " --frames 120 --autoplay --data-dir '" +
+                                                     (dir / "data").string() + "' --assets '" + SPELLSTRIDE_ASSETS_DIR +
+                                                     "' >'" + (dir / "log.txt").string() + "' 2>&1");
   const int status = std::system(command.c_str());
   const std::string log = readAll(dir / "log.txt");
   ASSERT_TRUE(WIFEXITED(status)) << log;
