@@ -5,59 +5,21 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { artifacts, launchChromium, phone, serveSite } from "./harness.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.env.SPELLSTRIDE_SITE || path.resolve(here, "../../build/web/site");
-const artifacts = process.env.SPELLSTRIDE_ARTIFACTS || path.resolve(here, "../../build/web/artifacts");
 const nativeGame = process.env.SPELLSTRIDE_BIN;  // the native spellstride, for `save show`
 const screen = { width: 1080, height: 1920 };
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 let server;
 let origin;
 let browser;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM to its path)");
-}
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-
-function serve(root) {
-  return http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = path.join(root, name === "/" ? "index.html" : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
-}
-
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, "spellstride.wasm")), `no web build in ${site}: run scripts/web build`);
   fs.mkdirSync(artifacts, { recursive: true });
-  server = serve(site);
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}/`;
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  ({ server, origin } = await serveSite());
+  browser = await launchChromium();
 });
 
 after(async () => {
