@@ -166,7 +166,7 @@ TEST_F(UiRenderTest, ADropdownShowsItsCaptionArrowAndWhenOpenItsListOverTheRest)
   EXPECT_GT(count(draw(), {150, 150, 300, 150}, [](Color32 c) { return c.g > 140 && c.r < 40; }), 40000);
 }
 
-TEST_F(UiRenderTest, AFocusedFieldShowsACaretAfterItsText) {
+TEST_F(UiRenderTest, AFocusedFieldShowsACaretAfterItsTextAndKeepsALongTextsEndInView) {
   Object& box = place("Field", {100, 200, 400, 50});
   box.addComponent<engine::Image>().color = {1, 1, 1, 1};
   auto& field = box.addComponent<engine::InputField>();
@@ -194,6 +194,13 @@ TEST_F(UiRenderTest, AFocusedFieldShowsACaretAfterItsText) {
   EXPECT_LT(inkBox(empty, {100, 200, 400, 50}, dark).x, 115.0f) << "an empty field's caret stands at its start";
   EXPECT_GT(count(empty, {110, 200, 380, 50}, [](Color32 c) { return c.r > 100 && c.r < 160 && c.r == c.g; }), 20)
       << "the placeholder shows";
+
+  field.setText("a name far too long to fit in this field at all");
+  const Frame longer = draw();
+  EXPECT_EQ(inkLines(longer, {100, 120, 400, 200}), 1) << "a field's text is one line, never wrapped";
+  EXPECT_EQ(count(longer, {0, 120, 110, 200}, dark), 0) << "its cut start stays inside the text's box";
+  const Rect ink = inkBox(longer, {100, 200, 400, 50}, dark);
+  EXPECT_GT(ink.x + ink.width, 485.0f) << "its end and the caret stay in view";
 }
 
 TEST_F(UiRenderTest, AJoystickWithoutGraphicsDrawsItsBackgroundAndHandleAsDiscs) {

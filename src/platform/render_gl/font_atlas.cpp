@@ -66,15 +66,20 @@ const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
 }
 
 template <class LineFn>
-void FontAtlas::placeLines(const std::string& text, float s, const Rect& box, glm::vec2 anchor, LineFn line) const {
+void FontAtlas::placeLines(const std::string& text, const TextPlacement& at, LineFn line) const {
+  const float s = at.pixelSize / kBakeSize;
+  const Rect& box = at.box;
   const auto measure = [this, s](char32_t c) { return advance(c) * s; };
-  const std::vector<std::u32string> lines = TextLines::wrap(TextLines::decode(text), box.width, measure);
+  const bool wrap = at.overflow == TextPlacement::Overflow::Wrap;
+  const std::vector<std::u32string> lines = TextLines::wrap(TextLines::decode(text), wrap ? box.width : 0.0f, measure);
   const float lineHeight = (ascent_ + descent_) * s;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   // The block's top edge, from the anchor: upper rows hug the top, lower ones the bottom.
-  float top = box.y + box.height - (box.height - blockHeight) * (1.0f - anchor.y);
+  float top = box.y + box.height - (box.height - blockHeight) * (1.0f - at.anchor.y);
   for (const std::u32string& l : lines) {
-    line(l, box.x + (box.width - TextLines::width(l, measure)) * anchor.x, top - ascent_ * s);
+    const float width = TextLines::width(l, measure);
+    const float x = !wrap && width > box.width ? box.x + box.width - width : box.x + (box.width - width) * at.anchor.x;
+    line(l, x, top - ascent_ * s);
     top -= lineHeight;
   }
 }
@@ -98,27 +103,28 @@ void FontAtlas::addGlyph(QuadBatch& batch, const Glyph& g, float x, float baseli
   }
 }
 
-void FontAtlas::layout(QuadBatch& batch, const std::string& text, float pixelSize, const Rect& box, glm::vec2 anchor,
-                       glm::vec4 color) const {
-  if (pixelSize <= 0.0f) return;
-  const float s = pixelSize / kBakeSize;
-  placeLines(text, s, box, anchor, [&](const std::u32string& line, float x, float baseline) {
+void FontAtlas::layout(QuadBatch& batch, const std::string& text, const TextPlacement& at, glm::vec4 color) const {
+  if (at.pixelSize <= 0.0f) return;
+  const float s = at.pixelSize / kBakeSize;
+  const bool cutStart = at.overflow == TextPlacement::Overflow::KeepEnd;
+  placeLines(text, at, [&](const std::u32string& line, float x, float baseline) {
     for (char32_t c : line) {
       const Glyph& g = glyph(c);
-      if (c != U' ') addGlyph(batch, g, x, baseline, s, color);
+      // A line kept by its end loses the letters that start before the box.
+      if (c != U' ' && !(cutStart && x < at.box.x - 0.5f)) addGlyph(batch, g, x, baseline, s, color);
       x += g.advance * s;
     }
   });
 }
 
-Rect FontAtlas::caret(const std::string& text, float pixelSize, const Rect& box, glm::vec2 anchor) const {
-  const float s = std::max(pixelSize, 0.0f) / kBakeSize;
-  Rect at;
-  placeLines(text, s, box, anchor, [&](const std::u32string& line, float x, float baseline) {
+Rect FontAtlas::caret(const std::string& text, const TextPlacement& at) const {
+  const float s = std::max(at.pixelSize, 0.0f) / kBakeSize;
+  Rect place;
+  placeLines(text, at, [&](const std::u32string& line, float x, float baseline) {
     const float end = x + TextLines::width(line, [this, s](char32_t c) { return advance(c) * s; });
-    at = {end, baseline - descent_ * s, std::max(2.0f, pixelSize * 0.08f), (ascent_ + descent_) * s};
+    place = {end, baseline - descent_ * s, std::max(2.0f, at.pixelSize * 0.08f), (ascent_ + descent_) * s};
   });
-  return at;
+  return place;
 }
 
 FontAtlas::~FontAtlas() {

@@ -13,6 +13,19 @@
 
 namespace engine {
 
+// Where and how a text is laid out: its box (screen pixels), the anchor (0..1 across and up)
+// that aligns it there, its size, and what happens to a line wider than the box.
+struct TextPlacement {
+  enum class Overflow {
+    Wrap,     // break at spaces onto more lines
+    KeepEnd,  // one line per paragraph; when too wide its end shows and its start is cut
+  };
+  Rect box;
+  glm::vec2 anchor{0.0f, 1.0f};
+  float pixelSize = 0.0f;
+  Overflow overflow = Overflow::Wrap;
+};
+
 class FontAtlas {
  public:
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -29,12 +42,10 @@ class FontAtlas {
   // plain-colour boxes of the fallback.
   GLuint texture() const { return texture_; }
 
-  // Adds the text's glyphs at `pixelSize`, placed in `box` by `anchor` (0..1 across and up),
-  // one paragraph per '\n', each wrapped to the box's width.
-  void layout(QuadBatch& batch, const std::string& text, float pixelSize, const Rect& box, glm::vec2 anchor,
-              glm::vec4 color) const;
+  // Adds the text's glyphs as `at` places them, one paragraph per '\n'.
+  void layout(QuadBatch& batch, const std::string& text, const TextPlacement& at, glm::vec4 color) const;
   // Where a text cursor after the last character stands: a thin box one line high.
-  Rect caret(const std::string& text, float pixelSize, const Rect& box, glm::vec2 anchor) const;
+  Rect caret(const std::string& text, const TextPlacement& at) const;
 
  private:
   struct Glyph {
@@ -43,9 +54,9 @@ class FontAtlas {
   };
   const Glyph& glyph(char32_t c) const;
   float advance(char32_t c) const { return glyph(c).advance; }
-  // Calls `line(text, x, baseline)` for each laid-out line, in screen pixels at scale `s`.
+  // Calls `line(text, x, baseline)` for each laid-out line, in screen pixels.
   template <class LineFn>
-  void placeLines(const std::string& text, float s, const Rect& box, glm::vec2 anchor, LineFn line) const;
+  void placeLines(const std::string& text, const TextPlacement& at, LineFn line) const;
   void addGlyph(QuadBatch& batch, const Glyph& g, float x, float baseline, float s, glm::vec4 color) const;
 
   static constexpr int kAtlasSize = 1024;

@@ -81,8 +81,7 @@ void UiRenderer::drawImage(const Image& image, const Rect& box, glm::vec4 color)
 }
 
 void UiRenderer::drawText(const Text& text, const Rect& box, glm::vec4 color) {
-  const float pixelSize = static_cast<float>(text.fontSize) * text.transform().lossyScale().y;
-  font_.layout(flat_.batch(), text.text, pixelSize, box, anchorFraction(text.alignment), color);
+  font_.layout(flat_.batch(), text.text, placement(text, box), color);
   flushText();
 }
 
@@ -90,9 +89,18 @@ void UiRenderer::drawCaret(InputField& field) {
   const Text* text = field.textComponent.get();
   UIRect* rect = text ? text->rect() : nullptr;
   if (!rect) return;
-  const float pixelSize = static_cast<float>(text->fontSize) * text->transform().lossyScale().y;
-  flat_.rect(font_.caret(text->text, pixelSize, rect->laidOutScreenRect(), anchorFraction(text->alignment)),
-             text->drawColor());
+  flat_.rect(font_.caret(text->text, placement(*text, rect->laidOutScreenRect())), text->drawColor());
+}
+
+TextPlacement UiRenderer::placement(const Text& text, const Rect& box) {
+  TextPlacement at;
+  at.box = box;
+  at.anchor = anchorFraction(text.alignment);
+  at.pixelSize = static_cast<float>(text.fontSize) * text.transform().lossyScale().y;
+  // A field's text is one line that follows the typing: its end stays in view.
+  const auto* field = text.object().getComponentInParent<InputField>();
+  if (field && field->textComponent.get() == &text) at.overflow = TextPlacement::Overflow::KeepEnd;
+  return at;
 }
 
 void UiRenderer::drawJoystick(const Joystick& joystick) {
@@ -125,10 +133,10 @@ void UiRenderer::drawDropdownList(Dropdown& dropdown) {
   const auto* own = dropdown.getComponent<UIRect>();
   const Rect box = own ? own->laidOutScreenRect() : Rect{};
   // Rows read like the caption: its size, colour, alignment and inset from the box.
-  const float pixelSize =
-      caption ? static_cast<float>(caption->fontSize) * caption->transform().lossyScale().y : box.height * 0.4f;
+  TextPlacement at;
+  at.pixelSize = caption ? placement(*caption, box).pixelSize : box.height * 0.4f;
+  at.anchor = anchorFraction(caption ? caption->alignment : TextAnchor::MiddleLeft);
   const glm::vec4 textColor = caption ? caption->drawColor() : kDarkText;
-  const TextAnchor alignment = caption ? caption->alignment : TextAnchor::MiddleLeft;
   const float inset =
       caption && caption->rect() ? std::max(0.0f, caption->rect()->laidOutScreenRect().x - box.x) : box.height * 0.2f;
   // The list fades with the drop-down's canvas group, as its box does.
@@ -138,9 +146,8 @@ void UiRenderer::drawDropdownList(Dropdown& dropdown) {
     const Rect row = dropdown.optionRect(i);
     flat_.rect(row, (i == dropdown.value() ? kListChosenRow : kListRow) * fade);
     flat_.rect({row.x, row.y, row.width, std::max(1.0f, row.height * 0.02f)}, kListLine * fade);
-    const Rect textBox{row.x + inset, row.y, std::max(0.0f, row.width - 2.0f * inset), row.height};
-    font_.layout(flat_.batch(), dropdown.options[static_cast<std::size_t>(i)], pixelSize, textBox,
-                 anchorFraction(alignment), textColor);
+    at.box = {row.x + inset, row.y, std::max(0.0f, row.width - 2.0f * inset), row.height};
+    font_.layout(flat_.batch(), dropdown.options[static_cast<std::size_t>(i)], at, textColor);
     flushText();
   }
 }

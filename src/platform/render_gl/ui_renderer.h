@@ -34,6 +34,7 @@ class UiRenderer {
   void drawDropdownArrow(Dropdown& dropdown);
   void drawDropdownList(Dropdown& dropdown);
   void flushText();
+  static TextPlacement placement(const Text& text, const Rect& box);
 
   FlatPass& flat_;
   const FontAtlas& font_;
