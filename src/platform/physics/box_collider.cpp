@@ -7,8 +7,7 @@
 
 namespace engine {
 
-Shape BoxCollider::worldShape() const {
-  const WorldPose pose = worldPose();
+Shape BoxCollider::shapeAt(const WorldPose& pose) const {
   return Obb{pose.point, glm::mat3_cast(pose.rotation), glm::abs(size * pose.scale) * 0.5f};
 }
 

@@ -9,12 +9,15 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};  // local units; the object's world scale stretches it
 
-  Shape worldShape() const override;
 
   static void reflect(Fields<BoxCollider>& f) {
     reflectCollider(f);
     f.field("size", &BoxCollider::size);
   }
+
+ protected:
+  Shape shapeAt(const WorldPose& pose) const override;
+  std::array<float, 3> shapeFields() const override { return {size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

@@ -24,9 +24,8 @@ int CapsuleCollider::axisIndex() const {
   return 1;
 }
 
-Shape CapsuleCollider::worldShape() const {
+Shape CapsuleCollider::shapeAt(const WorldPose& pose) const {
   const int axis = axisIndex();
-  const WorldPose pose = worldPose();
   const glm::vec3 s = glm::abs(pose.scale);
   glm::vec3 local(0.0f);
   local[axis] = 1.0f;

@@ -17,13 +17,18 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included
   CapsuleDirection direction = CapsuleDirection::Y;
 
-  Shape worldShape() const override;
 
   static void reflect(Fields<CapsuleCollider>& f) {
     reflectCollider(f);
     f.field("radius", &CapsuleCollider::radius);
     f.field("height", &CapsuleCollider::height);
     f.field("direction", &CapsuleCollider::direction);
+  }
+
+ protected:
+  Shape shapeAt(const WorldPose& pose) const override;
+  std::array<float, 3> shapeFields() const override {
+    return {radius, height, static_cast<float>(static_cast<int>(direction))};
   }
 
  private:

@@ -22,8 +22,7 @@ constexpr float kSkin = 1e-4f;  // gap left after a push, so resting contact doe
 
 }  // namespace
 
-Shape CharacterController::worldShape() const {
-  const WorldPose pose = worldPose();
+Shape CharacterController::shapeAt(const WorldPose& pose) const {
   const glm::vec3 s = glm::abs(pose.scale);
   return capsuleAlong(pose.point, glm::vec3(0.0f, 1.0f, 0.0f), radius * std::max(s.x, s.z), height * s.y);
 }

@@ -32,7 +32,6 @@ class CharacterController : public Collider {
   bool isGrounded() const { return any(flags_, CollisionFlags::Below); }
   CollisionFlags collisionFlags() const { return flags_; }
 
-  Shape worldShape() const override;
   bool movesItself() const override { return true; }
 
   static void reflect(Fields<CharacterController>& f) {
@@ -41,6 +40,10 @@ class CharacterController : public Collider {
     f.field("height", &CharacterController::height);
     f.field("slopeLimit", &CharacterController::slopeLimit);
   }
+
+ protected:
+  Shape shapeAt(const WorldPose& pose) const override;
+  std::array<float, 3> shapeFields() const override { return {radius, height, 0.0f}; }
 
  private:
   CollisionFlags classify(glm::vec3 normal) const;

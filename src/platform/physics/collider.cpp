@@ -10,4 +10,14 @@ void Collider::onEnable() { world().service<PhysicsService>().add(*this); }
 
 void Collider::onDisable() { world().service<PhysicsService>().remove(*this); }
 
+Shape Collider::worldShape() const {
+  const bool moved = pose_.update(transform(), center);
+  const std::array<float, 3> fields = shapeFields();
+  if (moved || !shape_ || !sameBits(fields, shapeFields_)) {
+    shape_ = shapeAt(pose_.pose());
+    shapeFields_ = fields;
+  }
+  return *shape_;
+}
+
 }  // namespace engine

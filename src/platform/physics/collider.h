@@ -7,6 +7,7 @@
 #include "platform/physics/shape.h"
 #include "platform/physics/world_pose_cache.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -27,7 +28,9 @@ class Collider : public Component {
   int layer() const { return object().layer; }
   // The world shape's axis-aligned box, computed from the transform even while disabled.
   Bounds bounds() const { return boundsOf(worldShape()); }
-  virtual Shape worldShape() const = 0;
+  // Made again only when the transform, a parent or one of the collider's fields changed
+  // since the last call: most of a level stands still.
+  Shape worldShape() const;
   // True for colliders that move under their own control, as rigid bodies do.
   virtual bool movesItself() const { return false; }
 
@@ -40,9 +43,10 @@ class Collider : public Component {
     f.field("isTrigger", &Collider::isTrigger);
     f.field("center", &Collider::center);
   }
-  // The world position of `center` with the transform's world rotation and lossy scale,
-  // reused while the transform and its parents keep their local pose.
-  WorldPose worldPose() const { return pose_.get(transform(), center); }
+  // The shape for a pose of the transform (its point is `center` in world space).
+  virtual Shape shapeAt(const WorldPose& pose) const = 0;
+  // The collider's own fields that shapeAt reads besides `center`.
+  virtual std::array<float, 3> shapeFields() const = 0;
 
  private:
   friend class PhysicsService;
@@ -50,6 +54,8 @@ class Collider : public Component {
   std::uint64_t simulationId_ = 0;  // non-zero while the physics service simulates it
   bool warnedShape_ = false;
   mutable WorldPoseCache pose_;
+  mutable std::optional<Shape> shape_;
+  mutable std::array<float, 3> shapeFields_{};
   // What the last physics step saw, so pairs of unchanged colliders keep their last result.
   struct Seen {
     Shape shape;

@@ -9,8 +9,7 @@
 
 namespace engine {
 
-Shape SphereCollider::worldShape() const {
-  const WorldPose pose = worldPose();
+Shape SphereCollider::shapeAt(const WorldPose& pose) const {
   const glm::vec3 s = glm::abs(pose.scale);
   return Capsule{pose.point, pose.point, std::abs(radius) * std::max({s.x, s.y, s.z})};
 }

@@ -9,12 +9,15 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
-  Shape worldShape() const override;
 
   static void reflect(Fields<SphereCollider>& f) {
     reflectCollider(f);
     f.field("radius", &SphereCollider::radius);
   }
+
+ protected:
+  Shape shapeAt(const WorldPose& pose) const override;
+  std::array<float, 3> shapeFields() const override { return {radius, 0.0f, 0.0f}; }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -17,10 +18,19 @@ struct WorldPose {
   glm::vec3 scale{1.0f};  // the lossy scale
 };
 
+// Bit for bit, so a NaN or a signed zero counts as unchanged only when it is the very same.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 class WorldPoseCache {
  public:
-  // transform.transformPoint(local), rotation() and lossyScale(), bit for bit.
-  WorldPose get(const Transform& transform, glm::vec3 local);
+  // Brings the pose up to date with the hierarchy: transform.transformPoint(local),
+  // rotation() and lossyScale(), bit for bit. False when nothing it depends on changed
+  // since the last call, so the pose is the one it was.
+  bool update(const Transform& transform, glm::vec3 local);
+  const WorldPose& pose() const { return pose_; }
 
  private:
   struct Link {
