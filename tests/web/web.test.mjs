@@ -79,16 +79,12 @@ function resample(points, count = 24) {
   return out;
 }
 
-// A finger along the points at 60 moves a second, whatever the page's frame rate.
+// A finger along the points, each move as soon as the browser took the last one.
 async function touchPath(page, cdp, points) {
   const toPage = await pageMapper(page);
   const send = (type, point) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [toPage(point)] : [] });
-  const pause = () => new Promise((resolve) => setTimeout(resolve, 16));
   await send("touchStart", points[0]);
-  for (const point of points.slice(1)) {
-    await pause();
-    await send("touchMove", point);
-  }
+  for (const point of points.slice(1)) await send("touchMove", point);
   await nextFrame(page);
   await send("touchEnd");
   await nextFrame(page);
@@ -101,7 +97,9 @@ async function drawCounterSpell(page, cdp) {
   const frames = await hook(page, "spellstride_frames");
   const started = Date.now();
   await touchPath(page, cdp, resample(glyph.points));
-  console.log(`drew ${glyph.spell}: ${await hook(page, "spellstride_frames") - frames} frames in ${Date.now() - started} ms`);
+  await nextFrame(page);
+  const cast = (await pageLog(page)).filter((l) => l.includes("Distance to closest enemy")).pop();
+  console.log(`drew ${glyph.spell}: ${await hook(page, "spellstride_frames") - frames} frames in ${Date.now() - started} ms; ${cast}`);
   return glyph.spell;
 }
 
