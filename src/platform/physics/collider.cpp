@@ -10,14 +10,15 @@ void Collider::onEnable() { world().service<PhysicsService>().add(*this); }
 
 void Collider::onDisable() { world().service<PhysicsService>().remove(*this); }
 
-Shape Collider::worldShape() const {
+const Collider::Placed& Collider::placed() const {
   const bool moved = pose_.update(transform(), center);
   const std::array<float, 3> fields = shapeFields();
-  if (moved || !shape_ || !sameBits(fields, shapeFields_)) {
-    shape_ = shapeAt(pose_.pose());
+  if (moved || !placed_ || !sameBits(fields, shapeFields_)) {
+    const Shape shape = shapeAt(pose_.pose());
+    placed_ = Placed{shape, boundsOf(shape)};
     shapeFields_ = fields;
   }
-  return *shape_;
+  return *placed_;
 }
 
 }  // namespace engine

@@ -26,11 +26,16 @@ class Collider : public Component {
   glm::vec3 center{0.0f};  // offset of the shape from the object's origin, in local units
 
   int layer() const { return object().layer; }
-  // The world shape's axis-aligned box, computed from the transform even while disabled.
-  Bounds bounds() const { return boundsOf(worldShape()); }
-  // Made again only when the transform, a parent or one of the collider's fields changed
-  // since the last call: most of a level stands still.
-  Shape worldShape() const;
+  // The shape in world space and its axis-aligned box, computed from the transform even while
+  // disabled. Made again only when the transform, a parent or one of the collider's fields
+  // changed since the last call: most of a level stands still.
+  struct Placed {
+    Shape shape;
+    Bounds bounds;
+  };
+  const Placed& placed() const;
+  Shape worldShape() const { return placed().shape; }
+  Bounds bounds() const { return placed().bounds; }
   // True for colliders that move under their own control, as rigid bodies do.
   virtual bool movesItself() const { return false; }
 
@@ -54,7 +59,7 @@ class Collider : public Component {
   std::uint64_t simulationId_ = 0;  // non-zero while the physics service simulates it
   bool warnedShape_ = false;
   mutable WorldPoseCache pose_;
-  mutable std::optional<Shape> shape_;
+  mutable std::optional<Placed> placed_;
   mutable std::array<float, 3> shapeFields_{};
   // What the last physics step saw, so pairs of unchanged colliders keep their last result.
   struct Seen {

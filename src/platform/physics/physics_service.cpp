@@ -82,8 +82,8 @@ Rigidbody* PhysicsService::bodyOf(const Collider& collider) const {
 }
 
 SimulatedCollider PhysicsService::simulate(Collider& collider) const {
-  SimulatedCollider s{&collider, collider.worldShape(), {}, bodyOf(collider), !collider.isTrigger, false, false};
-  s.bounds = boundsOf(s.shape);
+  const Collider::Placed& placed = collider.placed();
+  SimulatedCollider s{&collider, placed.shape, placed.bounds, bodyOf(collider), !collider.isTrigger, false, false};
   s.moves = s.body != nullptr || collider.movesItself();
   s.valid = s.bounds.finite();
   if (!s.valid && !collider.warnedShape_) {
@@ -180,8 +180,7 @@ std::optional<RaycastHit> PhysicsService::raycast(const Ray& ray, float maxDista
   std::optional<RaycastHit> best;
   for (Collider* c : colliders_) {
     if (!mask.contains(c->layer()) || (c->isTrigger && triggers == QueryTriggers::Ignore)) continue;
-    const Shape shape = c->worldShape();
-    const Bounds box = boundsOf(shape);
+    const auto& [shape, box] = c->placed();
     if (!box.finite() || !rayReaches(box, ray.origin, dir, maxDistance)) continue;
     const auto hit = engine::raycast(shape, ray.origin, dir, best ? best->distance : maxDistance);
     if (hit && (!best || hit->distance < best->distance))
@@ -200,9 +199,8 @@ std::vector<Shape> PhysicsService::solidShapesNear(const Bounds& region, const O
   std::vector<Shape> out;
   for (Collider* c : colliders_) {
     if (c->isTrigger || within(c->object(), self)) continue;
-    Shape shape = c->worldShape();
-    const Bounds box = boundsOf(shape);
-    if (box.finite() && box.intersects(region)) out.push_back(std::move(shape));
+    const auto& [shape, box] = c->placed();
+    if (box.finite() && box.intersects(region)) out.push_back(shape);
   }
   return out;
 }
