@@ -64,8 +64,8 @@ struct Canvas {
 
 void Sizes(benchmark::internal::Benchmark* b) { b->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond); }
 
-// A frame with the finger down and moving: the whole texture read, a line of stamps, the
-// whole texture uploaded without mips, one point recorded.
+// A frame with the finger down and moving: a line of stamps marked in the texture's own
+// pixels, an upload without mips, one point recorded.
 void DrawingFrame(benchmark::State& state) {
   Canvas c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   c.input.press(Canvas::FingerAt(0));

@@ -10,22 +10,41 @@
 
 #include <benchmark/benchmark.h>
 
+#include <span>
+#include <vector>
+
 namespace {
 
-// What one brush frame costs the canvas: read every pixel, stamp a 7 x 7 square, upload.
-void BrushFrame(benchmark::State& state) {
+// A 7 x 7 stamp on a texture and an upload without mips: with the whole texture copied out
+// and back, as the canvas first did, and marked in place, as it does now.
+void Stamp(std::span<engine::Color32> pixels, int side) {
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) pixels[static_cast<std::size_t>(y + side / 2) * side + x + side / 2] = {255, 0, 0, 255};
+}
+
+void BrushFrameCopy(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   engine::Texture texture(side, side);
   for (auto _ : state) {
     std::vector<engine::Color32> pixels = texture.GetPixels32();
-    for (int y = 0; y < 7; ++y)
-      for (int x = 0; x < 7; ++x) pixels[static_cast<std::size_t>(y + side / 2) * side + x + side / 2] = {255, 0, 0, 255};
+    Stamp(pixels, side);
     texture.SetPixels32(pixels);
     texture.Apply(false);
     benchmark::DoNotOptimize(texture.pixels().data());
   }
 }
-BENCHMARK(BrushFrame)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BrushFrameCopy)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+void BrushFrameInPlace(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  engine::Texture texture(side, side);
+  for (auto _ : state) {
+    Stamp(texture.editPixels(), side);
+    texture.Apply(false);
+    benchmark::DoNotOptimize(texture.pixels().data());
+  }
+}
+BENCHMARK(BrushFrameInPlace)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 // A canvas reset: every pixel replaced and the mip chain rebuilt.
 void ResetWithMips(benchmark::State& state) {
