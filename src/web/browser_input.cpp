@@ -5,6 +5,8 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace web {
 
@@ -22,6 +24,7 @@ BrowserInput::BrowserInput(std::string canvas, glm::ivec2 screenSize)
   emscripten_set_mousemove_callback(target, this, EM_TRUE, &BrowserInput::onMouse);
   // Released anywhere: a drag that leaves the canvas still ends.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &BrowserInput::onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &BrowserInput::onKey);
 }
 
 BrowserInput::~BrowserInput() {
@@ -33,6 +36,7 @@ BrowserInput::~BrowserInput() {
   emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
   emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
 EM_BOOL BrowserInput::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
@@ -43,6 +47,34 @@ EM_BOOL BrowserInput::onTouch(int type, const EmscriptenTouchEvent* event, void*
 EM_BOOL BrowserInput::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
   static_cast<BrowserInput*>(self)->mouse(type, *event);
   return type != EMSCRIPTEN_EVENT_MOUSEUP;  // the page's own buttons still get their clicks
+}
+
+EM_BOOL BrowserInput::onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* self) {
+  return static_cast<BrowserInput*>(self)->key(*event);
+}
+
+bool BrowserInput::key(const EmscriptenKeyboardEvent& event) {
+  // The browser's own shortcuts stay the browser's.
+  if (event.ctrlKey || event.metaKey || event.altKey) return false;
+  const std::string_view name = event.key;
+  static constexpr std::pair<std::string_view, engine::Key> kKeys[] = {
+      {" ", engine::Key::Space},       {"g", engine::Key::G},         {"G", engine::Key::G},
+      {"h", engine::Key::H},           {"H", engine::Key::H},         {"Escape", engine::Key::Escape},
+      {"Enter", engine::Key::Enter},   {"Backspace", engine::Key::Backspace}};
+  bool used = false;
+  for (const auto& [text, key] : kKeys) {
+    if (name != text) continue;
+    // Held Backspace repeats, as in any text field; the other keys act once.
+    if (!event.repeat || key == engine::Key::Backspace) keys_.push_back(key);
+    used = true;
+  }
+  // One character (of any script) is typed text; names such as "Shift" or "ArrowUp" are not.
+  const auto codePoints = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  if (codePoints == 1 && !event.repeat) {
+    text_ += name;
+    used = true;
+  }
+  return used;
 }
 
 glm::vec2 BrowserInput::toScreen(long x, long y) const {
@@ -101,8 +133,10 @@ void BrowserInput::sample(engine::InputState& state, std::int64_t /*frame*/) {
   state.platform = platform_;
   state.pointerPressed = false;
   state.pointerReleased = false;
-  state.keysDown.clear();
-  state.typedText.clear();
+  state.keysDown = std::move(keys_);
+  keys_.clear();
+  state.typedText = std::move(text_);
+  text_.clear();
   bool canceled = false;
   // A tap quicker than a frame still shows the finger down for one frame.
   if (!transitions_.empty()) {

@@ -1,5 +1,5 @@
-// The browser's touches and mouse as the engine's input: the first touch follows the touch
-// rules, a mouse the mouse rules. Events are queued as the page delivers them and handed to
+// The browser's touches, mouse and keys as the engine's input: the first touch follows the
+// touch rules, a mouse the mouse rules. Events are queued as the page delivers them and handed to
 // the frame loop once a frame, in the world's screen pixels (origin bottom left).
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -32,8 +33,11 @@ class BrowserInput : public engine::InputSource {
 
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   void touch(int type, const EmscriptenTouchEvent& event);
   void mouse(int type, const EmscriptenMouseEvent& event);
+  // True when the key meant something to the game, so the page does not act on it too.
+  bool key(const EmscriptenKeyboardEvent& event);
   // A point in the canvas's CSS pixels, from its top left, in screen pixels.
   glm::vec2 toScreen(long x, long y) const;
   void queue(Change change, glm::vec2 at);
@@ -46,6 +50,8 @@ class BrowserInput : public engine::InputSource {
   bool queuedDown_ = false;
   int trackedTouch_ = -1;  // the browser's identifier of the first touch; -1 when none
   int touchesDown_ = 0;
+  std::vector<engine::Key> keys_;
+  std::string text_;
 };
 
 }  // namespace web

@@ -71,10 +71,18 @@ void WebHost::run() {
     return;
   }
   storage_.mount();
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebHost::onVisibility);
   emscripten_set_main_loop_arg(&WebHost::frameThunk, this, 0, 1);
 }
 
 void WebHost::frameThunk(void* self) { static_cast<WebHost*>(self)->frame(); }
+
+// A tab put away is the app paused, as on a phone: the game hears it both ways.
+EM_BOOL WebHost::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  auto& host = *static_cast<WebHost*>(self);
+  if (host.world_) host.world_->pause(event->hidden != 0);
+  return EM_FALSE;
+}
 
 void WebHost::startGame() {
   world_ = std::make_unique<engine::World>();

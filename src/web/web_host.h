@@ -7,6 +7,8 @@
 #include "web/browser_input.h"
 #include "web/browser_storage.h"
 
+#include <emscripten/html5.h>
+
 #include <memory>
 #include <string>
 
@@ -37,6 +39,7 @@ class WebHost {
 
  private:
   static void frameThunk(void* self);
+  static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   void frame();
   bool openCanvas(std::string& error);
   void startGame();

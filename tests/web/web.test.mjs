@@ -90,13 +90,25 @@ async function touchPath(page, cdp, points) {
   await nextFrame(page);
 }
 
-async function drawCounterSpell(page, cdp) {
+// The left mouse button along the points: down, a move per point, up.
+async function mousePath(page, cdp, points) {
+  const toPage = await pageMapper(page);
+  const send = (type, point, buttons) =>
+    cdp.send("Input.dispatchMouseEvent", { type, ...toPage(point), button: "left", buttons, clickCount: 1 });
+  await send("mousePressed", points[0], 1);
+  for (const point of points.slice(1)) await send("mouseMoved", point, 1);
+  await nextFrame(page);
+  await send("mouseReleased", points[points.length - 1], 0);
+  await nextFrame(page);
+}
+
+async function drawCounterSpell(page, draw) {
   await waitFor(page, "the counter-spell icon", 30_000,
     () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null);
   const glyph = await hookJson(page, "spellstride_counter_glyph");
   const frames = await hook(page, "spellstride_frames");
   const started = Date.now();
-  await touchPath(page, cdp, resample(glyph.points));
+  await draw(resample(glyph.points));
   await nextFrame(page);
   const cast = (await pageLog(page)).filter((l) => l.includes("Distance to closest enemy")).pop();
   console.log(`drew ${glyph.spell}: ${await hook(page, "spellstride_frames") - frames} frames in ${Date.now() - started} ms; ${cast}`);
@@ -139,7 +151,7 @@ test("the analytics stand-ins' calls are printed in the page's log", async () =>
 
 test("a glyph drawn with a finger on the canvas kills the first enemy", async () => {
   const before = await hook(game, "spellstride_enemies_alive");
-  const spell = await drawCounterSpell(game, cdp);
+  const spell = await drawCounterSpell(game, (points) => touchPath(game, cdp, points));
   await shot(game, "2-glyph-drawn");
   await waitFor(game, `the enemy killed by ${spell}`, 20_000,
     (n) => Module.ccall("spellstride_enemies_alive", "number", [], []) === n - 1, before);
@@ -156,7 +168,7 @@ test("winning the level saves it, and a reload starts at the saved level", async
   const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
   await waitFor(game, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
   while (!(await game.evaluate(panelUp))) {
-    await drawCounterSpell(game, cdp);
+    await drawCounterSpell(game, (points) => touchPath(game, cdp, points));
     // The icon stays up a moment after a hit: wait for it to go, or for the panel.
     await waitFor(game, "the icon to go", 20_000, `(${panelUp})() || !(${iconUp})()`);
     await waitFor(game, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
@@ -204,6 +216,20 @@ test("the save kept in IndexedDB opens with the native `spellstride save show`",
   await phoneContext.close();
 });
 
+test("on a desktop browser the mouse draws by the mouse rules and kills the first enemy", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await openGame(context);
+  await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  const before = await hook(page, "spellstride_enemies_alive");
+  const mouse = await context.newCDPSession(page);
+  const spell = await drawCounterSpell(page, (points) => mousePath(page, mouse, points));
+  await waitFor(page, `the enemy killed by ${spell}`, 20_000,
+    (n) => Module.ccall("spellstride_enemies_alive", "number", [], []) === n - 1, before);
+  assert.ok((await pageLog(page)).some((l) => l.startsWith(`Recognized: ${spell},`)), `the canvas recognised ${spell}`);
+  await shot(page, "6-desktop-mouse");
+  await context.close();
+});
+
 // ---- a browser that cannot do everything ----
 
 test("a browser without WebGL 2 gets a clear message instead of a blank page", async () => {
@@ -219,7 +245,7 @@ test("a browser without WebGL 2 gets a clear message instead of a blank page", a
   await page.waitForFunction(() => window.spellstrideState === "no-webgl2");
   assert.match(await page.locator("#status").innerText(), /needs WebGL 2/);
   assert.equal(await page.locator("#canvas").isVisible(), false);
-  await shot(page, "6-no-webgl2");
+  await shot(page, "7-no-webgl2");
   await context.close();
 });
 
@@ -232,6 +258,6 @@ test("with storage blocked the game still plays and says progress will not be ke
   await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
   assert.match(await page.locator("#notice").innerText(), /progress will not be kept/);
   assert.ok(await page.locator("#notice").isVisible());
-  await shot(page, "7-storage-blocked");
+  await shot(page, "8-storage-blocked");
   await context.close();
 });
