@@ -49,7 +49,8 @@ TEST(BroadPhaseTest, FindsExactlyThePairsThatTestingEveryPairFinds) {
     Scene s;
     s.wanted = round % 2 ? 7 : 0;  // every other round, every pair counts
     for (std::size_t i = 0; i < 40; ++i) {
-      s.boxes.push_back({glm::vec3(at(random), at(random), at(random) / 4), glm::vec3(half(random), half(random), half(random))});
+      const glm::vec3 centre(at(random), at(random), at(random) / 4);
+      s.boxes.push_back({centre, glm::vec3(half(random), half(random), half(random))});
       s.traits.push_back(static_cast<std::uint8_t>(trait(random)));
       if (i % 7 != 3) s.candidates.push_back(i);  // some boxes are not in the sweep at all
     }

@@ -9,8 +9,8 @@ bool WorldPoseCache::current(const Transform& transform, glm::vec3 local) const 
   if (!valid_ || !sameBits(local, local_)) return false;
   const Transform* t = &transform;
   for (const Link& link : chain_) {
-    if (t != link.transform || !sameBits(t->localPosition, link.position) || !sameBits(t->localRotation, link.rotation) ||
-        !sameBits(t->localScale, link.scale))
+    if (t != link.transform || !sameBits(t->localPosition, link.position) ||
+        !sameBits(t->localRotation, link.rotation) || !sameBits(t->localScale, link.scale))
       return false;
     t = t->parent();
   }

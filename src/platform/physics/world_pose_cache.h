@@ -34,7 +34,7 @@ class WorldPoseCache {
 
  private:
   struct Link {
-    const Transform* transform = nullptr;
+    const Transform* transform = nullptr;  // only compared, never followed: it may be gone
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
