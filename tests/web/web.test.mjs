@@ -115,6 +115,23 @@ async function drawCounterSpell(page, draw) {
   return glyph.spell;
 }
 
+// As a player would: each time a counter-spell shows, draw it, until a panel comes up; the
+// level must be won.
+async function winLevel(page, draw, picture) {
+  const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
+  const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
+  await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
+  while (!(await page.evaluate(panelUp))) {
+    await drawCounterSpell(page, draw);
+    // The icon stays up a moment after a hit: wait for it to go, or for the panel.
+    await waitFor(page, "the icon to go", 20_000, `(${panelUp})() || !(${iconUp})()`);
+    await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
+  }
+  await shot(page, picture);
+  const panel = await hookJson(page, "spellstride_panel");
+  assert.equal(panel.panel, "won", (await pageLog(page)).slice(-25).join("\n"));
+}
+
 async function shot(page, name) {
   await page.screenshot({ path: path.join(artifacts, `${name}.png`) }).catch(() => {});
 }
@@ -163,21 +180,9 @@ test("a glyph drawn with a finger on the canvas kills the first enemy", async ()
 });
 
 test("winning the level saves it, and a reload starts at the saved level", async () => {
-  // As a player would: each time a counter-spell shows, draw it, until a panel comes up.
-  const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
-  const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
-  await waitFor(game, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
-  while (!(await game.evaluate(panelUp))) {
-    await drawCounterSpell(game, (points) => touchPath(game, cdp, points));
-    // The icon stays up a moment after a hit: wait for it to go, or for the panel.
-    await waitFor(game, "the icon to go", 20_000, `(${panelUp})() || !(${iconUp})()`);
-    await waitFor(game, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
-  }
-  const panel = await hookJson(game, "spellstride_panel");
-  await shot(game, "4-level-over");
-  assert.equal(panel.panel, "won", (await pageLog(game)).slice(-25).join("\n"));
+  await winLevel(game, (points) => touchPath(game, cdp, points), "4-level-won");
   const syncs = await game.evaluate(() => window.spellstrideSyncs || 0);
-  await touchPath(game, cdp, [panel.button]);
+  await touchPath(game, cdp, [(await hookJson(game, "spellstride_panel")).button]);
   await waitFor(game, "the save", 10_000, (n) => (window.spellstrideSyncs || 0) > n, syncs);
   assert.equal(await hook(game, "spellstride_level"), 1);
   assert.ok(analytics(await pageLog(game)).some((c) => c.call === "MissionComplete"), "MissionComplete reported");
@@ -259,5 +264,25 @@ test("with storage blocked the game still plays and says progress will not be ke
   assert.match(await page.locator("#notice").innerText(), /progress will not be kept/);
   assert.ok(await page.locator("#notice").isVisible());
   await shot(page, "8-storage-blocked");
+  await context.close();
+});
+
+test("with storage full a won level still moves on, and the page says progress will not be kept", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  const page = await openGame(context);
+  const cdpFull = await context.newCDPSession(page);
+  await winLevel(page, (points) => touchPath(page, cdpFull, points), "9-storage-full-level-won");
+  assert.equal(await page.locator("#notice").isVisible(), false, "no notice before the first save");
+  await touchPath(page, cdpFull, [(await hookJson(page, "spellstride_panel")).button]);
+  await waitFor(page, "the notice", 10_000, () => !document.getElementById("notice").hidden);
+  assert.match(await page.locator("#notice").innerText(), /full or blocked.*progress will not be kept/);
+  await waitFor(page, "Level2", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level2");
+  assert.equal(await hook(page, "spellstride_level"), 1, "progress goes on in memory");
+  await shot(page, "9-storage-full-notice");
   await context.close();
 });
