@@ -11,7 +11,8 @@ void AnalyticsConsole::printNew() {
   const auto& calls = engine::sdk_log::calls();
   // The log was cleared: start again from its beginning.
   if (printed_ > calls.size()) printed_ = 0;
-  for (; printed_ < calls.size(); ++printed_) std::printf("ANALYTICS: %s\n", calls[printed_].to_line().c_str());
+  // A log line already ends with its line break.
+  for (; printed_ < calls.size(); ++printed_) std::printf("ANALYTICS: %s", calls[printed_].to_line().c_str());
 }
 
 }  // namespace web
