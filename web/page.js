@@ -35,8 +35,11 @@
     return;
   }
 
+  // ?scene=GlyphAuthoring opens another scene than the boot scene.
+  const scene = new URLSearchParams(location.search).get("scene");
   window.Module = {
     canvas: canvas,
+    arguments: scene ? ["--scene", scene] : [],
     print: function (text) {
       log.push(text);
       console.log(text);

@@ -4,7 +4,11 @@
 #include "platform/storage/data_dir.h"
 #include "platform/storage/file_store.h"
 
+#include "platform/log.h"
+
 #include <emscripten.h>
+
+#include <system_error>
 
 namespace {
 
@@ -77,9 +81,39 @@ BrowserStorage::State BrowserStorage::state() const {
   }
 }
 
+namespace {
+
+bool sameContents(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (!engine::file_exists(a) || !engine::file_exists(b)) return false;
+  return engine::read_text_file(a) == engine::read_text_file(b);
+}
+
+// A copy that fails is logged: the game goes on with the templates it has.
+void copyOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) engine::log::error("STORAGE: Cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
+}
+
+}  // namespace
+
+void BrowserStorage::restoreTemplates() const {
+  if (engine::file_exists(kKeptTemplates)) copyOver(kKeptTemplates, kTemplatesAsset);
+}
+
+void BrowserStorage::keepTemplates() const {
+  try {
+    if (engine::file_exists(kTemplatesAsset) && !sameContents(kTemplatesAsset, kKeptTemplates))
+      copyOver(kTemplatesAsset, kKeptTemplates);
+  } catch (const std::exception& e) {
+    engine::log::error(std::string("STORAGE: The templates were not kept: ") + e.what());
+  }
+}
+
 void BrowserStorage::syncAfterWrites() {
   if (!written_) return;
   written_ = false;
+  keepTemplates();
   web_storage_push();
 }
 

@@ -29,7 +29,7 @@ EM_JS(void, web_report_first_frame, (), {
 
 namespace web {
 
-WebHost::WebHost() { registerGameTypes(); }
+WebHost::WebHost(std::string scene) : scene_(scene.empty() ? kBootScene : std::move(scene)) { registerGameTypes(); }
 
 WebHost::~WebHost() {
   // GL objects go while their context is still there.
@@ -72,6 +72,7 @@ void WebHost::run() {
   }
   storage_.mount();
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebHost::onVisibility);
+  emscripten_set_beforeunload_callback(this, &WebHost::onUnload);
   emscripten_set_main_loop_arg(&WebHost::frameThunk, this, 0, 1);
 }
 
@@ -84,11 +85,27 @@ EM_BOOL WebHost::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEven
   return EM_FALSE;
 }
 
+// Leaving the page is quitting the app: what quitting saves (the authoring scene's
+// templates) is written and handed to IndexedDB while the page still runs.
+const char* WebHost::onUnload(int /*type*/, const void* /*event*/, void* self) {
+  auto& host = *static_cast<WebHost*>(self);
+  if (host.world_) {
+    host.world_->quit();
+    host.world_.reset();
+    emscripten_cancel_main_loop();
+  }
+  host.storage_.syncAfterWrites();
+  return nullptr;  // no "leave this page?" question
+}
+
 void WebHost::startGame() {
+  storage_.restoreTemplates();
   world_ = std::make_unique<engine::World>();
   world_->setInputSource(input_.get());
-  if (!world_->loadScene(kBootScene)) {
-    web_report_fatal("the boot scene could not be loaded");
+  if (!world_->loadScene(scene_)) {
+    const std::string error = "the scene '" + scene_ + "' could not be loaded";
+    web_report_fatal(error.c_str());
+    world_.reset();
     emscripten_cancel_main_loop();
   }
 }

@@ -26,7 +26,8 @@ class WebHost {
   static constexpr const char* kCanvas = "#canvas";
   static constexpr const char* kBootScene = "Scenes/Boot.json";
 
-  WebHost();
+  // `scene`: the scene to open (a path under assets/ or a name); the boot scene when empty.
+  explicit WebHost(std::string scene);
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -40,10 +41,12 @@ class WebHost {
  private:
   static void frameThunk(void* self);
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static const char* onUnload(int type, const void* event, void* self);
   void frame();
   bool openCanvas(std::string& error);
   void startGame();
 
+  std::string scene_;
   BrowserStorage storage_;
   AnalyticsConsole analytics_;
   GLFWwindow* window_ = nullptr;

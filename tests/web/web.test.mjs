@@ -235,6 +235,46 @@ test("on a desktop browser the mouse draws by the mouse rules and kills the firs
   await context.close();
 });
 
+test("a template recorded in the authoring scene is kept across a reload, in the native format", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  const address = `${origin}?scene=GlyphAuthoring`;
+  await page.goto(address);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  const frostCount = (text) => JSON.parse(text).fields.RawTemplates.filter((t) => t.Name === "Frost").length;
+  const shipped = frostCount(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json"))));
+  const mouse = await context.newCDPSession(page);
+  // Template mode, the name field, "Frost", then a three-point drawing finished with Space.
+  await mousePath(page, mouse, [[190, 1840]]);
+  await mousePath(page, mouse, [[540, 1695]]);
+  await page.keyboard.type("Frost");
+  await page.keyboard.press("Enter");
+  await nextFrame(page);
+  await mousePath(page, mouse, [[300, 1300], [540, 500], [780, 1300]]);
+  await page.keyboard.press(" ");
+  await nextFrame(page);
+  await shot(page, "10-authoring-recorded");
+
+  // Leaving the page quits the scene, which saves the templates.
+  await page.goto(address);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  const kept = await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/data");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/GesturesData.json");
+      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      get.onerror = () => reject(get.error);
+    };
+  }));
+  assert.ok(kept, "GesturesData.json is in IndexedDB");
+  assert.equal(frostCount(kept), shipped + 1, "one more Frost template");
+  assert.equal(JSON.parse(kept).type, "GesturesData", "the asset file as native writes it");
+  const loaded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
+  assert.equal(loaded, kept, "the kept templates are the ones the game loads");
+  await context.close();
+});
+
 // ---- a browser that cannot do everything ----
 
 test("a browser without WebGL 2 gets a clear message instead of a blank page", async () => {
