@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../content/content_fixture.h"
+#include "single_threaded_rasteriser.h"
 #include "platform/object.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render_gl/render_service.h"

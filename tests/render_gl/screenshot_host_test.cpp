@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_dir.h"
+#include "single_threaded_rasteriser.h"
 #include "app/host_options.h"
 #include "app/screenshot_host.h"
 #include "platform/render/image_codec.h"

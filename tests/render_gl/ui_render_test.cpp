@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_dir.h"
+#include "single_threaded_rasteriser.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/render/register_render_types.h"

@@ -2,6 +2,7 @@
 // one the test runs itself again under xvfb-run when that exists, and is skipped otherwise.
 #include <gtest/gtest.h>
 
+#include "../render_gl/single_threaded_rasteriser.h"
 #include "platform/render_gl/render_service.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
