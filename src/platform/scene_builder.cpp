@@ -33,7 +33,7 @@ std::string idOf(const Json& entry, LoadContext& ctx) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, std::string file, int sceneId) : world_(world), sceneId_(sceneId) {
+SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world) {
   ctx_.at.file = std::move(file);
   ctx_.assetLoader = [&world](const std::string& path, LoadContext&) { return world.assets().load(path); };
 }

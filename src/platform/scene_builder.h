@@ -23,7 +23,7 @@ class Component;
 
 class SceneBuilder {
  public:
-  SceneBuilder(World& world, std::string file, int sceneId);
+  SceneBuilder(World& world, std::string file);
 
   // Builds one object tree (and its prefab instances); null when the entry is unusable.
   Object* build(const Json& entry, Object* parent);
@@ -40,7 +40,6 @@ class SceneBuilder {
   std::string scoped(const std::string& scope, const std::string& id) const;
 
   World& world_;
-  int sceneId_;
   LoadContext ctx_;
   IdTable ids_;
   std::vector<Component*> built_;

@@ -196,7 +196,7 @@ std::size_t World::liveComponentCount() const {
 
 Object* World::instantiate(const Prefab& prefab, Object* parent) {
   beginBatch();
-  SceneBuilder builder(*this, prefab.path(), parent ? parent->sceneId() : activeScene_.id);
+  SceneBuilder builder(*this, prefab.path());
   Object* root = builder.build(prefab.object, parent);
   builder.finish();
   endBatch();
@@ -205,7 +205,7 @@ Object* World::instantiate(const Prefab& prefab, Object* parent) {
 
 Object* World::instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, Object* parent) {
   beginBatch();
-  SceneBuilder builder(*this, prefab.path(), parent ? parent->sceneId() : activeScene_.id);
+  SceneBuilder builder(*this, prefab.path());
   Object* root = builder.build(prefab.object, parent);
   if (root) {
     root->transform().setPosition(position);
@@ -256,7 +256,7 @@ bool World::loadScene(const std::string& pathOrName) {
 
   activeScene_ = {nextSceneId_++, std::filesystem::path(*path).stem().string(), *path};
   beginBatch();
-  SceneBuilder builder(*this, *path, activeScene_.id);
+  SceneBuilder builder(*this, *path);
   for (const auto& entry : (*doc)["objects"]) builder.build(entry, nullptr);
   builder.finish();
   endBatch();
