@@ -1,7 +1,7 @@
-// A few read-only looks into the running game for the browser tests, called from the page
-// with Module.ccall: what scene is up, how many enemies stand, which level is saved, and
-// where on the canvas the counter-spell of the enemy ahead would be drawn, and where the
-// button of the win or lose panel is.
+// A few looks into the running game for the browser tests, called from the page with
+// Module.ccall: what scene is up, how many enemies stand, which level is saved, where on the
+// canvas the counter-spell of the enemy ahead would be drawn, and where the button of the win
+// or lose panel is; and quitting as leaving the page does, without the page going away.
 #include "web/web_host.h"
 
 #include "platform/physics/bounds.h"
@@ -58,6 +58,10 @@ nlohmann::json glyphOnCanvas(engine::World& w, const bot::GlyphPath& glyph) {
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void spellstride_quit() {
+  if (web::activeHost) web::activeHost->quit();
+}
 
 EMSCRIPTEN_KEEPALIVE long spellstride_frames() { return web::activeHost ? web::activeHost->frames() : 0; }
 

@@ -88,14 +88,17 @@ EM_BOOL WebHost::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEven
 // Leaving the page is quitting the app: what quitting saves (the authoring scene's
 // templates) is written and handed to IndexedDB while the page still runs.
 const char* WebHost::onUnload(int /*type*/, const void* /*event*/, void* self) {
-  auto& host = *static_cast<WebHost*>(self);
-  if (host.world_) {
-    host.world_->quit();
-    host.world_.reset();
+  static_cast<WebHost*>(self)->quit();
+  return nullptr;  // no "leave this page?" question
+}
+
+void WebHost::quit() {
+  if (world_) {
+    world_->quit();
+    world_.reset();
     emscripten_cancel_main_loop();
   }
-  host.storage_.syncAfterWrites();
-  return nullptr;  // no "leave this page?" question
+  storage_.syncAfterWrites();
 }
 
 void WebHost::startGame() {

@@ -34,6 +34,9 @@ class WebHost {
 
   // Hands the page's frames to the game; returns only to unwind main.
   void run();
+  // Quits the game as leaving the page does: quit hooks run (saving what they save), the world
+  // goes, and the data directory is handed to IndexedDB.
+  void quit();
   // The running world, null before the boot scene loads (the page's test hooks read it).
   engine::World* world() const { return world_.get(); }
   long frames() const { return frames_; }

@@ -255,7 +255,11 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   await nextFrame(page);
   await shot(page, "10-authoring-recorded");
 
-  // Leaving the page quits the scene, which saves the templates.
+  // Quitting saves the templates. Leaving the page quits too, but the browser need not wait
+  // for IndexedDB then, so the test quits first and waits for the write.
+  const syncs = await page.evaluate(() => window.spellstrideSyncs || 0);
+  await page.evaluate(() => Module.ccall("spellstride_quit", null, [], []));
+  await waitFor(page, "the templates written to IndexedDB", 10_000, (n) => (window.spellstrideSyncs || 0) > n, syncs);
   await page.goto(address);
   await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
   const kept = await page.evaluate(() => new Promise((resolve, reject) => {
