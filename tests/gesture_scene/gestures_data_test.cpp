@@ -106,6 +106,18 @@ TEST_F(GesturesDataTest, SavingWritesTheListsBackBitForBitWithNoFileLeftBehind) 
   EXPECT_EQ(left, (std::vector<std::string>{"Exotic.json", "GesturesData.json"}));
 }
 
+// Quitting the authoring scene saves even when nothing changed: the shipped file, written by
+// `spellstride glyph record`, must come back byte for byte, or every visit rewrites it.
+TEST_F(GesturesDataTest, SavingTheShippedFileUnchangedWritesItByteForByte) {
+  const fs::path shipped = fs::path(SPELLSTRIDE_ASSETS_DIR) / "Resources" / "GesturesData.json";
+  fs::copy_file(shipped, file, fs::copy_options::overwrite_existing);
+  engine::World world(root);
+  const auto asset = world.assets().resource<GesturesData>("GesturesData");
+  ASSERT_NE(asset, nullptr);
+  ASSERT_TRUE(world.assets().save(*asset));
+  EXPECT_EQ(Text(file), Text(shipped));
+}
+
 TEST_F(GesturesDataTest, ADamagedFileLoadsNoTemplateAndSaysWhereWithOneLine) {
   const std::string good = R"({"Name": "ok", "Points": [{"Point": [1, 2], "StrokeIndex": 0}]})";
   const struct {
