@@ -27,7 +27,7 @@ class FreshGame {
     registerGameTypes();
     engine::log::setConsoleEnabled(false);
     std::filesystem::remove_all(dataDir_);
-    engine::set_data_directory(dataDir_);
+    engine::setDataDirectory(dataDir_);
     SceneController::resetStaticState();
     DataContainer::resetStaticState();
     UserPreferences::resetStaticState();
@@ -37,7 +37,7 @@ class FreshGame {
   FreshGame(const FreshGame&) = delete;
   FreshGame& operator=(const FreshGame&) = delete;
   ~FreshGame() {
-    engine::set_data_directory({});
+    engine::setDataDirectory({});
     std::filesystem::remove_all(dataDir_);
   }
 

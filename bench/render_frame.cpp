@@ -28,7 +28,7 @@ std::unique_ptr<engine::World> levelUnderWay() {
   SceneController::resetStaticState();
   GameSettings::resetStaticState();
   GlobalVariables::resetStaticState();
-  engine::set_data_directory(std::filesystem::temp_directory_path() / "spellstride-bench-render");
+  engine::setDataDirectory(std::filesystem::temp_directory_path() / "spellstride-bench-render");
   auto world = std::make_unique<engine::World>(SPELLSTRIDE_ASSETS_DIR);
   if (!world->loadScene(kBusiestLevel)) return nullptr;
   for (int i = 0; i < 60; ++i) world->step(kFrame);

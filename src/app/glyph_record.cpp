@@ -117,7 +117,7 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
   }
   canvas->OnDrawFinished.unsubscribe<&Collector::OnDrawFinished>(&collector);
   try {
-    engine::write_text_file(options.out, WriteGesturesDataDocument(data).dump() + "\n");
+    engine::writeTextFile(options.out, WriteGesturesDataDocument(data).dump() + "\n");
   } catch (const engine::PlatformError& e) {
     err << "glyph record: " << e.what() << "\n";
     return 1;

@@ -32,7 +32,7 @@ int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostre
 
 int runHeadless(const HostOptions& options, std::ostream& out) {
   registerGameTypes();
-  if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
+  if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
   engine::LogCapture log;
   std::optional<InputScript> script;
   if (!options.input.empty()) {

@@ -98,7 +98,7 @@ int show(UserPreferences& prefs, std::ostream& out, std::ostream& err) {
     return 1;
   }
   out << "file: " << file.string()
-      << (engine::file_exists(file) ? "" : " (not written yet: a new game)") << "\n";
+      << (engine::fileExists(file) ? "" : " (not written yet: a new game)") << "\n";
   printProgress(prefs, out);
   return 0;
 }
@@ -154,7 +154,7 @@ int runSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
         << parsed->value << "'\n";
     return 2;
   }
-  if (!parsed->dataDir.empty()) engine::set_data_directory(parsed->dataDir);
+  if (!parsed->dataDir.empty()) engine::setDataDirectory(parsed->dataDir);
 
   QuietLog log;
   // A fresh process state before and after, as when the game starts and ends.

@@ -43,7 +43,7 @@ std::filesystem::path numberedShot(const std::filesystem::path& file, long frame
 
 int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& err) {
   registerGameTypes();
-  if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
+  if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
   engine::ScriptedInput input;
   engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
   auto& renderer = world.service<engine::RenderService>();

@@ -113,7 +113,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   if (!window) return playHeadlessInstead(options, error, out, err);
 
   registerGameTypes();
-  if (!options.dataDir.empty()) engine::set_data_directory(options.dataDir);
+  if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
   // Both inputs are declared before the world, which keeps a pointer to one of them.
   engine::WindowInput mouse;
   engine::ScriptedInput botHand;

@@ -54,7 +54,7 @@ bool AssetStore::save(const Asset& asset) {
   }
   const Json doc = {{"type", asset.type()->name}, {"fields", saveFields(*asset.type(), &asset)}};
   try {
-    write_text_file(fileOf(asset.path()), doc.dump() + "\n");
+    writeTextFile(fileOf(asset.path()), doc.dump() + "\n");
     return true;
   } catch (const std::exception& e) {
     log::error("ASSETS: " + asset.path() + ": could not be saved: " + e.what());

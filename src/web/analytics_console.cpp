@@ -12,7 +12,7 @@ void AnalyticsConsole::printNew() {
   // The log was cleared: start again from its beginning.
   if (printed_ > calls.size()) printed_ = 0;
   // A log line already ends with its line break.
-  for (; printed_ < calls.size(); ++printed_) std::printf("ANALYTICS: %s", calls[printed_].to_line().c_str());
+  for (; printed_ < calls.size(); ++printed_) std::printf("ANALYTICS: %s", calls[printed_].toLine().c_str());
 }
 
 }  // namespace web

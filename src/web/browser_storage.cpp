@@ -62,13 +62,13 @@ EM_JS(void, web_storage_push, (), {
 
 namespace web {
 
-BrowserStorage::~BrowserStorage() { engine::set_write_stage_hook({}); }
+BrowserStorage::~BrowserStorage() { engine::setWriteStageHook({}); }
 
 void BrowserStorage::mount() {
   web_storage_mount(kDataDirectory);
-  engine::set_data_directory(kDataDirectory);
+  engine::setDataDirectory(kDataDirectory);
   // The file is in place once renamed over the old one: that is when it is worth keeping.
-  engine::set_write_stage_hook([this](engine::WriteStage stage) {
+  engine::setWriteStageHook([this](engine::WriteStage stage) {
     if (stage == engine::WriteStage::Renamed) written_ = true;
   });
 }
@@ -84,8 +84,8 @@ BrowserStorage::State BrowserStorage::state() const {
 namespace {
 
 bool sameContents(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (!engine::file_exists(a) || !engine::file_exists(b)) return false;
-  return engine::read_text_file(a) == engine::read_text_file(b);
+  if (!engine::fileExists(a) || !engine::fileExists(b)) return false;
+  return engine::readTextFile(a) == engine::readTextFile(b);
 }
 
 // A copy that fails is logged: the game goes on with the templates it has.
@@ -98,12 +98,12 @@ void copyOver(const std::filesystem::path& from, const std::filesystem::path& to
 }  // namespace
 
 void BrowserStorage::restoreTemplates() const {
-  if (engine::file_exists(kKeptTemplates)) copyOver(kKeptTemplates, kTemplatesAsset);
+  if (engine::fileExists(kKeptTemplates)) copyOver(kKeptTemplates, kTemplatesAsset);
 }
 
 void BrowserStorage::keepTemplates() const {
   try {
-    if (engine::file_exists(kTemplatesAsset) && !sameContents(kTemplatesAsset, kKeptTemplates))
+    if (engine::fileExists(kTemplatesAsset) && !sameContents(kTemplatesAsset, kKeptTemplates))
       copyOver(kTemplatesAsset, kKeptTemplates);
   } catch (const std::exception& e) {
     engine::log::error(std::string("STORAGE: The templates were not kept: ") + e.what());

@@ -31,12 +31,12 @@ using ::testing::ElementsAre;
 class Analytics : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::set_data_directory(dir_.path());
+    engine::setDataDirectory(dir_.path());
     engine::sdk_log::clear();
     engine::social_events::reset();
   }
   void TearDown() override {
-    engine::set_data_directory({});
+    engine::setDataDirectory({});
     engine::sdk_log::clear();
     engine::social_events::reset();
   }
@@ -85,7 +85,7 @@ TEST_F(Analytics, LevelStartCarriesTheMissionNumberAndReachesTheFile) {
   AnalyticsController::OnLevelStart(0);
   ASSERT_EQ(engine::sdk_log::calls().size(), 1u);
   EXPECT_EQ(engine::sdk_log::calls()[0].args["missionNumber"], 1);
-  EXPECT_EQ(engine::read_text_file(dir_ / "analytics.jsonl"),
+  EXPECT_EQ(engine::readTextFile(dir_ / "analytics.jsonl"),
             R"({"sdk":"publisher_kit","call":"MissionStarted","missionNumber":1,)"
             R"("params":{"missionName":"1 Level"}})"
             "\n");
@@ -171,11 +171,11 @@ TEST_F(Analytics, TheSocialSdkIsInitialisedThenActivatedAndTheObjectSurvivesScen
 }
 
 TEST_F(Analytics, AnActivationWaitsForTheEndOfASlowInitialisation) {
-  engine::social_events::set_deferred_initialization(true);
+  engine::social_events::setDeferredInitialization(true);
   engine::World world;
   world.createObject("Social").addComponent<MingleAnalyticsController>();
   EXPECT_THAT(CallNames(), ElementsAre("social_events.Initialize"));
-  engine::social_events::finish_initialization();
+  engine::social_events::finishInitialization();
   EXPECT_THAT(CallNames(), ElementsAre("social_events.Initialize", "social_events.ActivateApp"));
 }
 
@@ -193,12 +193,12 @@ TEST_F(Analytics, EachResumeReportsOneActivationAndAPauseNothing) {
 }
 
 TEST_F(Analytics, AResumeBeforeTheSdkIsReadyAsksForInitialisationAgain) {
-  engine::social_events::set_deferred_initialization(true);
+  engine::social_events::setDeferredInitialization(true);
   engine::World world;
   world.createObject("Social").addComponent<MingleAnalyticsController>();
   world.step(1 / 60.f);
   world.pause(false);
-  engine::social_events::finish_initialization();
+  engine::social_events::finishInitialization();
   EXPECT_THAT(CallNames(), ElementsAre("social_events.Initialize", "social_events.Initialize",
                                        "social_events.ActivateApp", "social_events.ActivateApp"));
 }

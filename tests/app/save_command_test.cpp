@@ -23,7 +23,7 @@ struct Result {
 
 class SaveCommand : public ::testing::Test {
  protected:
-  ~SaveCommand() override { engine::set_data_directory({}); }
+  ~SaveCommand() override { engine::setDataDirectory({}); }
 
   Result Run(std::vector<std::string> args) {
     args.push_back("--data-dir");
@@ -45,7 +45,7 @@ TEST_F(SaveCommand, ShowOnAFreshInstallIsANewGameAndWritesNothing) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "file: " + File().string() + " (not written yet: a new game)\nlevel: 0\nmoney: 0\n");
   EXPECT_EQ(r.err, "");
-  EXPECT_FALSE(engine::file_exists(File()));
+  EXPECT_FALSE(engine::fileExists(File()));
 }
 
 TEST_F(SaveCommand, SetLevelWritesWhatTheGameReadsAndKeepsTheMoney) {
@@ -61,7 +61,7 @@ TEST_F(SaveCommand, ResetWritesANewRecord) {
   savePlayerData(File(), DefaultDESKey, {.level = 4, .Money = 30});
   const Result r = Run({"reset"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(engine::read_text_file(File()), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
+  EXPECT_EQ(engine::readTextFile(File()), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
 }
 
 TEST_F(SaveCommand, TheDataDirectoryMayComeFirst) {
@@ -71,13 +71,13 @@ TEST_F(SaveCommand, TheDataDirectoryMayComeFirst) {
 }
 
 TEST_F(SaveCommand, ADamagedFileMakesShowSaySoAndFailAndStaysUntilAWrite) {
-  engine::write_text_file(File(), "not a save");
+  engine::writeTextFile(File(), "not a save");
   const Result shown = Run({"show"});
   EXPECT_EQ(shown.code, 1);
   EXPECT_EQ(shown.out, "");
   EXPECT_THAT(shown.err, HasSubstr("is damaged and cannot be read"));
   EXPECT_THAT(shown.err, HasSubstr("CIPHER: 6 bytes are not a whole number"));
-  EXPECT_EQ(engine::read_text_file(File()), "not a save");
+  EXPECT_EQ(engine::readTextFile(File()), "not a save");
 
   const Result set = Run({"set-level", "1"});
   EXPECT_EQ(set.code, 0);
@@ -104,7 +104,7 @@ TEST_F(SaveCommand, BadCommandLinesAreRefusedWithUsageAndTouchNothing) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(RunExactly({"show", "--data-dir"}).code, 2);
-  EXPECT_FALSE(engine::file_exists(File()));
+  EXPECT_FALSE(engine::fileExists(File()));
 }
 
 TEST_F(SaveCommand, AWriteThatFailsSaysWhyAndFails) {

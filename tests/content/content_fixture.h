@@ -25,10 +25,10 @@ class ContentTest : public ::testing::Test {
   ContentTest() {
     registerGameTypes();
     test_support::resetGameServices();
-    engine::set_data_directory(dir_.path());
+    engine::setDataDirectory(dir_.path());
     world_.setInputSource(&input_);
   }
-  ~ContentTest() override { engine::set_data_directory({}); }
+  ~ContentTest() override { engine::setDataDirectory({}); }
 
   void Steps(int frames) {
     for (int i = 0; i < frames; ++i) world_.step(kFrame);

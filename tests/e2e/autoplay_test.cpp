@@ -25,12 +25,12 @@ class AutoplayTest : public ::testing::Test {
   void SetUp() override {
     registerGameTypes();
     engine::log::setConsoleEnabled(false);
-    engine::set_data_directory(dataDir.path());
+    engine::setDataDirectory(dataDir.path());
     engine::sdk_log::clear();
     test_support::resetGameServices();
   }
   void TearDown() override {
-    engine::set_data_directory({});
+    engine::setDataDirectory({});
     engine::log::setConsoleEnabled(true);
   }
 

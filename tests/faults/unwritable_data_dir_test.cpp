@@ -23,12 +23,12 @@ class UnwritableDataDir : public ::testing::Test {
     engine::log::setConsoleEnabled(false);
     // A folder under a regular file cannot be created, not even by root.
     std::ofstream(dir_ / "datafile") << "not a folder";
-    engine::set_data_directory(dir_ / "datafile/sub");
+    engine::setDataDirectory(dir_ / "datafile/sub");
     engine::sdk_log::clear();
     test_support::resetGameServices();
   }
   void TearDown() override {
-    engine::set_data_directory({});
+    engine::setDataDirectory({});
     engine::log::setConsoleEnabled(true);
   }
 

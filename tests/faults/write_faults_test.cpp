@@ -52,7 +52,7 @@ class GesturesDataWrite : public ::testing::Test {
     ASSERT_FALSE(data_->RawTemplates.empty());
     data_->RawTemplates.pop_back();
   }
-  void TearDown() override { engine::set_write_stage_hook({}); }
+  void TearDown() override { engine::setWriteStageHook({}); }
 
   virtual fs::path root() const { return dir_.path(); }
   fs::path file() const { return root() / "Resources/GesturesData.json"; }
@@ -75,12 +75,12 @@ class GesturesDataWrite : public ::testing::Test {
 
 TEST_F(GesturesDataWrite, AnInjectedFailureAtAnyStageBeforeTheRenameKeepsTheOldFile) {
   for (WriteStage stage : kBeforeRename) {
-    engine::set_write_stage_hook([stage](WriteStage reached) {
+    engine::setWriteStageHook([stage](WriteStage reached) {
       if (reached == stage) throw engine::PlatformError("STORAGE: injected: No space left on device");
     });
     engine::LogCapture log;
     EXPECT_FALSE(store_->save(*data_)) << static_cast<int>(stage);
-    engine::set_write_stage_hook({});
+    engine::setWriteStageHook({});
     EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
     EXPECT_TRUE(log.contains("Resources/GesturesData: could not be saved")) << static_cast<int>(stage);
     EXPECT_EQ(bytesOf(file()), original_) << static_cast<int>(stage);
@@ -94,7 +94,7 @@ TEST_F(GesturesDataWrite, AProcessKilledMidWriteLeavesTheOldFileOrTheNewOneWhole
   const std::size_t before = templatesOnDisk();
   for (WriteStage stage : kBeforeRename) {
     const int status = test_support::inChild([&] {
-      engine::set_write_stage_hook([stage](WriteStage reached) {
+      engine::setWriteStageHook([stage](WriteStage reached) {
         if (reached == stage) ::raise(SIGKILL);
       });
       store_->save(*data_);
@@ -104,7 +104,7 @@ TEST_F(GesturesDataWrite, AProcessKilledMidWriteLeavesTheOldFileOrTheNewOneWhole
     EXPECT_EQ(bytesOf(file()), original_) << static_cast<int>(stage);
   }
   const int status = test_support::inChild([&] {
-    engine::set_write_stage_hook([](WriteStage reached) {
+    engine::setWriteStageHook([](WriteStage reached) {
       if (reached == WriteStage::Renamed) ::raise(SIGKILL);
     });
     store_->save(*data_);

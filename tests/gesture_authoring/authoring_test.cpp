@@ -241,12 +241,12 @@ TEST_F(AuthoringTest, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysSoOnce) {
   const std::string old((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
   click("TemplateModeButton");
   record("Frost", Vee());
-  engine::set_write_stage_hook([](engine::WriteStage stage) {
+  engine::setWriteStageHook([](engine::WriteStage stage) {
     if (stage == engine::WriteStage::ChunkWritten) throw std::runtime_error("no space left on device");
   });
   engine::LogCapture log;
   world.quit();
-  engine::set_write_stage_hook({});
+  engine::setWriteStageHook({});
   EXPECT_EQ(log.texts(engine::LogLevel::Error),
             std::vector<std::string>{"ASSETS: Resources/GesturesData: could not be saved: no space left on device"});
   std::ifstream after(file);

@@ -54,7 +54,7 @@ GesturesDataFields FromDocument(const fs::path& file) {
 
 struct GesturesDataTest : ::testing::Test {
   GesturesDataTest() { registerGameTypes(); }
-  void TearDown() override { engine::set_write_stage_hook({}); }
+  void TearDown() override { engine::setWriteStageHook({}); }
 
   // A world whose assets are a scratch copy of the test data.
   TempDir dir;
@@ -186,7 +186,7 @@ TEST_F(GesturesDataTest, AWriteThatFailsOrIsCutShortKeepsTheOldFile) {
   const auto asset = world.assets().resource<GesturesData>("GesturesData");
   asset->RawTemplates.clear();
 
-  engine::set_write_stage_hook([](engine::WriteStage stage) {
+  engine::setWriteStageHook([](engine::WriteStage stage) {
     if (stage == engine::WriteStage::TempSynced) throw std::runtime_error("disk full");
   });
   engine::LogCapture log;
@@ -200,7 +200,7 @@ TEST_F(GesturesDataTest, AWriteThatFailsOrIsCutShortKeepsTheOldFile) {
                            engine::WriteStage::TempSynced, engine::WriteStage::TempClosed}) {
     const pid_t child = ::fork();
     if (child == 0) {
-      engine::set_write_stage_hook([stage](engine::WriteStage reached) {
+      engine::setWriteStageHook([stage](engine::WriteStage reached) {
         if (reached == stage) ::raise(SIGKILL);
       });
       world.assets().save(*asset);

@@ -19,17 +19,17 @@ using ::testing::HasSubstr;
 class Sdk : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_data_directory(dir_ / "data");
+    setDataDirectory(dir_ / "data");
     sdk_log::clear();
     social_events::reset();
   }
   void TearDown() override {
-    set_data_directory({});
+    setDataDirectory({});
     sdk_log::clear();
     social_events::reset();
   }
 
-  std::string LogText() const { return read_text_file(sdk_log::file()); }
+  std::string LogText() const { return readTextFile(sdk_log::file()); }
 
   std::vector<std::string> CallNames() const {
     std::vector<std::string> names;
@@ -45,7 +45,7 @@ TEST_F(Sdk, TheLogFileIsInTheDataDirectory) {
 }
 
 TEST_F(Sdk, MissionStartedIsRecordedWithItsNumberAndParameters) {
-  EXPECT_TRUE(publisher_kit::mission_started(1, {{"missionName", "1 Level"}}));
+  EXPECT_TRUE(publisher_kit::missionStarted(1, {{"missionName", "1 Level"}}));
   ASSERT_EQ(sdk_log::calls().size(), 1u);
   const SdkCall& call = sdk_log::calls()[0];
   EXPECT_EQ(call.sdk, "publisher_kit");
@@ -58,10 +58,10 @@ TEST_F(Sdk, MissionStartedIsRecordedWithItsNumberAndParameters) {
 }
 
 TEST_F(Sdk, EveryPublisherCallIsOneLineInOrder) {
-  publisher_kit::set_up();
-  publisher_kit::mission_started(-4, {{"missionName", "-4 Level"}});
-  publisher_kit::mission_complete({{"missionName", "5 Level"}});
-  publisher_kit::mission_failed({{"missionName", "3 Level"}});
+  publisher_kit::setUp();
+  publisher_kit::missionStarted(-4, {{"missionName", "-4 Level"}});
+  publisher_kit::missionComplete({{"missionName", "5 Level"}});
+  publisher_kit::missionFailed({{"missionName", "3 Level"}});
   EXPECT_EQ(LogText(),
             "{\"sdk\":\"publisher_kit\",\"call\":\"SetUp\"}\n"
             "{\"sdk\":\"publisher_kit\",\"call\":\"MissionStarted\",\"missionNumber\":-4,"
@@ -76,32 +76,32 @@ TEST_F(Sdk, EveryPublisherCallIsOneLineInOrder) {
 }
 
 TEST_F(Sdk, ParametersMayHoldAnyKindOfValue) {
-  publisher_kit::mission_complete({{"name", "x"}, {"count", 3}, {"ok", true}, {"ratio", 0.5}});
+  publisher_kit::missionComplete({{"name", "x"}, {"count", 3}, {"ok", true}, {"ratio", 0.5}});
   EXPECT_THAT(LogText(), HasSubstr(R"("params":{"count":3,"name":"x","ok":true,"ratio":0.5})"));
 }
 
 TEST_F(Sdk, ClearForgetsTheCallsButNotTheFile) {
-  publisher_kit::set_up();
+  publisher_kit::setUp();
   sdk_log::clear();
   EXPECT_TRUE(sdk_log::calls().empty());
   EXPECT_THAT(LogText(), HasSubstr("SetUp"));
 }
 
 TEST_F(Sdk, AFailedAppendKeepsTheCallAndSaysWhy) {
-  write_text_file(dir_ / "blocker", "a file where the data directory should be");
-  set_data_directory(dir_ / "blocker" / "data");
-  EXPECT_FALSE(publisher_kit::set_up());
-  EXPECT_FALSE(social_events::activate_app());
+  writeTextFile(dir_ / "blocker", "a file where the data directory should be");
+  setDataDirectory(dir_ / "blocker" / "data");
+  EXPECT_FALSE(publisher_kit::setUp());
+  EXPECT_FALSE(social_events::activateApp());
   EXPECT_THAT(CallNames(), ElementsAre("publisher_kit.SetUp", "social_events.ActivateApp"));
-  EXPECT_THAT(sdk_log::last_error(), HasSubstr("STORAGE: Cannot create the folder"));
+  EXPECT_THAT(sdk_log::lastError(), HasSubstr("STORAGE: Cannot create the folder"));
 
-  set_data_directory(dir_ / "data");
-  EXPECT_TRUE(publisher_kit::set_up());
+  setDataDirectory(dir_ / "data");
+  EXPECT_TRUE(publisher_kit::setUp());
   EXPECT_EQ(LogText(), "{\"sdk\":\"publisher_kit\",\"call\":\"SetUp\"}\n");
 }
 
 TEST_F(Sdk, TheSocialSdkStartsUninitialised) {
-  EXPECT_FALSE(social_events::is_initialized());
+  EXPECT_FALSE(social_events::isInitialized());
   EXPECT_TRUE(sdk_log::calls().empty());  // the query is not a reported call
 }
 
@@ -109,10 +109,10 @@ TEST_F(Sdk, InitialiseRunsItsCallbackAtOnceAndStaysInitialised) {
   int completions = 0;
   EXPECT_TRUE(social_events::initialize([&] {
     ++completions;
-    social_events::activate_app();
+    social_events::activateApp();
   }));
   EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(social_events::is_initialized());
+  EXPECT_TRUE(social_events::isInitialized());
   EXPECT_THAT(CallNames(), ElementsAre("social_events.Initialize", "social_events.ActivateApp"));
   EXPECT_EQ(LogText(),
             "{\"sdk\":\"social_events\",\"call\":\"Initialize\"}\n"
@@ -121,19 +121,19 @@ TEST_F(Sdk, InitialiseRunsItsCallbackAtOnceAndStaysInitialised) {
 
 TEST_F(Sdk, AnEmptyCallbackIsAllowed) {
   social_events::initialize({});
-  EXPECT_TRUE(social_events::is_initialized());
+  EXPECT_TRUE(social_events::isInitialized());
 }
 
 TEST_F(Sdk, DeferredInitialisationWaitsForItsEnd) {
-  social_events::set_deferred_initialization(true);
+  social_events::setDeferredInitialization(true);
   std::vector<int> order;
   social_events::initialize([&] { order.push_back(1); });
   social_events::initialize([&] { order.push_back(2); });
-  EXPECT_FALSE(social_events::is_initialized());
+  EXPECT_FALSE(social_events::isInitialized());
   EXPECT_TRUE(order.empty());
 
-  social_events::finish_initialization();
-  EXPECT_TRUE(social_events::is_initialized());
+  social_events::finishInitialization();
+  EXPECT_TRUE(social_events::isInitialized());
   EXPECT_THAT(order, ElementsAre(1, 2));
 
   social_events::initialize([&] { order.push_back(3); });  // already initialised: at once
@@ -143,7 +143,7 @@ TEST_F(Sdk, DeferredInitialisationWaitsForItsEnd) {
 TEST_F(Sdk, ResetStartsOver) {
   social_events::initialize({});
   social_events::reset();
-  EXPECT_FALSE(social_events::is_initialized());
+  EXPECT_FALSE(social_events::isInitialized());
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ constexpr Vector kVectors[] = {{"", ""},
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
   for (const Vector& v : kVectors) {
-    EXPECT_EQ(base64_encode(to_bytes(v.plain)), v.encoded);
-    EXPECT_EQ(to_text(base64_decode(v.encoded)), v.plain);
+    EXPECT_EQ(base64_encode(toBytes(v.plain)), v.encoded);
+    EXPECT_EQ(toText(base64_decode(v.encoded)), v.plain);
   }
 }
 
@@ -43,8 +43,8 @@ TEST(Base64, LongInputStaysOnOneLine) {
 }
 
 TEST(Base64, SkipsSpacesTabsAndLineBreaksAnywhere) {
-  EXPECT_EQ(to_text(base64_decode(" Zm9v\r\nYm\tFy \n")), "foobar");
-  EXPECT_EQ(to_text(base64_decode("Zg\n=\n=\n")), "f");
+  EXPECT_EQ(toText(base64_decode(" Zm9v\r\nYm\tFy \n")), "foobar");
+  EXPECT_EQ(toText(base64_decode("Zg\n=\n=\n")), "f");
   EXPECT_TRUE(base64_decode(" \t\r\n").empty());
 }
 

@@ -15,46 +15,46 @@ TEST(DesCbc, MatchesTheClassicDesVectorAndPadsAWholeBlock) {
   const Bytes plain = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
   const Bytes expected = {0x85, 0xE8, 0x13, 0x54, 0x0F, 0x0A, 0xB4, 0x05,
                           0x77, 0xA2, 0xA9, 0x30, 0x8F, 0x18, 0xD2, 0x7B};
-  EXPECT_EQ(des_cbc_encrypt(plain, kClassicKey, kZeroIv), expected);
-  EXPECT_EQ(des_cbc_decrypt(expected, kClassicKey, kZeroIv), plain);
+  EXPECT_EQ(desCbcEncrypt(plain, kClassicKey, kZeroIv), expected);
+  EXPECT_EQ(desCbcDecrypt(expected, kClassicKey, kZeroIv), plain);
 }
 
 TEST(DesCbc, EmptyPlaintextIsOnePaddingBlock) {
   const Bytes expected = {0xFD, 0xF2, 0xE1, 0x74, 0x49, 0x29, 0x22, 0xF8};
-  EXPECT_EQ(des_cbc_encrypt({}, kClassicKey, kZeroIv), expected);
-  EXPECT_TRUE(des_cbc_decrypt(expected, kClassicKey, kZeroIv).empty());
+  EXPECT_EQ(desCbcEncrypt({}, kClassicKey, kZeroIv), expected);
+  EXPECT_TRUE(desCbcDecrypt(expected, kClassicKey, kZeroIv).empty());
 }
 
 TEST(DesCbc, AsciiKeyAsIvMatchesAnotherImplementation) {
-  const Bytes key = to_bytes("qz7mk2wx");
-  const Bytes cipher = des_cbc_encrypt(to_bytes(R"({"level":3,"Money":0})"), key, key);
+  const Bytes key = toBytes("qz7mk2wx");
+  const Bytes cipher = desCbcEncrypt(toBytes(R"({"level":3,"Money":0})"), key, key);
   EXPECT_EQ(base64_encode(cipher), "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
 }
 
 TEST(DesCbc, EveryLengthPadsToTheNextWholeBlockAndRoundTrips) {
-  const Bytes key = to_bytes("Ab3$x_9~");
-  const Bytes iv = to_bytes("12345678");
+  const Bytes key = toBytes("Ab3$x_9~");
+  const Bytes iv = toBytes("12345678");
   for (std::size_t n = 0; n <= 33; ++n) {
     Bytes plain(n);
     for (std::size_t i = 0; i < n; ++i) plain[i] = static_cast<std::uint8_t>(i * 37 + 1);
-    const Bytes cipher = des_cbc_encrypt(plain, key, iv);
+    const Bytes cipher = desCbcEncrypt(plain, key, iv);
     EXPECT_EQ(cipher.size(), 8 * (n / 8 + 1)) << n << " bytes";
-    EXPECT_EQ(des_cbc_decrypt(cipher, key, iv), plain) << n << " bytes";
+    EXPECT_EQ(desCbcDecrypt(cipher, key, iv), plain) << n << " bytes";
   }
 }
 
 TEST(DesCbc, TheIvChangesTheCipherText) {
-  const Bytes plain = to_bytes("same text");
-  EXPECT_NE(des_cbc_encrypt(plain, kClassicKey, kZeroIv),
-            des_cbc_encrypt(plain, kClassicKey, to_bytes("otheriv!")));
+  const Bytes plain = toBytes("same text");
+  EXPECT_NE(desCbcEncrypt(plain, kClassicKey, kZeroIv),
+            desCbcEncrypt(plain, kClassicKey, toBytes("otheriv!")));
 }
 
 TEST(DesCbc, RefusesKeysAndIvsOfTheWrongSize) {
-  const Bytes plain = to_bytes("x");
-  EXPECT_THROW(des_cbc_encrypt(plain, to_bytes("short"), kZeroIv), PlatformError);
-  EXPECT_THROW(des_cbc_encrypt(plain, to_bytes("ninechars"), kZeroIv), PlatformError);
-  EXPECT_THROW(des_cbc_encrypt(plain, kClassicKey, Bytes(7, 0)), PlatformError);
-  EXPECT_THROW(des_cbc_decrypt(Bytes(8, 0), to_bytes(""), kZeroIv), PlatformError);
+  const Bytes plain = toBytes("x");
+  EXPECT_THROW(desCbcEncrypt(plain, toBytes("short"), kZeroIv), PlatformError);
+  EXPECT_THROW(desCbcEncrypt(plain, toBytes("ninechars"), kZeroIv), PlatformError);
+  EXPECT_THROW(desCbcEncrypt(plain, kClassicKey, Bytes(7, 0)), PlatformError);
+  EXPECT_THROW(desCbcDecrypt(Bytes(8, 0), toBytes(""), kZeroIv), PlatformError);
 }
 
 TEST(DesCbc, RefusesWeakAndSemiWeakKeysWhateverTheirParityBits) {
@@ -66,21 +66,21 @@ TEST(DesCbc, RefusesWeakAndSemiWeakKeysWhateverTheirParityBits) {
       {0x01, 0xFE, 0x01, 0xFE, 0x01, 0xFE, 0x01, 0xFE},  // semi-weak
   };
   for (const Bytes& key : weak) {
-    EXPECT_THROW(des_cbc_encrypt(to_bytes("x"), key, kZeroIv), PlatformError);
-    EXPECT_THROW(des_cbc_decrypt(Bytes(8, 0), key, kZeroIv), PlatformError);
+    EXPECT_THROW(desCbcEncrypt(toBytes("x"), key, kZeroIv), PlatformError);
+    EXPECT_THROW(desCbcDecrypt(Bytes(8, 0), key, kZeroIv), PlatformError);
   }
 }
 
 TEST(DesCbc, RefusesLengthsThatAreNotWholeBlocks) {
   for (std::size_t n : {0, 1, 7, 9, 15, 17}) {
-    EXPECT_THROW(des_cbc_decrypt(Bytes(n, 0x41), kClassicKey, kZeroIv), PlatformError) << n;
+    EXPECT_THROW(desCbcDecrypt(Bytes(n, 0x41), kClassicKey, kZeroIv), PlatformError) << n;
   }
 }
 
 // The first cipher block of any encipherment decrypts, alone, to the first
 // plain block: a way to make a text whose "padding" is whatever we choose.
 Bytes one_block_ending(const Bytes& plain_block) {
-  Bytes cipher = des_cbc_encrypt(plain_block, kClassicKey, kZeroIv);
+  Bytes cipher = desCbcEncrypt(plain_block, kClassicKey, kZeroIv);
   cipher.resize(8);
   return cipher;
 }
@@ -93,7 +93,7 @@ TEST(DesCbc, RefusesPaddingThatIsNotPkcs7) {
       {'a', 'b', 'c', 'd', 0x04, 0x04, 0x05, 0x04}, {'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xFF},
   };
   for (const Bytes& block : bad_endings) {
-    EXPECT_THROW(des_cbc_decrypt(one_block_ending(block), kClassicKey, kZeroIv), PlatformError);
+    EXPECT_THROW(desCbcDecrypt(one_block_ending(block), kClassicKey, kZeroIv), PlatformError);
   }
 }
 
@@ -101,14 +101,14 @@ TEST(DesCbc, AcceptsEveryValidPadLength) {
   for (std::uint8_t pad = 1; pad <= 8; ++pad) {
     Bytes block(8, 'z');
     std::fill(block.end() - pad, block.end(), pad);
-    const Bytes plain = des_cbc_decrypt(one_block_ending(block), kClassicKey, kZeroIv);
+    const Bytes plain = desCbcDecrypt(one_block_ending(block), kClassicKey, kZeroIv);
     EXPECT_EQ(plain, Bytes(8 - pad, 'z')) << int{pad};
   }
 }
 
 TEST(DesCbc, AWrongKeyIsRefused) {
-  const Bytes cipher = des_cbc_encrypt(to_bytes(R"({"level":3,"Money":0})"), kClassicKey, kZeroIv);
-  EXPECT_THROW(des_cbc_decrypt(cipher, to_bytes("qz7mk2wx"), kZeroIv), PlatformError);
+  const Bytes cipher = desCbcEncrypt(toBytes(R"({"level":3,"Money":0})"), kClassicKey, kZeroIv);
+  EXPECT_THROW(desCbcDecrypt(cipher, toBytes("qz7mk2wx"), kZeroIv), PlatformError);
 }
 
 }  // namespace

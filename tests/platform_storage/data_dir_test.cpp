@@ -11,20 +11,20 @@ namespace engine {
 namespace {
 
 TEST(ResolveDataDirectory, PrefersAnAbsoluteXdgDataHome) {
-  EXPECT_EQ(resolve_data_directory("/x/data", "/home/p"), "/x/data/spellstride");
+  EXPECT_EQ(resolveDataDirectory("/x/data", "/home/p"), "/x/data/spellstride");
 }
 
 TEST(ResolveDataDirectory, FallsBackToHomeWhenXdgIsUnsetEmptyOrRelative) {
   const std::filesystem::path expected = "/home/p/.local/share/spellstride";
-  EXPECT_EQ(resolve_data_directory(nullptr, "/home/p"), expected);
-  EXPECT_EQ(resolve_data_directory("", "/home/p"), expected);
-  EXPECT_EQ(resolve_data_directory("relative/data", "/home/p"), expected);
+  EXPECT_EQ(resolveDataDirectory(nullptr, "/home/p"), expected);
+  EXPECT_EQ(resolveDataDirectory("", "/home/p"), expected);
+  EXPECT_EQ(resolveDataDirectory("relative/data", "/home/p"), expected);
 }
 
 TEST(ResolveDataDirectory, IsEmptyWithoutEither) {
-  EXPECT_TRUE(resolve_data_directory(nullptr, nullptr).empty());
-  EXPECT_TRUE(resolve_data_directory("", "").empty());
-  EXPECT_TRUE(resolve_data_directory("relative", nullptr).empty());
+  EXPECT_TRUE(resolveDataDirectory(nullptr, nullptr).empty());
+  EXPECT_TRUE(resolveDataDirectory("", "").empty());
+  EXPECT_TRUE(resolveDataDirectory("relative", nullptr).empty());
 }
 
 // Sets an environment variable for one test and puts the old value back.
@@ -53,38 +53,38 @@ class ScopedEnv {
 
 TEST(DataDirectory, FollowsTheEnvironmentByDefault) {
   ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg-test");
-  set_data_directory({});
-  EXPECT_EQ(default_data_directory(), "/tmp/xdg-test/spellstride");
-  EXPECT_EQ(data_directory(), "/tmp/xdg-test/spellstride");
+  setDataDirectory({});
+  EXPECT_EQ(defaultDataDirectory(), "/tmp/xdg-test/spellstride");
+  EXPECT_EQ(dataDirectory(), "/tmp/xdg-test/spellstride");
 }
 
 TEST(DataDirectory, UsesHomeWithoutXdg) {
   ScopedEnv xdg("XDG_DATA_HOME", nullptr);
   ScopedEnv home("HOME", "/tmp/home-test");
-  set_data_directory({});
-  EXPECT_EQ(data_directory(), "/tmp/home-test/.local/share/spellstride");
+  setDataDirectory({});
+  EXPECT_EQ(dataDirectory(), "/tmp/home-test/.local/share/spellstride");
 }
 
 TEST(DataDirectory, FindsAHomeEvenWithoutTheHomeVariable) {
   ScopedEnv xdg("XDG_DATA_HOME", nullptr);
   ScopedEnv home("HOME", nullptr);
-  const std::filesystem::path dir = default_data_directory();
+  const std::filesystem::path dir = defaultDataDirectory();
   EXPECT_TRUE(dir.is_absolute());
   EXPECT_EQ(dir.filename(), "spellstride");
 }
 
 TEST(DataDirectory, TheOverrideWinsUntilCleared) {
   ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg-test");
-  set_data_directory("/tmp/chosen");
-  EXPECT_EQ(data_directory(), "/tmp/chosen");
-  set_data_directory({});
-  EXPECT_EQ(data_directory(), "/tmp/xdg-test/spellstride");
+  setDataDirectory("/tmp/chosen");
+  EXPECT_EQ(dataDirectory(), "/tmp/chosen");
+  setDataDirectory({});
+  EXPECT_EQ(dataDirectory(), "/tmp/xdg-test/spellstride");
 }
 
 TEST(DataDirectory, IsNotCreatedJustByAskingForIt) {
   ScopedEnv xdg("XDG_DATA_HOME", "/tmp/spellstride-never-created");
-  set_data_directory({});
-  EXPECT_FALSE(std::filesystem::exists(data_directory()));
+  setDataDirectory({});
+  EXPECT_FALSE(std::filesystem::exists(dataDirectory()));
 }
 
 }  // namespace

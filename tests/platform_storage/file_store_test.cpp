@@ -19,49 +19,49 @@ using ::testing::UnorderedElementsAre;
 
 class FileStore : public ::testing::Test {
  protected:
-  void TearDown() override { set_write_stage_hook({}); }
+  void TearDown() override { setWriteStageHook({}); }
   TempDir dir_;
 };
 
 TEST_F(FileStore, WritesAndReadsTextByteForByte) {
   const std::string text("line one\r\nno newline at the end \xC3\xA9\0x", 36);
-  write_text_file(dir_ / "a.txt", text);
-  EXPECT_EQ(read_text_file(dir_ / "a.txt"), text);
+  writeTextFile(dir_ / "a.txt", text);
+  EXPECT_EQ(readTextFile(dir_ / "a.txt"), text);
   EXPECT_EQ(std::filesystem::file_size(dir_ / "a.txt"), text.size());
 }
 
 TEST_F(FileStore, WritesAnEmptyFile) {
-  write_text_file(dir_ / "empty", "");
-  EXPECT_TRUE(file_exists(dir_ / "empty"));
-  EXPECT_EQ(read_text_file(dir_ / "empty"), "");
+  writeTextFile(dir_ / "empty", "");
+  EXPECT_TRUE(fileExists(dir_ / "empty"));
+  EXPECT_EQ(readTextFile(dir_ / "empty"), "");
 }
 
 TEST_F(FileStore, ReplacesTheWholeFile) {
-  write_text_file(dir_ / "a.txt", "a long first version");
-  write_text_file(dir_ / "a.txt", "short");
-  EXPECT_EQ(read_text_file(dir_ / "a.txt"), "short");
+  writeTextFile(dir_ / "a.txt", "a long first version");
+  writeTextFile(dir_ / "a.txt", "short");
+  EXPECT_EQ(readTextFile(dir_ / "a.txt"), "short");
   EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
 }
 
 TEST_F(FileStore, CreatesMissingFolders) {
   const auto path = dir_ / "one" / "two" / "a.txt";
-  write_text_file(path, "deep");
-  EXPECT_EQ(read_text_file(path), "deep");
+  writeTextFile(path, "deep");
+  EXPECT_EQ(readTextFile(path), "deep");
 }
 
 TEST_F(FileStore, WritesLargeTextsInPieces) {
   const std::string text(3 * kWriteChunkSize + 5, 'q');
   int pieces = 0;
-  set_write_stage_hook([&](WriteStage stage) { pieces += stage == WriteStage::ChunkWritten; });
-  write_text_file(dir_ / "big", text);
+  setWriteStageHook([&](WriteStage stage) { pieces += stage == WriteStage::ChunkWritten; });
+  writeTextFile(dir_ / "big", text);
   EXPECT_EQ(pieces, 4);
-  EXPECT_EQ(read_text_file(dir_ / "big"), text);
+  EXPECT_EQ(readTextFile(dir_ / "big"), text);
 }
 
 TEST_F(FileStore, GoesThroughEveryStageInOrder) {
   std::vector<WriteStage> stages;
-  set_write_stage_hook([&](WriteStage stage) { stages.push_back(stage); });
-  write_text_file(dir_ / "a.txt", "x");
+  setWriteStageHook([&](WriteStage stage) { stages.push_back(stage); });
+  writeTextFile(dir_ / "a.txt", "x");
   EXPECT_THAT(stages,
               ElementsAre(WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
                           WriteStage::TempClosed, WriteStage::Renamed, WriteStage::FolderSynced));
@@ -69,10 +69,10 @@ TEST_F(FileStore, GoesThroughEveryStageInOrder) {
 
 TEST_F(FileStore, TheTemporaryFileSitsBesideTheTarget) {
   std::vector<std::string> seen;
-  set_write_stage_hook([&](WriteStage stage) {
+  setWriteStageHook([&](WriteStage stage) {
     if (stage == WriteStage::TempClosed) seen = dir_.names();
   });
-  write_text_file(dir_ / "a.txt", "x");
+  writeTextFile(dir_ / "a.txt", "x");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0].starts_with("a.txt.")) << seen[0];
   EXPECT_TRUE(seen[0].ends_with(".tmp")) << seen[0];
@@ -81,29 +81,29 @@ TEST_F(FileStore, TheTemporaryFileSitsBesideTheTarget) {
 TEST_F(FileStore, AFailureBeforeTheRenameKeepsTheOldFileAndRemovesTheTemporary) {
   for (WriteStage failing : {WriteStage::TempCreated, WriteStage::ChunkWritten,
                              WriteStage::TempSynced, WriteStage::TempClosed}) {
-    write_text_file(dir_ / "a.txt", "old");
-    set_write_stage_hook([failing](WriteStage stage) {
+    writeTextFile(dir_ / "a.txt", "old");
+    setWriteStageHook([failing](WriteStage stage) {
       if (stage == failing) throw PlatformError("injected");
     });
-    EXPECT_THROW(write_text_file(dir_ / "a.txt", "new"), PlatformError);
-    set_write_stage_hook({});
-    EXPECT_EQ(read_text_file(dir_ / "a.txt"), "old");
+    EXPECT_THROW(writeTextFile(dir_ / "a.txt", "new"), PlatformError);
+    setWriteStageHook({});
+    EXPECT_EQ(readTextFile(dir_ / "a.txt"), "old");
     EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
   }
 }
 
 TEST_F(FileStore, AFailureBeforeTheRenameLeavesNoFileWhereThereWasNone) {
-  set_write_stage_hook([](WriteStage stage) {
+  setWriteStageHook([](WriteStage stage) {
     if (stage == WriteStage::TempSynced) throw PlatformError("injected");
   });
-  EXPECT_THROW(write_text_file(dir_ / "a.txt", "new"), PlatformError);
+  EXPECT_THROW(writeTextFile(dir_ / "a.txt", "new"), PlatformError);
   EXPECT_TRUE(dir_.names().empty());
 }
 
 TEST_F(FileStore, ATargetThatIsAFolderFailsCleanly) {
   std::filesystem::create_directory(dir_ / "a.txt");
   try {
-    write_text_file(dir_ / "a.txt", "x");
+    writeTextFile(dir_ / "a.txt", "x");
     FAIL();
   } catch (const PlatformError& e) {
     EXPECT_THAT(e.what(), ::testing::StartsWith("STORAGE: Cannot replace '"));
@@ -114,30 +114,30 @@ TEST_F(FileStore, ATargetThatIsAFolderFailsCleanly) {
 }
 
 TEST_F(FileStore, AParentThatIsAFileFailsCleanly) {
-  write_text_file(dir_ / "plain", "x");
-  EXPECT_THROW(write_text_file(dir_ / "plain" / "a.txt", "x"), PlatformError);
+  writeTextFile(dir_ / "plain", "x");
+  EXPECT_THROW(writeTextFile(dir_ / "plain" / "a.txt", "x"), PlatformError);
   EXPECT_THAT(dir_.names(), ElementsAre("plain"));
 }
 
 TEST_F(FileStore, AReadOnlyFolderFailsCleanly) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  write_text_file(dir_ / "a.txt", "old");
+  writeTextFile(dir_ / "a.txt", "old");
   std::filesystem::permissions(
       dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_THROW(write_text_file(dir_ / "a.txt", "new"), PlatformError);
+  EXPECT_THROW(writeTextFile(dir_ / "a.txt", "new"), PlatformError);
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(read_text_file(dir_ / "a.txt"), "old");
+  EXPECT_EQ(readTextFile(dir_ / "a.txt"), "old");
   EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
 }
 
 TEST_F(FileStore, ReadingAMissingFileOrAFolderThrows) {
-  EXPECT_THROW(read_text_file(dir_ / "missing"), PlatformError);
-  EXPECT_THROW(read_text_file(dir_.path()), PlatformError);
+  EXPECT_THROW(readTextFile(dir_ / "missing"), PlatformError);
+  EXPECT_THROW(readTextFile(dir_.path()), PlatformError);
 }
 
 TEST_F(FileStore, ErrorsNameTheFileAndTheReason) {
   try {
-    read_text_file(dir_ / "missing");
+    readTextFile(dir_ / "missing");
     FAIL();
   } catch (const PlatformError& e) {
     EXPECT_EQ(std::string(e.what()), "STORAGE: Cannot open '" + (dir_ / "missing").string() +
@@ -146,22 +146,22 @@ TEST_F(FileStore, ErrorsNameTheFileAndTheReason) {
 }
 
 TEST_F(FileStore, ExistsOnlyForFiles) {
-  EXPECT_FALSE(file_exists(dir_ / "a.txt"));
-  write_text_file(dir_ / "a.txt", "x");
-  EXPECT_TRUE(file_exists(dir_ / "a.txt"));
-  EXPECT_FALSE(file_exists(dir_.path()));
-  EXPECT_FALSE(file_exists(dir_ / "a.txt" / "below"));
+  EXPECT_FALSE(fileExists(dir_ / "a.txt"));
+  writeTextFile(dir_ / "a.txt", "x");
+  EXPECT_TRUE(fileExists(dir_ / "a.txt"));
+  EXPECT_FALSE(fileExists(dir_.path()));
+  EXPECT_FALSE(fileExists(dir_ / "a.txt" / "below"));
 }
 
 TEST_F(FileStore, AppendsAndCreatesFolders) {
   const auto path = dir_ / "logs" / "lines.jsonl";
-  append_text_file(path, "one\n");
-  append_text_file(path, "two\n");
-  EXPECT_EQ(read_text_file(path), "one\ntwo\n");
+  appendTextFile(path, "one\n");
+  appendTextFile(path, "two\n");
+  EXPECT_EQ(readTextFile(path), "one\ntwo\n");
 }
 
 TEST_F(FileStore, AppendingToAFolderThrows) {
-  EXPECT_THROW(append_text_file(dir_.path(), "x"), PlatformError);
+  EXPECT_THROW(appendTextFile(dir_.path(), "x"), PlatformError);
 }
 
 }  // namespace

@@ -54,18 +54,18 @@ TEST_F(BootTest, AFreshInstallOpensTheFirstLevelAndWritesNothing) {
   BootUntilLevel();
   EXPECT_EQ(world_.activeSceneName(), "Level1");
   EXPECT_TRUE(log_.contains("User Preferences not exists"));
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
   EXPECT_TRUE(log_.texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(BootTest, ADamagedSaveOpensTheFirstLevelWithOneErrorAndIsLeftForTheNextWrite) {
-  engine::write_text_file(SaveFile(), "MHY3quNDpiOit4xLcyXi");
+  engine::writeTextFile(SaveFile(), "MHY3quNDpiOit4xLcyXi");
   BootUntilLevel();
   EXPECT_EQ(world_.activeSceneName(), "Level1");
   const auto errors = log_.texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], HasSubstr("SAVE: Cannot read the progress"));
-  EXPECT_EQ(engine::read_text_file(SaveFile()), "MHY3quNDpiOit4xLcyXi");
+  EXPECT_EQ(engine::readTextFile(SaveFile()), "MHY3quNDpiOit4xLcyXi");
   Steps(10);
   EXPECT_EQ(world_.activeSceneName(), "Level1");
 }

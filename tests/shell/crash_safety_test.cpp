@@ -30,7 +30,7 @@ bool KilledBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status
 
 class CrashSafety : public ::testing::Test {
  protected:
-  void TearDown() override { engine::set_write_stage_hook({}); }
+  void TearDown() override { engine::setWriteStageHook({}); }
 
   // No temporary file may outlive a write that failed without a crash.
   void ExpectOnlyTheSave() {
@@ -40,7 +40,7 @@ class CrashSafety : public ::testing::Test {
   // Saves kNew in a child process that is killed when the write reaches `stage`.
   int SaveNewAndDieAt(WriteStage stage) {
     return test_support::inChild([&] {
-      engine::set_write_stage_hook([stage](WriteStage reached) {
+      engine::setWriteStageHook([stage](WriteStage reached) {
         if (reached == stage) ::raise(SIGKILL);
       });
       savePlayerData(file_, kKey, kNew);
@@ -107,12 +107,12 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLeaveOneWholeRecord) {
 TEST_F(CrashSafety, AnInjectedFailureBeforeTheRenameKeepsTheOldSave) {
   for (WriteStage stage : kBeforeRename) {
     savePlayerData(file_, kKey, kOld);
-    engine::set_write_stage_hook([stage](WriteStage reached) {
+    engine::setWriteStageHook([stage](WriteStage reached) {
       if (reached == stage)
         throw engine::PlatformError("STORAGE: injected: No space left on device");
     });
     EXPECT_THROW(savePlayerData(file_, kKey, kNew), engine::PlatformError);
-    engine::set_write_stage_hook({});
+    engine::setWriteStageHook({});
     EXPECT_EQ(loadPlayerData(file_, kKey), kOld);
     ExpectOnlyTheSave();
   }

@@ -17,7 +17,7 @@ using ::testing::Not;
 
 class DESKeySettingTest : public ::testing::Test {
  protected:
-  void Settings(std::string_view json) { engine::write_text_file(dir_ / "settings.json", json); }
+  void Settings(std::string_view json) { engine::writeTextFile(dir_ / "settings.json", json); }
   DESKeySetting Resolve(const char* environmentValue) {
     return DESKeySetting::Resolve(environmentValue, dir_.path());
   }

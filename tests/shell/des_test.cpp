@@ -19,22 +19,22 @@ TEST(DES, EnciphersLevelThreeToTheKnownText) {
 
 TEST(DES, ANewRecordIsTwentyFourBytesAndThirtyTwoCharacters) {
   const std::string json = R"({"level":0,"Money":0})";
-  EXPECT_EQ(DES::Encrypt(engine::to_bytes(json), engine::to_bytes(kKey)).size(), 24u);
+  EXPECT_EQ(DES::Encrypt(engine::toBytes(json), engine::toBytes(kKey)).size(), 24u);
   EXPECT_EQ(DES::EncryptToBase64(json, kKey), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
 }
 
 TEST(DES, SixteenBytesGetAWholePaddingBlock) {
   const std::string sixteen = R"({"level":123456})";
   ASSERT_EQ(sixteen.size(), 16u);
-  EXPECT_EQ(DES::Encrypt(engine::to_bytes(sixteen), engine::to_bytes(kKey)).size(), 24u);
+  EXPECT_EQ(DES::Encrypt(engine::toBytes(sixteen), engine::toBytes(kKey)).size(), 24u);
   EXPECT_EQ(DES::EncryptToBase64(sixteen, kKey), "MHY3quNDpiP2XNVTzRdXhhroWkaN7JPt");
   EXPECT_EQ(DES::DecryptFromBase64("MHY3quNDpiP2XNVTzRdXhhroWkaN7JPt", kKey), sixteen);
 }
 
 TEST(DES, KeyIsAlsoTheInitialisationVector) {
-  const engine::Bytes key = engine::to_bytes(kKey);
-  const engine::Bytes plain = engine::to_bytes("any text");
-  EXPECT_EQ(DES::Encrypt(plain, key), engine::des_cbc_encrypt(plain, key, key));
+  const engine::Bytes key = engine::toBytes(kKey);
+  const engine::Bytes plain = engine::toBytes("any text");
+  EXPECT_EQ(DES::Encrypt(plain, key), engine::desCbcEncrypt(plain, key, key));
 }
 
 TEST(DES, TextIsOneLineHoweverLong) {

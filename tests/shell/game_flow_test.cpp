@@ -47,7 +47,7 @@ TEST_F(GameFlowTest, BootPlayReplayAndWrapRound) {
   ASSERT_TRUE(world_.loadScene("Scenes/Flow/FlowBoot.json"));
   StepInto("Stage1");
   EXPECT_THAT(Calls(), ElementsAre("SetUp", "Initialize", "ActivateApp", "MissionStarted 1 Level"));
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
 
   GameAction::LevelWon.publish();
   Click("Next");

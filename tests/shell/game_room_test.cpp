@@ -68,7 +68,7 @@ TEST_F(GameRoomTest, EachSequenceWaitsItsDefaultDelayThenLoadsTheSavedLevel) {
     EXPECT_EQ(world_.activeSceneName(), c.scene);
     EXPECT_EQ(UserPreferences::required().playerData.level, c.savedAfter);
     if (c.savedAfter == 2) {
-      EXPECT_FALSE(engine::file_exists(SaveFile())) << "resetting and losing never save";
+      EXPECT_FALSE(engine::fileExists(SaveFile())) << "resetting and losing never save";
     } else {
       EXPECT_EQ(ReadSave(), (PlayerData{.level = 3, .Money = 0}));
     }
@@ -101,7 +101,7 @@ TEST_F(GameRoomTest, InShowUIModeAWinShowsThePanelAfterTheDelayAndSavesNothing) 
   EXPECT_TRUE(panel.activeSelf());
   EXPECT_FALSE(SceneReloaded());
   EXPECT_EQ(UserPreferences::required().playerData.level, 2);
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
 }
 
 TEST_F(GameRoomTest, ASecondCallWithinTheDelayStartsNoSecondSequence) {
@@ -172,7 +172,7 @@ TEST_F(GameRoomTest, ASequenceStopsWithoutLoadingWhenItsObjectIsDeactivated) {
   room.object().setActive(false);
   Steps(120);
   EXPECT_FALSE(SceneReloaded());
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
 }
 
 TEST_F(GameRoomTest, TheStartEventRunsOnceOnStart) {

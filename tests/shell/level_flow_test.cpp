@@ -53,7 +53,7 @@ TEST_F(LoadLevelTest, TheSavedLevelPicksTheBootListEntryAndALevelOffTheListStart
     if (c.rewritten) {
       EXPECT_EQ(ReadSave(), (PlayerData{.level = 0, .Money = 0})) << c.saved;
     } else {
-      EXPECT_FALSE(engine::file_exists(SaveFile())) << c.saved;
+      EXPECT_FALSE(engine::fileExists(SaveFile())) << c.saved;
     }
   }
 }
@@ -73,7 +73,7 @@ TEST_F(LoadLevelTest, AnEmptyListReloadsTheActiveScene) {
   EXPECT_EQ(world_.activeSceneName(), "Level2");
   EXPECT_FALSE(before);  // a new copy of the scene
   EXPECT_NE(world_.findObject("Level2 Ground"), nullptr);
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
 }
 
 TEST_F(LoadLevelTest, WithoutAPanelTheSceneChangesAtTheEndOfTheSameFrame) {
@@ -165,7 +165,7 @@ TEST_F(LevelManagerTest, StartingReportsTheSavedLevelAndThePanelsFollowTheOutcom
   GameAction::LevelFailed.publish();
   EXPECT_TRUE(failed.activeSelf());
   // Losing never writes the file.
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
   world_.destroy(level);
   EXPECT_EQ(GameAction::LevelWon.count(), 0u);
   EXPECT_EQ(GameAction::LevelFailed.count(), 0u);
@@ -211,7 +211,7 @@ TEST_F(LevelManagerTest, ReplayingReportsAFailureReloadsTheLevelAndWritesNothing
   EXPECT_TRUE(log_.contains("PYLON LEVELE FAILED"));
   EXPECT_EQ(world_.activeSceneName(), "Level4");
   EXPECT_EQ(UserPreferences::required().playerData.level, 3);
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
 }
 
 TEST_F(LevelManagerTest, ALevelNotOnTheListIsLoggedAndTheSceneStays) {

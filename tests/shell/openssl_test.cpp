@@ -28,7 +28,7 @@ std::string Hex(std::string_view text) {
 class OpensslCrossCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::write_text_file(dir_ / "probe.in", "probe");
+    engine::writeTextFile(dir_ / "probe.in", "probe");
     if (!Openssl("qz7mk2wx", "", dir_ / "probe.in", dir_ / "probe.out")) {
       GTEST_SKIP() << "openssl with DES (its legacy provider) is not available";
     }
@@ -49,17 +49,17 @@ class OpensslCrossCheck : public ::testing::Test {
 };
 
 TEST_F(OpensslCrossCheck, TheGameReadsWhatOpensslEnciphers) {
-  engine::write_text_file(dir_ / "plain", R"({"level":7,"Money":42})");
+  engine::writeTextFile(dir_ / "plain", R"({"level":7,"Money":42})");
   ASSERT_TRUE(Openssl(DefaultDESKey, "-A", dir_ / "plain", file_));
   EXPECT_EQ(loadPlayerData(file_, DefaultDESKey), (PlayerData{.level = 7, .Money = 42}));
 }
 
 TEST_F(OpensslCrossCheck, TheGameReadsOpensslsWrappedBase64) {
   // Without -A openssl breaks lines every 64 characters and ends with one.
-  engine::write_text_file(
+  engine::writeTextFile(
       dir_ / "plain", R"({"note":"a longer record, so that the text wraps","Money":9,"level":5})");
   ASSERT_TRUE(Openssl("A1b2C3d4", "", dir_ / "plain", file_));
-  ASSERT_NE(engine::read_text_file(file_).find('\n'), std::string::npos);
+  ASSERT_NE(engine::readTextFile(file_).find('\n'), std::string::npos);
   EXPECT_EQ(loadPlayerData(file_, "A1b2C3d4"), (PlayerData{.level = 5, .Money = 9}));
 }
 
@@ -78,15 +78,15 @@ TEST_F(OpensslCrossCheck, OpensslReadsWhatTheGameSaves) {
   for (const auto& c : cases) {
     savePlayerData(file_, c.key, c.data);
     ASSERT_TRUE(Openssl(c.key, "-d -A", file_, dir_ / "plain"));
-    EXPECT_EQ(engine::read_text_file(dir_ / "plain"), c.json);
+    EXPECT_EQ(engine::readTextFile(dir_ / "plain"), c.json);
   }
 }
 
 TEST_F(OpensslCrossCheck, TheFileIsWhatOpensslWrites) {
-  engine::write_text_file(dir_ / "plain", R"({"level":12,"Money":-3})");
+  engine::writeTextFile(dir_ / "plain", R"({"level":12,"Money":-3})");
   ASSERT_TRUE(Openssl(DefaultDESKey, "-A", dir_ / "plain", dir_ / "openssl.dat"));
   savePlayerData(file_, DefaultDESKey, {.level = 12, .Money = -3});
-  EXPECT_EQ(engine::read_text_file(file_), engine::read_text_file(dir_ / "openssl.dat"));
+  EXPECT_EQ(engine::readTextFile(file_), engine::readTextFile(dir_ / "openssl.dat"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ const std::string kKey(DefaultDESKey);
 
 class SavedProgress : public ::testing::Test {
  protected:
-  void WriteRaw(std::string_view text) { engine::write_text_file(file_, text); }
+  void WriteRaw(std::string_view text) { engine::writeTextFile(file_, text); }
 
   TempDir dir_;
   std::filesystem::path file_ = userPreferencesPath(dir_.path());
@@ -30,12 +30,12 @@ TEST_F(SavedProgress, TheFileNameIsAppendedToTheDataDirectory) {
 
 TEST_F(SavedProgress, NoFileMeansNoRecord) {
   EXPECT_EQ(loadPlayerData(file_, kKey), std::nullopt);
-  EXPECT_FALSE(engine::file_exists(file_));
+  EXPECT_FALSE(engine::fileExists(file_));
 }
 
 TEST_F(SavedProgress, LevelThreeIsSavedAsTheKnownTextWithNoLineBreak) {
   savePlayerData(file_, kKey, {.level = 3, .Money = 0});
-  EXPECT_EQ(engine::read_text_file(file_), "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
+  EXPECT_EQ(engine::readTextFile(file_), "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
   EXPECT_EQ(loadPlayerData(file_, kKey), (PlayerData{.level = 3, .Money = 0}));
 }
 
@@ -48,14 +48,14 @@ TEST_F(SavedProgress, SavingCreatesTheDataDirectory) {
 TEST_F(SavedProgress, ASaveReplacesTheWholeFile) {
   savePlayerData(file_, kKey, {.level = 2147483647, .Money = -2147483648});
   savePlayerData(file_, kKey, {.level = 1, .Money = 0});
-  EXPECT_EQ(engine::read_text_file(file_).size(), 32u);
+  EXPECT_EQ(engine::readTextFile(file_).size(), 32u);
   EXPECT_EQ(loadPlayerData(file_, kKey), (PlayerData{.level = 1, .Money = 0}));
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"userPreferences.dat"});
 }
 
 TEST_F(SavedProgress, ALongRecordStaysOnOneLine) {
   savePlayerData(file_, kKey, {.level = -2147483648, .Money = -2147483648});
-  const std::string text = engine::read_text_file(file_);
+  const std::string text = engine::readTextFile(file_);
   EXPECT_EQ(text.size(), 64u);
   EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
 }
@@ -104,7 +104,7 @@ TEST_F(SavedProgress, DamagedFilesThrowAndStayAsTheyAre) {
   for (const std::string& text : damaged) {
     WriteRaw(text);
     EXPECT_THROW(loadPlayerData(file_, kKey), engine::PlatformError) << "'" << text << "'";
-    EXPECT_EQ(engine::read_text_file(file_), text);
+    EXPECT_EQ(engine::readTextFile(file_), text);
   }
 }
 

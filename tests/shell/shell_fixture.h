@@ -43,10 +43,10 @@ class ShellTest : public ::testing::Test {
     engine::registerTweenTypes();
     registerShellTypes();
     ResetServices();
-    engine::set_data_directory(dir_.path());
+    engine::setDataDirectory(dir_.path());
     engine::sdk_log::clear();
   }
-  ~ShellTest() override { engine::set_data_directory({}); }
+  ~ShellTest() override { engine::setDataDirectory({}); }
 
   std::filesystem::path SaveFile() const { return userPreferencesPath(dir_.path()); }
   void WriteSave(PlayerData data) { savePlayerData(SaveFile(), DefaultDESKey, data); }

@@ -17,7 +17,7 @@ using ::testing::Not;
 
 class UserPreferencesTest : public ShellTest {
  protected:
-  void WriteRaw(std::string_view text) { engine::write_text_file(SaveFile(), text); }
+  void WriteRaw(std::string_view text) { engine::writeTextFile(SaveFile(), text); }
 };
 
 TEST_F(UserPreferencesTest, AFreshInstallStartsAtLevelZeroAndWritesNothing) {
@@ -26,7 +26,7 @@ TEST_F(UserPreferencesTest, AFreshInstallStartsAtLevelZeroAndWritesNothing) {
   EXPECT_TRUE(log_.contains("User Preferences not exists"));
   EXPECT_TRUE(log_.texts(engine::LogLevel::Error).empty());
   Steps(3);
-  EXPECT_FALSE(engine::file_exists(SaveFile()));
+  EXPECT_FALSE(engine::fileExists(SaveFile()));
   EXPECT_EQ(prefs.FilePath(), dir_ / "userPreferences.dat");
 }
 
@@ -43,11 +43,11 @@ TEST_F(UserPreferencesTest, SaveLocalWritesTheKnownTextAndClearWritesANewRecord)
   UserPreferences& prefs = UserPreferences::required();
   prefs.playerData.level = 3;
   prefs.SaveLocal();
-  EXPECT_EQ(engine::read_text_file(SaveFile()), "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
+  EXPECT_EQ(engine::readTextFile(SaveFile()), "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
   prefs.playerData.Money = 12;
   prefs.Clear();
   EXPECT_EQ(prefs.playerData, PlayerData{});
-  EXPECT_EQ(engine::read_text_file(SaveFile()), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
+  EXPECT_EQ(engine::readTextFile(SaveFile()), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
 }
 
 TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroMoneyZeroOneErrorLineAndStays) {
@@ -73,7 +73,7 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroMoneyZeroOneErrorLineA
       EXPECT_THAT(errors[0], HasSubstr("SAVE: Cannot read the progress in '" + SaveFile().string() + "'"));
       EXPECT_FALSE(prefs->LoadProblem().empty());
       for (int i = 0; i < 3; ++i) world.step(shell_test::kFrame);  // the game goes on
-      EXPECT_EQ(engine::read_text_file(SaveFile()), text);
+      EXPECT_EQ(engine::readTextFile(SaveFile()), text);
       prefs->SaveLocal();  // the next write replaces it
     }
     EXPECT_EQ(ReadSave(), PlayerData{});
@@ -105,12 +105,12 @@ TEST_F(UserPreferencesTest, AFailedWriteKeepsTheRecordAndTheOldFile) {
   WriteSave({.level = 2, .Money = 5});
   UserPreferences& prefs = UserPreferences::required();
   prefs.playerData.level = 3;
-  engine::set_write_stage_hook([](engine::WriteStage stage) {
+  engine::setWriteStageHook([](engine::WriteStage stage) {
     if (stage == engine::WriteStage::ChunkWritten) throw engine::PlatformError("STORAGE: No space left on device");
   });
   EXPECT_THROW(prefs.SaveLocal(), engine::PlatformError);
   EXPECT_FALSE(prefs.SaveLocalOrLog());
-  engine::set_write_stage_hook({});
+  engine::setWriteStageHook({});
   EXPECT_EQ(prefs.playerData.level, 3);
   EXPECT_EQ(ReadSave(), (PlayerData{.level = 2, .Money = 5}));
   EXPECT_EQ(log_.count("SAVE: The progress was not saved: STORAGE: No space left on device"), 1);
@@ -121,7 +121,7 @@ TEST_F(UserPreferencesTest, TheFileNameIsAFieldAppendedToTheDataDirectory) {
   UserPreferences& prefs = holder.addComponent<UserPreferences>();
   prefs.userPreferencesFile = "/other.dat";
   prefs.SaveLocal();
-  EXPECT_TRUE(engine::file_exists(dir_ / "other.dat"));
+  EXPECT_TRUE(engine::fileExists(dir_ / "other.dat"));
 }
 
 }  // namespace

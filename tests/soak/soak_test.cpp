@@ -86,11 +86,11 @@ class Soak : public ::testing::Test {
   void SetUp() override {
     registerGameTypes();
     engine::log::setConsoleEnabled(false);
-    engine::set_data_directory(dataDir.path());
+    engine::setDataDirectory(dataDir.path());
     test_support::resetGameServices();
   }
   void TearDown() override {
-    engine::set_data_directory({});
+    engine::setDataDirectory({});
     engine::log::setConsoleEnabled(true);
   }
 

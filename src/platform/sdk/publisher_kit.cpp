@@ -5,18 +5,18 @@
 
 namespace engine::publisher_kit {
 
-bool set_up() { return sdk_log::record(kSdkName, "SetUp"); }
+bool setUp() { return sdk_log::record(kSdkName, "SetUp"); }
 
-bool mission_started(std::int32_t mission, const SdkParams& params) {
+bool missionStarted(std::int32_t mission, const SdkParams& params) {
   return sdk_log::record(kSdkName, "MissionStarted",
                          {{"missionNumber", mission}, {"params", params}});
 }
 
-bool mission_complete(const SdkParams& params) {
+bool missionComplete(const SdkParams& params) {
   return sdk_log::record(kSdkName, "MissionComplete", {{"params", params}});
 }
 
-bool mission_failed(const SdkParams& params) {
+bool missionFailed(const SdkParams& params) {
   return sdk_log::record(kSdkName, "MissionFailed", {{"params", params}});
 }
 

@@ -18,10 +18,10 @@ namespace publisher_kit {
 
 inline constexpr std::string_view kSdkName = "publisher_kit";
 
-bool set_up();
-bool mission_started(std::int32_t mission, const SdkParams& params);
-bool mission_complete(const SdkParams& params);
-bool mission_failed(const SdkParams& params);
+bool setUp();
+bool missionStarted(std::int32_t mission, const SdkParams& params);
+bool missionComplete(const SdkParams& params);
+bool missionFailed(const SdkParams& params);
 
 }  // namespace publisher_kit
 }  // namespace engine

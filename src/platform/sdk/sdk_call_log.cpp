@@ -12,7 +12,7 @@ namespace {
 
 struct State {
   std::vector<SdkCall> calls;
-  std::string last_error;
+  std::string lastError;
 };
 
 State& state() {
@@ -22,7 +22,7 @@ State& state() {
 
 }  // namespace
 
-std::string SdkCall::to_line() const {
+std::string SdkCall::toLine() const {
   nlohmann::ordered_json line = {{"sdk", sdk}, {"call", call}};
   for (const auto& [key, value] : args.items()) line[key] = value;
   return line.dump() + "\n";
@@ -33,12 +33,12 @@ namespace sdk_log {
 bool record(std::string_view sdk, std::string_view call, nlohmann::json args) {
   state().calls.push_back(
       {.sdk = std::string(sdk), .call = std::string(call), .args = std::move(args)});
-  const std::string line = state().calls.back().to_line();
+  const std::string line = state().calls.back().toLine();
   try {
-    append_text_file(file(), line);
+    appendTextFile(file(), line);
     return true;
   } catch (const PlatformError& e) {
-    state().last_error = e.what();
+    state().lastError = e.what();
     return false;
   }
 }
@@ -47,9 +47,9 @@ const std::vector<SdkCall>& calls() { return state().calls; }
 
 void clear() { state() = {}; }
 
-std::filesystem::path file() { return data_directory() / kSdkLogFile; }
+std::filesystem::path file() { return dataDirectory() / kSdkLogFile; }
 
-const std::string& last_error() { return state().last_error; }
+const std::string& lastError() { return state().lastError; }
 
 }  // namespace sdk_log
 }  // namespace engine

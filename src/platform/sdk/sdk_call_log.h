@@ -19,7 +19,7 @@ struct SdkCall {
   nlohmann::json args = nlohmann::json::object();  // the call's arguments
 
   // One line of the log: {"sdk":...,"call":...} then the arguments by name.
-  std::string to_line() const;
+  std::string toLine() const;
 
   friend bool operator==(const SdkCall&, const SdkCall&) = default;
 };
@@ -28,7 +28,7 @@ namespace sdk_log {
 
 // Keeps the call and appends its line to file(). A real SDK that cannot reach
 // its service does not stop the game, so neither does a failed append: it
-// returns false and keeps the reason in last_error(); the call is kept in
+// returns false and keeps the reason in lastError(); the call is kept in
 // memory all the same. Nothing is logged, so a broken data directory cannot
 // flood the engine log with a line per report.
 bool record(std::string_view sdk, std::string_view call,
@@ -42,7 +42,7 @@ void clear();
 std::filesystem::path file();
 
 // Why the last failed append failed; empty when none has failed since clear().
-const std::string& last_error();
+const std::string& lastError();
 
 }  // namespace sdk_log
 }  // namespace engine

@@ -22,20 +22,20 @@ State& state() {
 
 }  // namespace
 
-bool is_initialized() { return state().initialized; }
+bool isInitialized() { return state().initialized; }
 
 bool initialize(std::function<void()> on_initialized) {
   const bool logged = sdk_log::record(kSdkName, "Initialize");
   if (on_initialized) state().waiting.push_back(std::move(on_initialized));
-  if (state().initialized || !state().deferred) finish_initialization();
+  if (state().initialized || !state().deferred) finishInitialization();
   return logged;
 }
 
-bool activate_app() { return sdk_log::record(kSdkName, "ActivateApp"); }
+bool activateApp() { return sdk_log::record(kSdkName, "ActivateApp"); }
 
-void set_deferred_initialization(bool deferred) { state().deferred = deferred; }
+void setDeferredInitialization(bool deferred) { state().deferred = deferred; }
 
-void finish_initialization() {
+void finishInitialization() {
   state().initialized = true;
   // A callback may start another initialisation; it gets a list of its own.
   std::vector<std::function<void()>> callbacks = std::exchange(state().waiting, {});

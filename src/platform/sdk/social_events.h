@@ -10,21 +10,21 @@ namespace engine::social_events {
 
 inline constexpr std::string_view kSdkName = "social_events";
 
-bool is_initialized();
+bool isInitialized();
 
 // Starts initialisation; `on_initialized` (may be empty) runs once it ends.
 // The stand-in ends it at once, on the caller's thread, before returning;
-// see set_deferred_initialization for a slower SDK. Returns whether the
+// see setDeferredInitialization for a slower SDK. Returns whether the
 // call's line reached the log file.
 bool initialize(std::function<void()> on_initialized);
 
-bool activate_app();
+bool activateApp();
 
 // Test controls. While deferred, initialisation ends only when
-// finish_initialization is called, which then runs every waiting callback in
+// finishInitialization is called, which then runs every waiting callback in
 // the order given.
-void set_deferred_initialization(bool deferred);
-void finish_initialization();
+void setDeferredInitialization(bool deferred);
+void finishInitialization();
 
 // Back to the start: not initialised, nothing waiting, not deferred.
 void reset();

@@ -21,7 +21,7 @@ struct DesCbc {
   std::array<std::uint8_t, DES_BLOCK_SIZE> iv{};
 };
 
-DesCbc set_up(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+DesCbc setUp(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
   if (key.size() != DES_KEY_SIZE) {
     throw PlatformError("CIPHER: A DES key has 8 bytes, this one has " +
                         std::to_string(key.size()));
@@ -39,19 +39,19 @@ DesCbc set_up(std::span<const std::uint8_t> key, std::span<const std::uint8_t> i
 }
 
 // nettle's cipher callback type, without casting des_encrypt's own signature.
-void encrypt_blocks(const void* ctx, std::size_t length, std::uint8_t* dst,
+void encryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
                     const std::uint8_t* src) {
   des_encrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
-void decrypt_blocks(const void* ctx, std::size_t length, std::uint8_t* dst,
+void decryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
                     const std::uint8_t* src) {
   des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
-bool is_skipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool is_base64(char c) {
+bool isBase64(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
          c == '/' || c == '=';
 }
@@ -64,27 +64,27 @@ std::string describe(char c) {
 
 }  // namespace
 
-Bytes des_cbc_encrypt(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key,
+Bytes desCbcEncrypt(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key,
                       std::span<const std::uint8_t> iv) {
-  DesCbc des = set_up(key, iv);
+  DesCbc des = setUp(key, iv);
   const std::size_t pad = DES_BLOCK_SIZE - plain.size() % DES_BLOCK_SIZE;
   Bytes padded(plain.begin(), plain.end());
   padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
   Bytes out(padded.size());
-  cbc_encrypt(&des.cipher, encrypt_blocks, DES_BLOCK_SIZE, des.iv.data(), padded.size(), out.data(),
+  cbc_encrypt(&des.cipher, encryptBlocks, DES_BLOCK_SIZE, des.iv.data(), padded.size(), out.data(),
               padded.data());
   return out;
 }
 
-Bytes des_cbc_decrypt(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> key,
+Bytes desCbcDecrypt(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> key,
                       std::span<const std::uint8_t> iv) {
-  DesCbc des = set_up(key, iv);
+  DesCbc des = setUp(key, iv);
   if (cipher.empty() || cipher.size() % DES_BLOCK_SIZE != 0) {
     throw PlatformError("CIPHER: " + std::to_string(cipher.size()) +
                         " bytes are not a whole number of 8-byte DES blocks");
   }
   Bytes out(cipher.size());
-  cbc_decrypt(&des.cipher, decrypt_blocks, DES_BLOCK_SIZE, des.iv.data(), cipher.size(), out.data(),
+  cbc_decrypt(&des.cipher, decryptBlocks, DES_BLOCK_SIZE, des.iv.data(), cipher.size(), out.data(),
               cipher.data());
   const std::uint8_t pad = out.back();
   bool padded = pad >= 1 && pad <= DES_BLOCK_SIZE;
@@ -107,8 +107,8 @@ Bytes base64_decode(std::string_view text) {
   kept.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (is_skipped(c)) continue;
-    if (!is_base64(c)) {
+    if (isSkipped(c)) continue;
+    if (!isBase64(c)) {
       throw PlatformError("BASE64: Character " + describe(c) + " at offset " + std::to_string(i) +
                           " is not Base64");
     }
@@ -128,9 +128,9 @@ Bytes base64_decode(std::string_view text) {
   return out;
 }
 
-Bytes to_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes toBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-std::string to_text(std::span<const std::uint8_t> bytes) {
+std::string toText(std::span<const std::uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -24,13 +24,13 @@ inline constexpr std::size_t kDesBlockSize = 8;
 // as other DES libraries do. No key of 8 printable ASCII characters is weak:
 // every weak key has bytes below 0x20 or above 0x7E.
 // Throws PlatformError for a bad key or iv.
-Bytes des_cbc_encrypt(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key,
+Bytes desCbcEncrypt(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key,
                       std::span<const std::uint8_t> iv);
 
 // The inverse: throws PlatformError for a bad key or iv, a length that is not
 // a whole, non-zero number of blocks, or padding that is not PKCS#7 (the usual
 // sign of a wrong key or a damaged text).
-Bytes des_cbc_decrypt(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> key,
+Bytes desCbcDecrypt(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> key,
                       std::span<const std::uint8_t> iv);
 
 // Standard Base64 (A-Z a-z 0-9 + /, "=" padding) on one line, no line breaks.
@@ -43,7 +43,7 @@ std::string base64_encode(std::span<const std::uint8_t> bytes);
 Bytes base64_decode(std::string_view text);
 
 // Bytes of a text and back, unchanged (ASCII and UTF-8 texts are their bytes).
-Bytes to_bytes(std::string_view text);
-std::string to_text(std::span<const std::uint8_t> bytes);
+Bytes toBytes(std::string_view text);
+std::string toText(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

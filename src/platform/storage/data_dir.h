@@ -5,22 +5,22 @@
 
 namespace engine {
 
-// The directory in use: the one set by set_data_directory, otherwise the
+// The directory in use: the one set by setDataDirectory, otherwise the
 // per-user default. It need not exist yet; writes create it.
 // Throws PlatformError when no home directory can be found.
-std::filesystem::path data_directory();
+std::filesystem::path dataDirectory();
 
 // Overrides the directory (the host's --data-dir). An empty path restores the default.
-void set_data_directory(std::filesystem::path dir);
+void setDataDirectory(std::filesystem::path dir);
 
 // $XDG_DATA_HOME/spellstride, or ~/.local/share/spellstride.
 // Throws PlatformError when no home directory can be found.
-std::filesystem::path default_data_directory();
+std::filesystem::path defaultDataDirectory();
 
-// The rule behind default_data_directory, apart from the environment so it can
+// The rule behind defaultDataDirectory, apart from the environment so it can
 // be tested. Either argument may be null. XDG_DATA_HOME counts only when it is
 // an absolute path, as the XDG base directory rules say. Returns an empty path
 // when neither gives a directory.
-std::filesystem::path resolve_data_directory(const char* xdg_data_home, const char* home);
+std::filesystem::path resolveDataDirectory(const char* xdg_data_home, const char* home);
 
 }  // namespace engine

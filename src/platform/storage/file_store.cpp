@@ -17,13 +17,13 @@
 namespace engine {
 namespace {
 
-std::function<void(WriteStage)>& stage_hook() {
+std::function<void(WriteStage)>& stageHook() {
   static std::function<void(WriteStage)> hook;
   return hook;
 }
 
 void reach(WriteStage stage) {
-  if (stage_hook()) stage_hook()(stage);
+  if (stageHook()) stageHook()(stage);
 }
 
 [[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error) {
@@ -31,7 +31,7 @@ void reach(WriteStage stage) {
                       "': " + std::system_category().message(error));
 }
 
-void create_parent_folders(const std::filesystem::path& path) {
+void createParentFolders(const std::filesystem::path& path) {
   const std::filesystem::path parent = path.parent_path();
   if (parent.empty()) return;
   std::error_code ec;
@@ -41,7 +41,7 @@ void create_parent_folders(const std::filesystem::path& path) {
 
 // Writes all of `text` in pieces of at most `piece_size` (a short write is not
 // an error: the rest follows). Returns 0, or the errno of the failing call.
-int write_all(int fd, std::string_view text, std::size_t piece_size, bool report_pieces) {
+int writeAll(int fd, std::string_view text, std::size_t piece_size, bool report_pieces) {
   while (!text.empty()) {
     const std::size_t piece = std::min(text.size(), piece_size);
     const ssize_t written = ::write(fd, text.data(), piece);
@@ -55,7 +55,7 @@ int write_all(int fd, std::string_view text, std::size_t piece_size, bool report
   return 0;
 }
 
-// The temporary file of one write_text_file: removed again unless the write
+// The temporary file of one writeTextFile: removed again unless the write
 // got as far as renaming it over the target.
 class TempFile {
  public:
@@ -87,7 +87,7 @@ class TempFile {
     const int result = ::close(std::exchange(fd_, -1));
     return result == 0 ? 0 : errno;
   }
-  void mark_renamed() { renamed_ = true; }
+  void markRenamed() { renamed_ = true; }
 
  private:
   std::filesystem::path path_;
@@ -95,7 +95,7 @@ class TempFile {
   bool renamed_ = false;
 };
 
-int sync_folder(const std::filesystem::path& folder) {
+int syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int result = ::fsync(fd) == 0 ? 0 : errno;
@@ -106,7 +106,7 @@ int sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string read_text_file(const std::filesystem::path& path) {
+std::string readTextFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail("Cannot open", path, errno);
   std::string text;
@@ -126,11 +126,11 @@ std::string read_text_file(const std::filesystem::path& path) {
   return text;
 }
 
-void write_text_file(const std::filesystem::path& path, std::string_view text) {
-  create_parent_folders(path);
+void writeTextFile(const std::filesystem::path& path, std::string_view text) {
+  createParentFolders(path);
   TempFile temp(path);
   reach(WriteStage::TempCreated);
-  if (const int error = write_all(temp.fd(), text, kWriteChunkSize, true)) {
+  if (const int error = writeAll(temp.fd(), text, kWriteChunkSize, true)) {
     fail("Cannot write", temp.path(), error);
   }
   if (::fsync(temp.fd()) != 0) fail("Cannot flush", temp.path(), errno);
@@ -138,31 +138,31 @@ void write_text_file(const std::filesystem::path& path, std::string_view text) {
   if (const int error = temp.close()) fail("Cannot close", temp.path(), error);
   reach(WriteStage::TempClosed);
   if (::rename(temp.path().c_str(), path.c_str()) != 0) fail("Cannot replace", path, errno);
-  temp.mark_renamed();
+  temp.markRenamed();
   reach(WriteStage::Renamed);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  if (const int error = sync_folder(folder)) {
+  if (const int error = syncFolder(folder)) {
     fail("Replaced the file but cannot flush its folder, so it may not survive a power loss:",
          folder, error);
   }
   reach(WriteStage::FolderSynced);
 }
 
-void append_text_file(const std::filesystem::path& path, std::string_view text) {
-  create_parent_folders(path);
+void appendTextFile(const std::filesystem::path& path, std::string_view text) {
+  createParentFolders(path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) fail("Cannot open", path, errno);
-  const int error = write_all(fd, text, text.size(), false);
+  const int error = writeAll(fd, text, text.size(), false);
   const int close_error = ::close(fd) == 0 ? 0 : errno;
   if (error != 0) fail("Cannot append to", path, error);
   if (close_error != 0) fail("Cannot close", path, close_error);
 }
 
-bool file_exists(const std::filesystem::path& path) {
+bool fileExists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
 
-void set_write_stage_hook(std::function<void(WriteStage)> hook) { stage_hook() = std::move(hook); }
+void setWriteStageHook(std::function<void(WriteStage)> hook) { stageHook() = std::move(hook); }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 // The whole file, byte for byte. Throws PlatformError when it cannot be read.
-std::string read_text_file(const std::filesystem::path& path);
+std::string readTextFile(const std::filesystem::path& path);
 
 // Replaces the file with `text`, byte for byte, creating missing folders.
 // Atomic: the text goes to a temporary file beside the target, which is
@@ -18,27 +18,27 @@ std::string read_text_file(const std::filesystem::path& path);
 // old file or the new one, never a mix or an empty file. On failure the
 // temporary file is removed and PlatformError is thrown; if the failure
 // comes before the rename the old file is untouched.
-void write_text_file(const std::filesystem::path& path, std::string_view text);
+void writeTextFile(const std::filesystem::path& path, std::string_view text);
 
 // Appends `text` to the file, creating it and missing folders. One write
 // call, so lines appended by separate calls never interleave. Not flushed to
 // disk: meant for logs. Throws PlatformError on failure.
-void append_text_file(const std::filesystem::path& path, std::string_view text);
+void appendTextFile(const std::filesystem::path& path, std::string_view text);
 
 // True when a regular file (or a link to one) is at `path`; folders and
 // unreadable places count as absent.
-bool file_exists(const std::filesystem::path& path);
+bool fileExists(const std::filesystem::path& path);
 
-// Test seam: the stages of write_text_file, in order. ChunkWritten comes
+// Test seam: the stages of writeTextFile, in order. ChunkWritten comes
 // after each piece of the text reaches the temporary file.
 enum class WriteStage { TempCreated, ChunkWritten, TempSynced, TempClosed, Renamed, FolderSynced };
 
-// Called at every stage of every write_text_file while set. It may throw to
+// Called at every stage of every writeTextFile while set. It may throw to
 // inject a failure (the write then cleans up as for a real one) or end the
 // process to stand in for a crash. Pass an empty function to remove it.
-void set_write_stage_hook(std::function<void(WriteStage)> hook);
+void setWriteStageHook(std::function<void(WriteStage)> hook);
 
-// The piece size of write_text_file: a larger text reaches the file in pieces.
+// The piece size of writeTextFile: a larger text reaches the file in pieces.
 inline constexpr std::size_t kWriteChunkSize = 64 * 1024;
 
 }  // namespace engine

@@ -14,9 +14,9 @@ void MingleAnalyticsController::onAppPause(bool paused) {
 }
 
 void MingleAnalyticsController::ActivateOrInitialise() {
-  if (engine::social_events::is_initialized()) {
-    engine::social_events::activate_app();
+  if (engine::social_events::isInitialized()) {
+    engine::social_events::activateApp();
   } else {
-    engine::social_events::initialize([] { engine::social_events::activate_app(); });
+    engine::social_events::initialize([] { engine::social_events::activateApp(); });
   }
 }

@@ -23,16 +23,16 @@ engine::SdkParams MissionParams(std::int32_t mission) {
 
 void PylonAnalyticsListener::OnLevelStart(std::int32_t levelId) {
   const std::int32_t mission = MissionNumber(levelId);
-  engine::publisher_kit::mission_started(mission, MissionParams(mission));
+  engine::publisher_kit::missionStarted(mission, MissionParams(mission));
   engine::log::info("PYLON LEVELE START: " + std::to_string(mission));
 }
 
 void PylonAnalyticsListener::OnLevelFinished(std::int32_t levelId) {
-  engine::publisher_kit::mission_complete(MissionParams(MissionNumber(levelId)));
+  engine::publisher_kit::missionComplete(MissionParams(MissionNumber(levelId)));
   engine::log::info("PYLON LEVELE FINISHED");
 }
 
 void PylonAnalyticsListener::OnLevelFailed(std::int32_t levelId) {
-  engine::publisher_kit::mission_failed(MissionParams(MissionNumber(levelId)));
+  engine::publisher_kit::missionFailed(MissionParams(MissionNumber(levelId)));
   engine::log::info("PYLON LEVELE FAILED");
 }

@@ -3,4 +3,4 @@
 
 #include "platform/sdk/publisher_kit.h"
 
-void PylonInit::onAwake() { engine::publisher_kit::set_up(); }
+void PylonInit::onAwake() { engine::publisher_kit::setUp(); }

@@ -3,20 +3,20 @@
 #include "spellstride/shell/DES.h"
 
 std::string DES::EncryptToBase64(std::string_view message, std::string_view key) {
-  return engine::base64_encode(Encrypt(engine::to_bytes(message), engine::to_bytes(key)));
+  return engine::base64_encode(Encrypt(engine::toBytes(message), engine::toBytes(key)));
 }
 
 std::string DES::DecryptFromBase64(std::string_view base64, std::string_view key) {
-  return Decrypt(engine::base64_decode(base64), engine::to_bytes(key));
+  return Decrypt(engine::base64_decode(base64), engine::toBytes(key));
 }
 
 engine::Bytes DES::Encrypt(std::span<const std::uint8_t> messageBytes,
                            std::span<const std::uint8_t> passwordBytes) {
-  return engine::des_cbc_encrypt(messageBytes, passwordBytes, passwordBytes);
+  return engine::desCbcEncrypt(messageBytes, passwordBytes, passwordBytes);
 }
 
 std::string DES::Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
                          std::span<const std::uint8_t> passwordBytes) {
-  return engine::to_text(
-      engine::des_cbc_decrypt(encryptedMessageBytes, passwordBytes, passwordBytes));
+  return engine::toText(
+      engine::desCbcDecrypt(encryptedMessageBytes, passwordBytes, passwordBytes));
 }

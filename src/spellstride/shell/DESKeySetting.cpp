@@ -47,10 +47,10 @@ DESKeySetting DESKeySetting::Resolve(const char* environmentValue,
     return Use(environmentValue, std::string("the environment variable ") + DESKeyVariable);
   }
   const std::filesystem::path file = dataDir / SettingsFileName;
-  if (!engine::file_exists(file)) return {};
+  if (!engine::fileExists(file)) return {};
   nlohmann::json settings;
   try {
-    settings = nlohmann::json::parse(engine::read_text_file(file));
+    settings = nlohmann::json::parse(engine::readTextFile(file));
   } catch (const engine::PlatformError& e) {
     return Unreadable(file, std::string("cannot be read (") + e.what() + ")");
   } catch (const nlohmann::json::parse_error& e) {

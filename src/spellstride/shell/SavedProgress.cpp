@@ -13,8 +13,8 @@ std::filesystem::path userPreferencesPath(const std::filesystem::path& dataDir,
 }
 
 std::optional<PlayerData> loadPlayerData(const std::filesystem::path& file, std::string_view key) {
-  if (!engine::file_exists(file)) return std::nullopt;
-  const std::string text = engine::read_text_file(file);
+  if (!engine::fileExists(file)) return std::nullopt;
+  const std::string text = engine::readTextFile(file);
   try {
     return PlayerData::FromJson(DES::DecryptFromBase64(text, key));
   } catch (const engine::PlatformError& e) {
@@ -25,5 +25,5 @@ std::optional<PlayerData> loadPlayerData(const std::filesystem::path& file, std:
 
 void savePlayerData(const std::filesystem::path& file, std::string_view key,
                     const PlayerData& data) {
-  engine::write_text_file(file, DES::EncryptToBase64(data.ToJson(), key));
+  engine::writeTextFile(file, DES::EncryptToBase64(data.ToJson(), key));
 }

@@ -6,7 +6,7 @@
 #include "platform/storage/platform_error.h"
 
 void UserPreferences::onAwake() {
-  const DESKeySetting setting = DESKeySetting::Load(engine::data_directory());
+  const DESKeySetting setting = DESKeySetting::Load(engine::dataDirectory());
   if (!setting.error.empty()) engine::log::warning("SAVE: " + setting.error);
   DESKey = setting.DESKey;
   playerData = PlayerData{};
@@ -14,7 +14,7 @@ void UserPreferences::onAwake() {
 }
 
 std::filesystem::path UserPreferences::FilePath() const {
-  return userPreferencesPath(engine::data_directory(), userPreferencesFile);
+  return userPreferencesPath(engine::dataDirectory(), userPreferencesFile);
 }
 
 void UserPreferences::Load() {
