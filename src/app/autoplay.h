@@ -1,6 +1,7 @@
 // Plays the game from the boot scene with the bot and reports each level's outcome.
 #pragma once
 
+#include "app/host_setup.h"
 #include "spellstride/bot/AutoPlayer.h"
 
 #include <iosfwd>
@@ -12,7 +13,7 @@ class World;
 }
 
 struct AutoplayOptions {
-  std::string bootScene = "Scenes/Boot.json";
+  std::string bootScene = kBootScene;
   int levels = -1;  // -1: one pass through the level list
   float dt = 1.0f / 60.0f;
   float maxLevelSeconds = 240.0f;  // a level not decided by then is reported, not waited for

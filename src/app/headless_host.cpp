@@ -2,11 +2,10 @@
 #include "app/headless_host.h"
 
 #include "app/autoplay.h"
+#include "app/host_setup.h"
 #include "app/input_script.h"
 
-#include "platform/storage/data_dir.h"
 #include "platform/world.h"
-#include "spellstride/register_types.h"
 
 #include <optional>
 #include <ostream>
@@ -21,7 +20,7 @@ int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostre
   AutoplayOptions autoplay;
   autoplay.dt = options.dt;
   autoplay.levels = static_cast<int>(options.levels);
-  autoplay.bot.seed = static_cast<std::uint32_t>(options.seed);
+  autoplay.bot = botOptions(options);
   if (!options.scene.empty()) autoplay.bootScene = options.scene;
   const AutoplayReport report = runAutoplay(world, autoplay);
   printReport(report, options.json, out);
@@ -31,8 +30,7 @@ int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostre
 }  // namespace
 
 int runHeadless(const HostOptions& options, std::ostream& out) {
-  registerGameTypes();
-  if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
+  prepareGame(options);
   engine::LogCapture log;
   std::optional<InputScript> script;
   if (!options.input.empty()) {
@@ -45,7 +43,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   }
   // Declared before the world, which keeps a pointer to it until the end.
   engine::ScriptedInput input;
-  engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
+  engine::World world(assetsRoot(options));
   if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
   if (!world.loadScene(scene)) return 1;

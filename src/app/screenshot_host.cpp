@@ -2,14 +2,13 @@
 // frames that become pictures.
 #include "app/screenshot_host.h"
 
+#include "app/host_setup.h"
+
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render/image_codec.h"
 #include "platform/render_gl/render_service.h"
-#include "platform/storage/data_dir.h"
 #include "platform/world.h"
-#include "spellstride/bot/AutoPlayer.h"
-#include "spellstride/register_types.h"
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kBootScene = "Scenes/Boot.json";
 constexpr long kDefaultFrames = 120;
 
 bool writePng(const engine::RenderService::Frame& frame, const std::filesystem::path& file, std::ostream& err) {
@@ -42,10 +40,9 @@ std::filesystem::path numberedShot(const std::filesystem::path& file, long frame
 }
 
 int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& err) {
-  registerGameTypes();
-  if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
+  prepareGame(options);
   engine::ScriptedInput input;
-  engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
+  engine::World world(assetsRoot(options));
   auto& renderer = world.service<engine::RenderService>();
   std::string error;
   if (!renderer.open(world, error)) {
@@ -53,10 +50,8 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   world.setInputSource(&input);
-  bot::BotOptions bot;
-  bot.seed = static_cast<std::uint32_t>(options.seed);
   std::unique_ptr<bot::AutoPlayer> player;
-  if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, bot);
+  if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
   const std::string scene = options.scene.empty() ? kBootScene : options.scene;
   if (!world.loadScene(scene)) return 1;
   const long frames = options.frames > 0 ? options.frames : kDefaultFrames;

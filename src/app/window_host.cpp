@@ -3,17 +3,15 @@
 #include "app/window_host.h"
 
 #include "app/headless_host.h"
+#include "app/host_setup.h"
 
 #include "platform/input.h"
 #include "platform/render/frame_pacing.h"
 #include "platform/render_gl/render_service.h"
-#include "platform/storage/data_dir.h"
 #include "platform/window/glfw_window.h"
 #include "platform/window/letterbox.h"
 #include "platform/window/window_input.h"
 #include "platform/world.h"
-#include "spellstride/bot/AutoPlayer.h"
-#include "spellstride/register_types.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kBootScene = "Scenes/Boot.json";
 // A stall (a dragged window, a breakpoint) must not throw the runner through a wall.
 constexpr float kMaxStep = 0.1f;
 constexpr double kFallbackHz = 60.0;
@@ -100,9 +97,7 @@ void stepAndShow(engine::GlfwWindow& window, engine::World& world, engine::Windo
 
 std::unique_ptr<bot::AutoPlayer> botFor(const HostOptions& options, engine::World& world, engine::ScriptedInput& hand) {
   if (!options.autoplay) return nullptr;
-  bot::BotOptions botOptions;
-  botOptions.seed = static_cast<std::uint32_t>(options.seed);
-  return std::make_unique<bot::AutoPlayer>(world, hand, botOptions);
+  return std::make_unique<bot::AutoPlayer>(world, hand, botOptions(options));
 }
 
 }  // namespace
@@ -112,12 +107,11 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   auto window = engine::GlfwWindow::open({options.width, options.height}, "Spellstride", error);
   if (!window) return playHeadlessInstead(options, error, out, err);
 
-  registerGameTypes();
-  if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
+  prepareGame(options);
   // Both inputs are declared before the world, which keeps a pointer to one of them.
   engine::WindowInput mouse;
   engine::ScriptedInput botHand;
-  engine::World world(options.assetsDir.empty() ? engine::World::defaultAssetsRoot() : std::filesystem::path(options.assetsDir));
+  engine::World world(assetsRoot(options));
   if (!world.service<engine::RenderService>().attach(world, error)) {
     err << "spellstride: the window cannot draw: " << error << "\n";
     return 1;

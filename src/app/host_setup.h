@@ -1,0 +1,16 @@
+// What every game host does with the options before its world runs, kept in one place so
+// the headless, screenshot and window hosts cannot drift apart.
+#pragma once
+
+#include "app/host_options.h"
+#include "spellstride/bot/AutoPlayer.h"
+
+#include <filesystem>
+
+inline constexpr const char* kBootScene = "Scenes/Boot.json";
+
+// The game's types registered and the data directory chosen: before any world is made.
+void prepareGame(const HostOptions& options);
+// `--assets`, or the source tree's assets/.
+std::filesystem::path assetsRoot(const HostOptions& options);
+bot::BotOptions botOptions(const HostOptions& options);
