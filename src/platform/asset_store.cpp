@@ -1,6 +1,7 @@
 // Data asset loading: the {"type", "fields"} envelope, and prefabs as {"prefab": object}.
 #include "platform/asset_store.h"
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/storage/file_store.h"
 #include "platform/type_registry.h"
@@ -24,11 +25,9 @@ std::optional<Json> AssetStore::readJson(const std::string& label, const std::fi
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    log::error("ASSETS: " + label + ": not valid JSON");
-    return std::nullopt;
-  }
+  std::string why;
+  auto doc = parseJson(text.str(), &why);
+  if (!doc) log::error("ASSETS: " + label + ": " + why);
   return doc;
 }
 

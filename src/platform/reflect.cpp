@@ -2,6 +2,7 @@
 #include "platform/reflect.h"
 
 #include "platform/asset.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/object.h"
 
@@ -126,9 +127,7 @@ void warnUnsetRequired(const TypeInfo& type, const void* obj, LoadContext& ctx) 
 namespace codec {
 bool expect(bool ok, LoadContext& c, const char* what, const Json& j) {
   if (!ok) {
-    std::string shown = j.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    c.error(std::string("expected ") + what + ", got " + shown);
+    c.error(std::string("expected ") + what + ", got " + quoteJson(j));
   }
   return ok;
 }

@@ -164,7 +164,8 @@ TEST_F(GesturesDataTest, TheStoreFindsItsAssetInTheRunningWorldOrSaysWhyNot) {
   EXPECT_EQ(log.texts(engine::LogLevel::Error),
             (std::vector<std::string>{
                 "GesturesData: Resources/Picture is a Texture, not a GesturesData; the template lists stay empty",
-                "ASSETS: Resources/Broken: not valid JSON",
+                "ASSETS: Resources/Broken: not valid JSON: parse error at line 1, column 36: syntax error while "
+                "parsing value - unexpected end of input; expected '[', '{', or a literal",
                 "ASSETS: Resources/Missing: file not found (" + (root / "Resources" / "Missing.json").string() + ")"}));
 }
 
