@@ -1,11 +1,27 @@
-// The bot's hand: one position per frame, repeatable from a seed, staying on the glyph.
+// The bot's hand: one position per frame, repeatable from a seed, staying on the glyph; and
+// the ways a person may draw each glyph.
 #include "spellstride/bot/GlyphPath.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <array>
+#include <set>
+
 namespace {
+
+// The outline's segments without their direction or order.
+std::multiset<std::array<float, 4>> segments(const std::vector<glm::vec2>& outline) {
+  std::multiset<std::array<float, 4>> out;
+  for (std::size_t i = 1; i < outline.size(); ++i) {
+    std::array<float, 4> s{outline[i - 1].x, outline[i - 1].y, outline[i].x, outline[i].y};
+    const std::array<float, 4> flipped{s[2], s[3], s[0], s[1]};
+    out.insert(std::min(s, flipped));
+  }
+  return out;
+}
 
 TEST(GlyphPath, OnePositionPerFrameFromTheFirstPointToTheLast) {
   const bot::GlyphPath* frost = bot::findGlyph("Frost");
@@ -43,6 +59,39 @@ TEST(GlyphPath, WobbleStaysWithinItsReach) {
     EXPECT_LE(std::abs(p.x), 100 + 8 * 1.5f);
     EXPECT_LE(std::abs(p.y), 100 + 8 * 1.5f);
   }
+}
+
+TEST(GlyphVariants, ClosedGlyphsFromEveryStartBothWaysOpenOnesFromEitherEnd) {
+  const std::vector<std::pair<std::string, std::size_t>> expected = {
+      {"Fireball", 16}, {"Frost", 2}, {"Lightning", 2}, {"Arcane", 6}, {"Shield", 2}};
+  for (const auto& [name, count] : expected) {
+    const bot::GlyphPath& glyph = *bot::findGlyph(name);
+    const auto variants = bot::glyphVariants(glyph);
+    EXPECT_EQ(variants.size(), count) << name;
+    EXPECT_EQ(variants.front(), bot::GlyphVariant{}) << name;
+    std::set<std::string> labels;
+    for (const auto v : variants) labels.insert(bot::describe(glyph, v));
+    EXPECT_EQ(labels.size(), count) << name << ": two variants are described alike";
+  }
+}
+
+TEST(GlyphVariants, EachTracesTheSameShapeFromItsOwnStart) {
+  for (const auto& glyph : bot::glyphShapes()) {
+    for (const auto v : bot::glyphVariants(glyph)) {
+      const auto drawn = bot::drawnAs(glyph, v).outline;
+      const std::string label = glyph.name + " " + bot::describe(glyph, v);
+      EXPECT_EQ(segments(drawn), segments(glyph.outline)) << label;
+      if (glyph.starts.empty()) {
+        EXPECT_EQ(drawn.front(), v.reversed ? glyph.outline.back() : glyph.outline.front()) << label;
+      } else {
+        EXPECT_EQ(drawn.front(), glyph.outline[glyph.starts[v.start]]) << label;
+        EXPECT_EQ(drawn.back(), drawn.front()) << label << " does not close";
+      }
+    }
+  }
+  const bot::GlyphPath& triangle = *bot::findGlyph("Arcane");
+  EXPECT_EQ(bot::describe(triangle, {0, false}), "from top, anticlockwise");
+  EXPECT_EQ(bot::describe(triangle, {2, true}), "from bottom right, clockwise");
 }
 
 }  // namespace

@@ -5,19 +5,31 @@
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace bot {
 namespace {
 
+constexpr int kCircleSegments = 32;
+constexpr int kCircleStarts = 8;
+
+// Anticlockwise from the top, ending where it began.
 std::vector<glm::vec2> circle() {
   std::vector<glm::vec2> points;
-  for (int i = 0; i <= 32; ++i) {
-    const float a = std::numbers::pi_v<float> / 2 + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 32;
+  for (int i = 0; i < kCircleSegments; ++i) {
+    const float a = std::numbers::pi_v<float> / 2 + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
     points.push_back({std::cos(a), std::sin(a)});
   }
+  points.push_back(points.front());
   return points;
+}
+
+std::vector<std::size_t> evenStarts(int segments, int starts) {
+  std::vector<std::size_t> out;
+  for (int i = 0; i < starts; ++i) out.push_back(static_cast<std::size_t>(i * segments / starts));
+  return out;
 }
 
 std::vector<glm::vec2> wave() {
@@ -44,17 +56,61 @@ glm::vec2 pointAt(const std::vector<glm::vec2>& points, float distance) {
   return points.back();
 }
 
+// Twice the signed area: positive when the outline runs anticlockwise.
+float signedArea(const std::vector<glm::vec2>& points) {
+  float area = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) area += points[i - 1].x * points[i].y - points[i].x * points[i - 1].y;
+  return area;
+}
+
+// Where a point lies seen from the middle of the box, in eight words.
+std::string compass(glm::vec2 p) {
+  static const std::array<const char*, 8> names = {"right", "top right", "top", "top left",
+                                                   "left", "bottom left", "bottom", "bottom right"};
+  const float eighths = std::atan2(p.y, p.x) / (std::numbers::pi_v<float> / 4);
+  return names[static_cast<std::size_t>((std::lround(eighths) + 8) % 8)];
+}
+
 }  // namespace
 
 const std::vector<GlyphPath>& glyphShapes() {
   static const std::vector<GlyphPath> shapes = {
-      {"Fireball", circle()},
-      {"Frost", {{-0.8f, 1}, {0, -1}, {0.8f, 1}}},
-      {"Lightning", {{-0.9f, 1}, {0.9f, 1}, {-0.9f, -1}, {0.9f, -1}}},
-      {"Arcane", {{0, 1}, {-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 1}}},
-      {"Shield", wave()},
+      {"Fireball", circle(), evenStarts(kCircleSegments, kCircleStarts)},
+      {"Frost", {{-0.8f, 1}, {0, -1}, {0.8f, 1}}, {}},
+      {"Lightning", {{-0.9f, 1}, {0.9f, 1}, {-0.9f, -1}, {0.9f, -1}}, {}},
+      {"Arcane", {{0, 1}, {-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 1}}, {0, 1, 2}},
+      {"Shield", wave(), {}},
   };
   return shapes;
+}
+
+std::vector<GlyphVariant> glyphVariants(const GlyphPath& glyph) {
+  std::vector<GlyphVariant> variants;
+  const std::size_t starts = std::max<std::size_t>(1, glyph.starts.size());
+  for (std::size_t start = 0; start < starts; ++start)
+    for (const bool reversed : {false, true}) variants.push_back({start, reversed});
+  return variants;
+}
+
+GlyphPath drawnAs(const GlyphPath& glyph, GlyphVariant variant) {
+  GlyphPath drawn = glyph;
+  if (variant.start < glyph.starts.size()) {
+    // A closed outline's first and last points coincide: drop the last, turn the ring round
+    // to the start, and close it there again.
+    auto& ring = drawn.outline;
+    ring.pop_back();
+    std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(glyph.starts[variant.start]), ring.end());
+    ring.push_back(ring.front());
+  }
+  if (variant.reversed) std::reverse(drawn.outline.begin(), drawn.outline.end());
+  return drawn;
+}
+
+std::string describe(const GlyphPath& glyph, GlyphVariant variant) {
+  const GlyphPath drawn = drawnAs(glyph, variant);
+  std::string text = "from " + compass(drawn.outline.front());
+  if (!glyph.starts.empty()) text += signedArea(drawn.outline) > 0 ? ", anticlockwise" : ", clockwise";
+  return text;
 }
 
 const GlyphPath* findGlyph(const std::string& name) {

@@ -4,21 +4,41 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace bot {
 
-// A glyph as an open polyline in a unit box ([-1, 1] on both axes, y up).
+// A glyph as a polyline in a unit box ([-1, 1] on both axes, y up). A closed glyph's outline
+// ends where it began.
 struct GlyphPath {
   std::string name;
   std::vector<glm::vec2> outline;
+  // The outline points a closed glyph may be started from (its corners, or points round
+  // it); empty for an open glyph, which people start from either end.
+  std::vector<std::size_t> starts;
+};
+
+// One way a person may draw a glyph: from which start and in which direction.
+struct GlyphVariant {
+  std::size_t start = 0;  // index into the glyph's starts; 0 for an open glyph
+  bool reversed = false;
+  bool operator==(const GlyphVariant&) const = default;
 };
 
 // The shapes the game's spells are drawn with, chosen to be far apart for the recogniser.
 const std::vector<GlyphPath>& glyphShapes();
 const GlyphPath* findGlyph(const std::string& name);
+
+// Every way of drawing the glyph, the outline's own way first.
+std::vector<GlyphVariant> glyphVariants(const GlyphPath& glyph);
+// The glyph as drawn in that variant: the same shape, its outline beginning at the variant's
+// start and running the variant's way.
+GlyphPath drawnAs(const GlyphPath& glyph, GlyphVariant variant);
+// A short label for reports, e.g. "start 2, reversed".
+std::string describe(const GlyphPath& glyph, GlyphVariant variant);
 
 struct HandStyle {
   glm::vec2 centre{0.0f};      // screen pixels
