@@ -1,4 +1,5 @@
-// Recording templates as a finger would make them: canvas pixels, one point per frame.
+// Recording templates as a finger would make them: canvas pixels, one point per frame, every
+// glyph in every way it may be drawn.
 #include "app/glyph_record.h"
 
 #include "platform/render/camera.h"
@@ -14,6 +15,7 @@
 
 #include <charconv>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -22,7 +24,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct RecordOptions {
   std::string out = "assets/Resources/GesturesData.json";
   std::string scene = "Scenes/GlyphRecorder.json";
-  int samples = 4;
+  int samples = 2;  // per way of drawing each glyph
   unsigned seed = 1;
   float variety = 0.5f;
 };
@@ -60,6 +62,23 @@ bool parse(const std::vector<std::string>& args, RecordOptions& o, std::string& 
   return true;
 }
 
+// Draws one stroke through the pointer, finishes it with Space as the surface expects, and
+// returns what the surface published.
+std::vector<DollarPoint> drawOnSurface(engine::World& world, engine::ScriptedInput& input, Collector& collector,
+                                       const std::vector<glm::vec2>& frames) {
+  input.press(frames.front());
+  for (std::size_t f = 1; f < frames.size(); ++f) {
+    world.step(kFrame);
+    input.moveTo(frames[f]);
+  }
+  world.step(kFrame);
+  input.release();
+  world.step(kFrame);
+  input.keyDown(engine::Key::Space);
+  world.step(kFrame);
+  return std::exchange(collector.last, {});
+}
+
 }  // namespace
 
 int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -67,7 +86,8 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
   std::string error;
   if (!parse(args, options, error)) {
     if (!error.empty()) err << "glyph record: " << error << "\n";
-    err << "usage: spellstride glyph record [--out FILE] [--samples N] [--seed S] [--scene SCENE]\n";
+    err << "usage: spellstride glyph record [--out FILE] [--samples N] [--seed S] [--scene SCENE]\n"
+           "  draws every glyph N times in each way it may be drawn (from each start, both ways)\n";
     return error.empty() ? 0 : 2;
   }
   registerGameTypes();
@@ -93,26 +113,21 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
   GesturesDataFields data;
   DollarOneRecognizer recognizer;
   std::mt19937 rng(options.seed);
+  std::size_t ways = 0;
   for (const auto& glyph : bot::glyphShapes()) {
-    for (int s = 0; s < options.samples; ++s) {
-      const auto frames = bot::strokeFrames(glyph, bot::randomStyle(centre, size, options.variety, rng), kFrame, rng);
-      input.press(frames.front());
-      for (std::size_t f = 1; f < frames.size(); ++f) {
-        world.step(kFrame);
-        input.moveTo(frames[f]);
+    for (const auto variant : bot::glyphVariants(glyph)) {
+      const bot::GlyphPath drawn = bot::drawnAs(glyph, variant);
+      ++ways;
+      for (int s = 0; s < options.samples; ++s) {
+        const auto style = bot::randomStyle(centre, size, options.variety, rng);
+        const auto points = drawOnSurface(world, input, collector, bot::strokeFrames(drawn, style, kFrame, rng));
+        if (points.empty()) {
+          err << "glyph record: the surface recorded nothing for " << glyph.name << "\n";
+          return 1;
+        }
+        data.RawTemplates.emplace_back(glyph.name, points);
+        data.ProceedTemplates.emplace_back(glyph.name, recognizer.Normalize(points, 64, Step::TRANSLATED));
       }
-      world.step(kFrame);
-      input.release();
-      world.step(kFrame);
-      input.keyDown(engine::Key::Space);  // the surface publishes on Space
-      world.step(kFrame);
-      if (collector.last.empty()) {
-        err << "glyph record: the surface recorded nothing for " << glyph.name << "\n";
-        return 1;
-      }
-      data.RawTemplates.emplace_back(glyph.name, collector.last);
-      data.ProceedTemplates.emplace_back(glyph.name, recognizer.Normalize(collector.last, 64, Step::TRANSLATED));
-      collector.last.clear();
     }
   }
   canvas->OnDrawFinished.unsubscribe<&Collector::OnDrawFinished>(&collector);
@@ -122,7 +137,7 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
     err << "glyph record: " << e.what() << "\n";
     return 1;
   }
-  out << "recorded " << data.RawTemplates.size() << " templates (" << bot::glyphShapes().size() << " glyphs x "
-      << options.samples << ") into " << options.out << "\n";
+  out << "recorded " << data.RawTemplates.size() << " templates (" << bot::glyphShapes().size() << " glyphs in "
+      << ways << " ways x " << options.samples << ") into " << options.out << "\n";
   return 0;
 }
