@@ -1,6 +1,7 @@
 // Recognition quality of the shipped glyphs: drawings from the bot's hand (varied size,
 // speed, slant and wobble) in every direction and from every start, and scribbles that are
-// no glyph, against assets/Resources/GesturesData.json as the game runs it.
+// no glyph, against assets/Resources/GesturesData.json as the game runs it; and what one
+// recognition against those templates costs.
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/bot/Scribble.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
@@ -28,17 +29,21 @@ std::vector<GestureTemplate> shippedTemplates() {
   return fields ? fields.Value->RawTemplates : std::vector<GestureTemplate>{};
 }
 
-// What the game would make of the glyph drawn once by a fully varied hand: a spell name, or
-// kNoMatch below the threshold.
+// The glyph drawn once by a fully varied hand, as the surface would record it.
+PointList handDrawn(const bot::GlyphPath& drawn, std::mt19937& rng) {
+  const auto style = bot::randomStyle({540, 960}, 600, 1.0f, rng);
+  PointList points;
+  for (const auto& p : bot::strokeFrames(drawn, style, kFrame, rng)) points.emplace_back(p.x, p.y, 0);
+  return points;
+}
+
+// What the game would make of a drawing: a spell name, or kNoMatch below the threshold.
 class Judge {
  public:
   explicit Judge(std::vector<GestureTemplate> templates) : templates_(std::move(templates)) {}
 
   std::string operator()(const bot::GlyphPath& drawn, std::mt19937& rng) {
-    const auto style = bot::randomStyle({540, 960}, 600, 1.0f, rng);
-    PointList points;
-    for (const auto& p : bot::strokeFrames(drawn, style, kFrame, rng)) points.emplace_back(p.x, p.y, 0);
-    const auto result = recognizer_.DoRecognition(points, 64, templates_);
+    const auto result = recognizer_.DoRecognition(handDrawn(drawn, rng), 64, templates_);
     return result && result->Name && kThreshold <= result->Value ? *result->Name : kNoMatch;
   }
 
@@ -118,5 +123,23 @@ void GlyphQuality(benchmark::State& state) {
   state.counters["scribbles_accepted_percent"] = 100.0 * q.scribblesAccepted / kScribbles;
 }
 BENCHMARK(GlyphQuality)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One drawing recognised as the game does it, in the steady state of a scene (each template's
+// normalisation already cached), taking every variant of every glyph in turn.
+void RecognizeOneDrawing(benchmark::State& state) {
+  const auto templates = shippedTemplates();
+  std::vector<PointList> drawings;
+  std::mt19937 rng(7);
+  for (const auto& glyph : bot::glyphShapes())
+    for (const auto variant : bot::glyphVariants(glyph)) drawings.push_back(handDrawn(bot::drawnAs(glyph, variant), rng));
+  DollarOneRecognizer recognizer;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(recognizer.DoRecognition(drawings[next], 64, templates));
+    next = (next + 1) % drawings.size();
+  }
+  state.counters["templates"] = static_cast<double>(templates.size());
+}
+BENCHMARK(RecognizeOneDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
