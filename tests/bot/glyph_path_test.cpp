@@ -24,17 +24,17 @@ std::multiset<std::array<float, 4>> segments(const std::vector<glm::vec2>& outli
 }
 
 TEST(GlyphPath, OnePositionPerFrameFromTheFirstPointToTheLast) {
-  const bot::GlyphPath* frost = bot::findGlyph("Frost");
-  ASSERT_NE(frost, nullptr);
+  const bot::GlyphPath* z = bot::findGlyph("Lightning");
+  ASSERT_NE(z, nullptr);
   bot::HandStyle style;
   style.centre = {500, 400};
   style.size = 200;
   std::mt19937 rng(1);
-  const auto frames = bot::strokeFrames(*frost, style, 1.0f / 60.0f, rng);
+  const auto frames = bot::strokeFrames(*z, style, 1.0f / 60.0f, rng);
   ASSERT_EQ(frames.size(), 60u);
-  EXPECT_EQ(frames.front(), glm::vec2(420, 500));  // (-0.8, 1) of a 200-pixel box
-  EXPECT_EQ(frames.back(), glm::vec2(580, 500));
-  EXPECT_EQ(frames[30].y < 320, true);  // the bottom of the V is halfway
+  EXPECT_EQ(frames.front(), glm::vec2(410, 500));  // (-0.9, 1) of a 200-pixel box
+  EXPECT_EQ(frames.back(), glm::vec2(590, 300));
+  EXPECT_LT(glm::distance(frames[30], glm::vec2(500, 400)), 10.0f);  // the middle of the diagonal is halfway
 }
 
 TEST(GlyphPath, TheSameSeedDrawsTheSameGlyph) {
@@ -63,7 +63,7 @@ TEST(GlyphPath, WobbleStaysWithinItsReach) {
 
 TEST(GlyphVariants, ClosedGlyphsFromEveryStartBothWaysOpenOnesFromEitherEnd) {
   const std::vector<std::pair<std::string, std::size_t>> expected = {
-      {"Fireball", 16}, {"Frost", 2}, {"Lightning", 2}, {"Arcane", 6}, {"Shield", 2}};
+      {"Fireball", 16}, {"Frost", 10}, {"Lightning", 2}, {"Arcane", 6}, {"Shield", 2}};
   for (const auto& [name, count] : expected) {
     const bot::GlyphPath& glyph = *bot::findGlyph(name);
     const auto variants = bot::glyphVariants(glyph);

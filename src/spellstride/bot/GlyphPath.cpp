@@ -14,12 +14,14 @@ namespace {
 
 constexpr int kCircleSegments = 32;
 constexpr int kCircleStarts = 8;
+constexpr int kStarPoints = 5;
 
-// Anticlockwise from the top, ending where it began.
-std::vector<glm::vec2> circle() {
+// `count` points evenly round the unit circle from the top, anticlockwise, each `step` places
+// on from the one before (1: a ring, 2: a star), ending where it began.
+std::vector<glm::vec2> roundPath(int count, int step) {
   std::vector<glm::vec2> points;
-  for (int i = 0; i < kCircleSegments; ++i) {
-    const float a = std::numbers::pi_v<float> / 2 + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
+  for (int i = 0; i < count; ++i) {
+    const float a = std::numbers::pi_v<float> * (0.5f + 2.0f * static_cast<float>(step * i) / static_cast<float>(count));
     points.push_back({std::cos(a), std::sin(a)});
   }
   points.push_back(points.front());
@@ -75,10 +77,14 @@ std::string compass(glm::vec2 p) {
 
 const std::vector<GlyphPath>& glyphShapes() {
   static const std::vector<GlyphPath> shapes = {
-      {"Fireball", circle(), evenStarts(kCircleSegments, kCircleStarts)},
-      {"Frost", {{-0.8f, 1}, {0, -1}, {0.8f, 1}}, {}},
+      {"Fireball", roundPath(kCircleSegments, 1), evenStarts(kCircleSegments, kCircleStarts)},
+      // Not a V: a V drawn back is its mirror image, a second shape for scribbles to hit, and
+      // a slightly bowed swipe, stretched to a square, already passes for one.
+      {"Frost", roundPath(kStarPoints, 2), evenStarts(kStarPoints, kStarPoints)},
       {"Lightning", {{-0.9f, 1}, {0.9f, 1}, {-0.9f, -1}, {0.9f, -1}}, {}},
-      {"Arcane", {{0, 1}, {-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 1}}, {0, 1, 2}},
+      // Equilateral, so that starting at another corner only turns it, which the recogniser
+      // undoes: the corners cost no further shapes.
+      {"Arcane", roundPath(3, 1), evenStarts(3, 3)},
       {"Shield", wave(), {}},
   };
   return shapes;
