@@ -94,4 +94,18 @@ TEST(GlyphVariants, EachTracesTheSameShapeFromItsOwnStart) {
   EXPECT_EQ(bot::describe(triangle, {2, true}), "from bottom right, clockwise");
 }
 
+TEST(GlyphVariants, TheHandPicksEveryWayInTurnByChance) {
+  for (const auto& glyph : bot::glyphShapes()) {
+    const auto variants = bot::glyphVariants(glyph);
+    std::set<std::size_t> seen;
+    std::mt19937 rng(9);
+    for (int i = 0; i < 40 * static_cast<int>(variants.size()); ++i) {
+      const auto drawn = bot::drawnAnyWay(glyph, rng).outline;
+      for (std::size_t v = 0; v < variants.size(); ++v)
+        if (bot::drawnAs(glyph, variants[v]).outline == drawn) seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), variants.size()) << glyph.name;
+  }
+}
+
 }  // namespace

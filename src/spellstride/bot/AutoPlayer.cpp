@@ -72,9 +72,11 @@ void AutoPlayer::startStroke(const std::string& glyph) {
   const auto rect = canvasScreenRect();
   if (!path || !rect) return;
   const glm::vec2 size = rect->second - rect->first;
+  const GlyphPath drawn = drawnAnyWay(*path, rng_);
   const HandStyle style =
       randomStyle((rect->first + rect->second) * 0.5f, std::min(size.x, size.y) * kGlyphShareOfCanvas, options_.variety, rng_);
-  stroke_ = strokeFrames(*path, style, world_.clock().deltaTime > 0 ? world_.clock().deltaTime : 1.0f / 60.0f, rng_);
+  const float dt = world_.clock().deltaTime > 0 ? world_.clock().deltaTime : 1.0f / 60.0f;
+  stroke_ = strokeFrames(drawn, style, dt, rng_);
   std::reverse(stroke_.begin(), stroke_.end());  // popped from the back
   ++castsTried_;
 }

@@ -112,6 +112,11 @@ GlyphPath drawnAs(const GlyphPath& glyph, GlyphVariant variant) {
   return drawn;
 }
 
+GlyphPath drawnAnyWay(const GlyphPath& glyph, std::mt19937& rng) {
+  const auto variants = glyphVariants(glyph);
+  return drawnAs(glyph, variants[std::uniform_int_distribution<std::size_t>(0, variants.size() - 1)(rng)]);
+}
+
 std::string describe(const GlyphPath& glyph, GlyphVariant variant) {
   const GlyphPath drawn = drawnAs(glyph, variant);
   std::string text = "from " + compass(drawn.outline.front());

@@ -37,7 +37,10 @@ std::vector<GlyphVariant> glyphVariants(const GlyphPath& glyph);
 // The glyph as drawn in that variant: the same shape, its outline beginning at the variant's
 // start and running the variant's way.
 GlyphPath drawnAs(const GlyphPath& glyph, GlyphVariant variant);
-// A short label for reports, e.g. "start 2, reversed".
+// The glyph drawn in one of its ways, chosen by `rng`: people start where they like and go
+// either way round.
+GlyphPath drawnAnyWay(const GlyphPath& glyph, std::mt19937& rng);
+// A short label for reports, e.g. "from top left, clockwise".
 std::string describe(const GlyphPath& glyph, GlyphVariant variant);
 
 struct HandStyle {
