@@ -63,7 +63,7 @@ TEST(GlyphPath, WobbleStaysWithinItsReach) {
 
 TEST(GlyphVariants, ClosedGlyphsFromEveryStartBothWaysOpenOnesFromEitherEnd) {
   const std::vector<std::pair<std::string, std::size_t>> expected = {
-      {"Fireball", 16}, {"Frost", 10}, {"Lightning", 2}, {"Arcane", 6}, {"Shield", 2}};
+      {"Fireball", 16}, {"Frost", 6}, {"Lightning", 2}, {"Arcane", 10}, {"Shield", 2}};
   for (const auto& [name, count] : expected) {
     const bot::GlyphPath& glyph = *bot::findGlyph(name);
     const auto variants = bot::glyphVariants(glyph);
@@ -89,7 +89,7 @@ TEST(GlyphVariants, EachTracesTheSameShapeFromItsOwnStart) {
       }
     }
   }
-  const bot::GlyphPath& triangle = *bot::findGlyph("Arcane");
+  const bot::GlyphPath& triangle = *bot::findGlyph("Frost");
   EXPECT_EQ(bot::describe(triangle, {0, false}), "from top, anticlockwise");
   EXPECT_EQ(bot::describe(triangle, {2, true}), "from bottom right, clockwise");
 }

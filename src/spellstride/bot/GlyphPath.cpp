@@ -79,12 +79,13 @@ const std::vector<GlyphPath>& glyphShapes() {
   static const std::vector<GlyphPath> shapes = {
       {"Fireball", roundPath(kCircleSegments, 1), evenStarts(kCircleSegments, kCircleStarts)},
       // Not a V: a V drawn back is its mirror image, a second shape for scribbles to hit, and
-      // a slightly bowed swipe, stretched to a square, already passes for one.
-      {"Frost", roundPath(kStarPoints, 2), evenStarts(kStarPoints, kStarPoints)},
+      // a slightly bowed swipe, stretched to a square, already passes for one. Equilateral, so
+      // that starting at another corner only turns it, which the recogniser undoes: the
+      // corners cost no further shapes.
+      {"Frost", roundPath(3, 1), evenStarts(3, 3)},
       {"Lightning", {{-0.9f, 1}, {0.9f, 1}, {-0.9f, -1}, {0.9f, -1}}, {}},
-      // Equilateral, so that starting at another corner only turns it, which the recogniser
-      // undoes: the corners cost no further shapes.
-      {"Arcane", roundPath(3, 1), evenStarts(3, 3)},
+      // The star its icon shows, in one stroke; random strokes hardly ever pass for one.
+      {"Arcane", roundPath(kStarPoints, 2), evenStarts(kStarPoints, kStarPoints)},
       {"Shield", wave(), {}},
   };
   return shapes;
