@@ -22,13 +22,6 @@ struct Box {
   void add(glm::vec2 p) { lo = glm::min(lo, p), hi = glm::max(hi, p); }
 };
 
-// Twice the signed area; positive when the points run anticlockwise (y up).
-float signedArea(const std::vector<glm::vec2>& points) {
-  float area = 0;
-  for (std::size_t i = 1; i < points.size(); ++i) area += points[i - 1].x * points[i].y - points[i].x * points[i - 1].y;
-  return area;
-}
-
 // The recorded canvas pixels laid over the glyph's own unit-box outline by their boxes.
 std::vector<glm::vec2> onOutline(const PointList& recorded, const bot::GlyphPath& glyph) {
   std::vector<glm::vec2> pixels;
@@ -61,7 +54,7 @@ TEST(GlyphRecord, EveryWayOfEveryGlyphStartsAtItsStartAndRunsItsWay) {
       const auto points = onOutline(*recorded.Points, glyph);
       EXPECT_LT(glm::distance(points.front(), drawn.front()), 0.3f) << label;
       if (!glyph.starts.empty()) {
-        EXPECT_EQ(signedArea(points) > 0, signedArea(drawn) > 0) << label;
+        EXPECT_EQ(bot::runsAnticlockwise(points), bot::runsAnticlockwise(drawn)) << label;
       }
     }
   }

@@ -58,13 +58,6 @@ glm::vec2 pointAt(const std::vector<glm::vec2>& points, float distance) {
   return points.back();
 }
 
-// Twice the signed area: positive when the outline runs anticlockwise.
-float signedArea(const std::vector<glm::vec2>& points) {
-  float area = 0;
-  for (std::size_t i = 1; i < points.size(); ++i) area += points[i - 1].x * points[i].y - points[i].x * points[i - 1].y;
-  return area;
-}
-
 // Where a point lies seen from the middle of the box, in eight words.
 std::string compass(glm::vec2 p) {
   static const std::array<const char*, 8> names = {"right", "top right", "top", "top left",
@@ -118,10 +111,17 @@ GlyphPath drawnAnyWay(const GlyphPath& glyph, std::mt19937& rng) {
   return drawnAs(glyph, variants[std::uniform_int_distribution<std::size_t>(0, variants.size() - 1)(rng)]);
 }
 
+bool runsAnticlockwise(const std::vector<glm::vec2>& outline) {
+  float twiceArea = 0;
+  for (std::size_t i = 1; i < outline.size(); ++i)
+    twiceArea += outline[i - 1].x * outline[i].y - outline[i].x * outline[i - 1].y;
+  return twiceArea > 0;
+}
+
 std::string describe(const GlyphPath& glyph, GlyphVariant variant) {
   const GlyphPath drawn = drawnAs(glyph, variant);
   std::string text = "from " + compass(drawn.outline.front());
-  if (!glyph.starts.empty()) text += signedArea(drawn.outline) > 0 ? ", anticlockwise" : ", clockwise";
+  if (!glyph.starts.empty()) text += runsAnticlockwise(drawn.outline) ? ", anticlockwise" : ", clockwise";
   return text;
 }
 

@@ -40,6 +40,8 @@ GlyphPath drawnAs(const GlyphPath& glyph, GlyphVariant variant);
 // The glyph drawn in one of its ways, chosen by `rng`: people start where they like and go
 // either way round.
 GlyphPath drawnAnyWay(const GlyphPath& glyph, std::mt19937& rng);
+// Whether a closed outline runs anticlockwise (y up).
+bool runsAnticlockwise(const std::vector<glm::vec2>& outline);
 // A short label for reports, e.g. "from top left, clockwise".
 std::string describe(const GlyphPath& glyph, GlyphVariant variant);
 
