@@ -35,8 +35,10 @@ class Linker : public engine::Component {
   float speed = 0;
   engine::Ref<engine::Object> other;
   engine::Ref<Linker> peer;
+  std::vector<engine::Ref<engine::Object>> others;
   std::shared_ptr<Tuning> settings;
   std::vector<Limb> limbs;
+  Limb hand;
   engine::EventList onHit;
   int bumps = 0;
   void Bump(int amount) { bumps += amount; }
@@ -44,8 +46,10 @@ class Linker : public engine::Component {
     f.field("speed", &Linker::speed);
     f.field("other", &Linker::other);
     f.field("peer", &Linker::peer, engine::Required);
+    f.field("others", &Linker::others);
     f.field("settings", &Linker::settings);
     f.field("limbs", &Linker::limbs);
+    f.field("hand", &Linker::hand);
     f.field("onHit", &Linker::onHit);
     f.op("Bump", &Linker::Bump);
   }
@@ -88,6 +92,34 @@ TEST_F(LoaderTest, ResolvesIdsPrefabOverridesAssetsAndEvents) {
   // Only the instances' own required "peer" is missing.
   EXPECT_EQ(log.count("field 'peer': required reference is not set"), 2);
   EXPECT_TRUE(log.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(LoaderTest, OverridesReplaceThePrefabsValuesAndAreReportedInTheScene) {
+  // Loading the prefab's list and then the override's used to leave the first load's
+  // fix-up pointing into the list the override reallocated, and undid an override to null.
+  engine::LogCapture log;
+  ASSERT_TRUE(world.loadScene("Scenes/Overrides.json"));
+  auto* grown = world.findObject("Grown");
+  auto* bad = world.findObject("Bad");
+  ASSERT_TRUE(grown && bad);
+  const auto* link = grown->getComponent<Linker>();
+  auto* target = world.findObject("Target");
+  ASSERT_EQ(link->others.size(), 3u);
+  EXPECT_EQ(link->others[0].get(), target);
+  EXPECT_EQ(link->others[1].get(), grown->findChild("Body"));
+  EXPECT_EQ(link->others[2].get(), target);
+  EXPECT_FALSE(link->other);
+  EXPECT_EQ(link->hand.name, "left");  // a record keeps the keys the override leaves out
+  EXPECT_EQ(link->hand.length, 5);
+  EXPECT_FLOAT_EQ(link->speed, 1.0f);
+
+  const auto* kept = bad->getComponent<Linker>();
+  ASSERT_EQ(kept->others.size(), 1u);
+  EXPECT_EQ(kept->others[0].get(), bad->findChild("Body"));
+  EXPECT_EQ(kept->other.get(), bad->findChild("Body"));
+  EXPECT_EQ(log.texts(engine::LogLevel::Error),
+            std::vector<std::string>{"LOAD: Scenes/Overrides.json: object 'Overridden', component 'Linker', field "
+                                     "'speed': expected a number, got \"fast\""});
 }
 
 TEST_F(LoaderTest, ReportsEachBadValueWithFileObjectComponentAndFieldAndLoadsTheRest) {
