@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -186,6 +187,71 @@ TEST_F(LoaderTest, NamesAndIdsThatAreNotTextAreReportedAndTheRestLoads) {
   ASSERT_NE(odd.findObject("Kept"), nullptr);
   EXPECT_FLOAT_EQ(odd.findObject("Kept")->getComponent<Linker>()->speed, 3.0f);
   EXPECT_NE(odd.findObject("Instance"), nullptr);
+}
+
+// An object `levels` deep, one child per level, the innermost being `innermost`.
+std::string chain(int levels, const std::string& innermost) {
+  std::string text = innermost;
+  for (int i = levels; i > 0; --i)
+    text = R"({"name": "Level)" + std::to_string(i) + R"(", "children": [)" + text + "]}";
+  return text;
+}
+
+std::string prefabFile(const std::string& object) { return R"({"prefab": )" + object + "}"; }
+
+std::string fourInstancesOf(const std::string& name, const std::string& path) {
+  const std::string instance = R"({"prefab": ")" + path + R"("})";
+  return R"({"name": ")" + name + R"(", "children": [)" + instance + "," + instance + "," + instance + "," +
+         instance + "]}";
+}
+
+struct LimitCase {
+  const char* what;
+  std::map<std::string, std::string> files;  // under the assets folder; the scene is Scenes/Crafted.json
+  std::string error;
+  std::size_t objects;
+};
+
+TEST_F(LoaderTest, ACraftedSceneEndsQuicklyInAnErrorNamingTheFile) {
+  std::map<std::string, std::string> fan;
+  for (int i = 0; i < 9; ++i)
+    fan["Prefabs/Fan" + std::to_string(i) + ".json"] =
+        prefabFile(fourInstancesOf("Fan", "Prefabs/Fan" + std::to_string(i + 1)));
+  fan["Prefabs/Fan9.json"] = prefabFile(R"({"name": "Leaf"})");
+  fan["Scenes/Crafted.json"] = R"({"objects": [{"prefab": "Prefabs/Fan0"}, {"name": "After"}]})";
+  const LimitCase cases[] = {
+      {"a prefab whose four children are itself",
+       {{"Prefabs/Loop.json", prefabFile(fourInstancesOf("Loop", "Prefabs/Loop"))},
+        {"Scenes/Crafted.json", R"({"objects": [{"prefab": "Prefabs/Loop"}, {"name": "After"}]})"}},
+       "LOAD: Prefabs/Loop: object 'Loop': prefab 'Prefabs/Loop' contains itself",
+       2},
+      {"children nested 65 deep",
+       {{"Scenes/Crafted.json", R"({"objects": [)" + chain(65, R"({"name": "Deepest"})") + "]}"}},
+       "LOAD: Scenes/Crafted.json: object 'Level64': objects nest more than 64 deep; the deeper ones are left out",
+       64},
+      {"a prefab 40 deep inside a scene 40 deep",
+       {{"Prefabs/Tall.json", prefabFile(chain(40, R"({"name": "Deepest"})"))},
+        {"Scenes/Crafted.json", R"({"objects": [)" + chain(40, R"({"prefab": "Prefabs/Tall"})") + "]}"}},
+       "LOAD: Prefabs/Tall: object 'Level24': objects nest more than 64 deep",
+       64},
+      {"ten prefabs each holding four of the next", fan,
+       "LOAD: Prefabs/Fan9: object 'Fan': loading Scenes/Crafted.json creates more than 100000 objects; the rest are "
+       "left out",
+       100000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempDir assets;
+    for (const auto& [path, text] : c.files) {
+      std::filesystem::create_directories((assets / path).parent_path());
+      std::ofstream(assets / path) << text;
+    }
+    engine::World crafted{assets.path()};
+    engine::LogCapture log;
+    ASSERT_TRUE(crafted.loadScene("Scenes/Crafted.json"));
+    EXPECT_TRUE(log.contains(c.error)) << ::testing::PrintToString(log.texts(engine::LogLevel::Error));
+    EXPECT_EQ(crafted.liveObjectCount(), c.objects);
+  }
 }
 
 }  // namespace
