@@ -134,10 +134,19 @@ TEST_F(LoaderTest, ReportsEachBadValueWithFileObjectComponentAndFieldAndLoadsThe
   EXPECT_FLOAT_EQ(world.findObject("Ok")->getComponent<Linker>()->speed, 2.0f);
 }
 
-TEST_F(LoaderTest, AnEventNamingAMissingOperationIsReportedAtLoad) {
+TEST_F(LoaderTest, BadEventEntriesAreReportedAtLoadAndTheRestBind) {
+  // A "type" that is not text threw out of loadScene when the call was bound.
   engine::LogCapture log;
   ASSERT_TRUE(world.loadScene("Scenes/BadEvent.json"));
   EXPECT_TRUE(log.contains("object 'a' has no component with operation 'Explode'"));
+  const std::string expected = "field 'onHit': expected {\"target\": id, \"op\": name} with an optional \"type\" "
+                               "name and \"arg\", got ";
+  EXPECT_TRUE(log.contains(expected + R"({"arg":1,"op":"Bump","target":"a","type":5})"));
+  EXPECT_TRUE(log.contains(expected + R"({"arg":1,"op":"Bump","target":3})"));
+  EXPECT_TRUE(log.contains(expected + R"("Bump")"));
+  auto* linker = world.findObject("A")->getComponent<Linker>();
+  linker->onHit.invoke();
+  EXPECT_EQ(linker->bumps, 2);
 }
 
 TEST_F(LoaderTest, UnreadableScenesKeepTheCurrentOne) {
