@@ -56,9 +56,18 @@ class Linker : public engine::Component {
   }
 };
 
+// Asks for its scene each frame, as the game's level flow does.
+class Traveller : public engine::Component {
+ public:
+  std::string scene;
+  void onUpdate() override { world().loadScene(scene); }
+  static void reflect(engine::Fields<Traveller>& f) { f.field("scene", &Traveller::scene); }
+};
+
 struct LoaderTest : ::testing::Test {
   void SetUp() override {
     engine::types().component<Linker>("Linker");
+    engine::types().component<Traveller>("Traveller");
     engine::types().asset<Tuning>("Tuning");
   }
   engine::World world{SPELLSTRIDE_TEST_DATA_DIR};
@@ -261,6 +270,49 @@ TEST_F(LoaderTest, ACraftedSceneEndsQuicklyInAnErrorNamingTheFile) {
     EXPECT_TRUE(log.contains(c.error)) << ::testing::PrintToString(log.texts(engine::LogLevel::Error));
     EXPECT_EQ(crafted.liveObjectCount(), c.objects);
   }
+}
+
+TEST_F(LoaderTest, ContentReachesNoFileOutsideTheAssetsFolder) {
+  test_support::TempDir dir;
+  const std::filesystem::path root = dir / "assets";
+  std::filesystem::create_directories(root / "Scenes");
+  std::filesystem::create_directories(dir / "outside");
+  std::ofstream(dir / "outside/Evil.json") << R"({"type": "Tuning", "fields": {"gravity": 1}})";
+  std::ofstream(dir / "outside/Box.json") << R"({"prefab": {"name": "Box"}})";
+  std::ofstream(dir / "outside/Away.json") << R"({"objects": [{"name": "Away"}]})";
+  const std::string outside = (dir / "outside").string();
+  const struct {
+    std::string entry;
+    std::string error;
+  } cases[] = {
+      {R"({"name": "A", "components": [{"type": "Linker", "fields": {"settings": ")" + outside + R"(/Evil"}}]})",
+       "LOAD: Scenes/Paths.json: object 'A', component 'Linker', field 'settings': asset '" + outside +
+           "/Evil' could not be loaded"},
+      {R"({"name": "B", "components": [{"type": "Linker", "fields": {"settings": "Data/../../outside/Evil"}}]})",
+       "field 'settings': asset 'Data/../../outside/Evil' could not be loaded"},
+      {R"({"prefab": ")" + outside + R"(/Box"})", "LOAD: Scenes/Paths.json: prefab '" + outside + "/Box' could not be loaded"},
+      {R"({"prefab": "../outside/Box"})", "LOAD: Scenes/Paths.json: prefab '../outside/Box' could not be loaded"},
+  };
+  std::string scene = R"({"objects": [{"name": "Kept"})";
+  for (const auto& c : cases) scene += ",\n" + c.entry;
+  std::ofstream(root / "Scenes/Paths.json") << scene + "]}";
+
+  engine::World contained{root};
+  engine::LogCapture log;
+  ASSERT_TRUE(contained.loadScene("Scenes/Paths.json"));
+  for (const auto& c : cases) EXPECT_TRUE(log.contains(c.error)) << c.error;
+  EXPECT_EQ(log.count("not a resource path (one inside the assets folder, without \"..\")"), 4);
+  EXPECT_EQ(contained.findObject("Box"), nullptr);
+  EXPECT_FALSE(contained.findObject("A")->getComponent<Linker>()->settings);
+  EXPECT_NE(contained.findObject("Kept"), nullptr);
+
+  // The game's own request for a scene is content too; the host may open any file.
+  contained.createObject("Flow").addComponent<Traveller>().scene = "../outside/Away";
+  contained.step(1.0f / 60);
+  EXPECT_TRUE(log.contains("SCENE: \"../outside/Away\": a scene the game asks for must be inside"));
+  EXPECT_EQ(contained.activeSceneName(), "Paths");
+  ASSERT_TRUE(contained.loadScene(outside + "/Away.json"));
+  EXPECT_NE(contained.findObject("Away"), nullptr);
 }
 
 }  // namespace
