@@ -6,10 +6,18 @@
 #include "platform/storage/file_store.h"
 #include "platform/type_registry.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
+
+bool AssetStore::isResourcePath(const std::string& path) {
+  const std::filesystem::path p(path);
+  // A NUL would end the name the system sees, whatever follows it.
+  if (path.find('\0') != std::string::npos || p.has_root_path()) return false;
+  return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
 
 std::filesystem::path AssetStore::fileOf(const std::string& path) const {
   std::filesystem::path rel(path);
@@ -32,6 +40,10 @@ std::optional<Json> AssetStore::readJson(const std::string& label, const std::fi
 }
 
 std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
+  if (!isResourcePath(path)) {
+    log::error("ASSETS: " + quoteJson(path) + ": not a resource path (one inside the assets folder, without \"..\")");
+    return nullptr;
+  }
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
   if (loading_.count(path)) {
     log::error("ASSETS: " + path + ": refers to itself through its fields");

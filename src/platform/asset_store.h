@@ -24,9 +24,13 @@ class AssetStore {
   explicit AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
 
   const std::filesystem::path& root() const { return root_; }
+  // Whether content may name the path: relative, with no ".." part, so that a scene or an
+  // asset reaches no file outside the root.
+  static bool isResourcePath(const std::string& path);
   std::filesystem::path fileOf(const std::string& path) const;
 
-  // Null, with one error line, when the file is missing or broken.
+  // Null, with one error line, when the path is not a resource path or the file is missing
+  // or broken.
   std::shared_ptr<Asset> load(const std::string& path);
   template <class T>
   std::shared_ptr<T> load(const std::string& path) {

@@ -73,15 +73,22 @@ void bindCall(const Json& entry, EventList& list, LoadContext& c) {
   list.addCall({target->weak_from_this(), {}, std::move(*bound), {}});
 }
 
+bool hasText(const Json& entry, const char* key) { return entry.contains(key) && entry[key].is_string(); }
+
+// Checked here, so that binding the call later reads the keys without a type error escaping the load.
+bool wellFormed(const Json& entry) {
+  return entry.is_object() && hasText(entry, "target") && hasText(entry, "op") &&
+         (!entry.contains("type") || entry["type"].is_string());
+}
+
 }  // namespace
 
 bool Codec<EventList>::load(const Json& j, EventList& v, LoadContext& c) {
   if (!codec::expect(j.is_array(), c, "a list of calls", j)) return false;
   bool ok = true;
   for (const auto& entry : j) {
-    if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() || !entry.contains("op") ||
-        !entry["op"].is_string()) {
-      codec::expect(false, c, "{\"target\": id, \"op\": name}", entry);
+    if (!wellFormed(entry)) {
+      codec::expect(false, c, "{\"target\": id, \"op\": name} with an optional \"type\" name and \"arg\"", entry);
       ok = false;
       continue;
     }

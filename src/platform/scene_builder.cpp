@@ -6,10 +6,18 @@
 #include "platform/type_registry.h"
 #include "platform/world.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
-constexpr int kMaxPrefabDepth = 16;
+// Prefab instances inside prefab instances, each from another file (one that contains itself
+// is refused at once).
+constexpr std::size_t kMaxPrefabDepth = 16;
+// Objects: far beyond any level of ours (the largest builds about 150 objects, 5 deep), near
+// enough that a crafted file ends in an error rather than exhausting the stack or the memory.
+constexpr int kMaxObjectDepth = 64;
+constexpr int kMaxObjectsPerLoad = 100000;
 
 bool knownObjectKey(const std::string& key) {
   static const char* keys[] = {"id",    "name",       "layer",    "active",  "position", "rotation",
@@ -31,9 +39,19 @@ std::string idOf(const Json& entry, LoadContext& ctx) {
   return textOr(entry, "id", "");
 }
 
+// The prefab's value with the override's laid over it: a record keeps the keys the override
+// leaves out, anything else (a list, a reference, null) is replaced whole.
+Json overlaid(const Json& base, const Json& over) {
+  if (!base.is_object() || !over.is_object()) return over;
+  Json out = base;
+  for (auto it = over.begin(); it != over.end(); ++it)
+    out[it.key()] = out.contains(it.key()) ? overlaid(out[it.key()], it.value()) : it.value();
+  return out;
+}
+
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world) {
+SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world), files_{file} {
   ctx_.at.file = std::move(file);
   ctx_.assetLoader = [&world](const std::string& path, LoadContext&) { return world.assets().load(path); };
 }
@@ -42,7 +60,25 @@ std::string SceneBuilder::scoped(const std::string& scope, const std::string& id
   return scope.empty() ? id : scope + "/" + id;
 }
 
-Object* SceneBuilder::build(const Json& entry, Object* parent) { return buildObject(entry, parent, "", nullptr); }
+Object* SceneBuilder::build(const Json& entry, Object* parent) { return buildObject(entry, parent, "", {}); }
+
+bool SceneBuilder::withinLimits() {
+  // Each limit is reported once: a crafted file would repeat it for every object left out.
+  if (depth_ >= kMaxObjectDepth) {
+    if (!tooDeepReported_)
+      ctx_.error("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep; the deeper ones are left out");
+    tooDeepReported_ = true;
+    return false;
+  }
+  if (created_ >= kMaxObjectsPerLoad) {
+    if (!tooManyReported_)
+      ctx_.error("loading " + files_.front() + " creates more than " + std::to_string(kMaxObjectsPerLoad) +
+                 " objects; the rest are left out");
+    tooManyReported_ = true;
+    return false;
+  }
+  return true;
+}
 
 bool SceneBuilder::applyObjectKeys(Object& object, const Json& entry) {
   bool ok = true;
@@ -72,14 +108,17 @@ bool SceneBuilder::applyObjectKeys(Object& object, const Json& entry) {
   return ok;
 }
 
-Object* SceneBuilder::buildObject(const Json& entry, Object* parent, const std::string& scope, const Json* overrides) {
+Object* SceneBuilder::buildObject(const Json& entry, Object* parent, const std::string& scope,
+                                  const Overrides& overrides) {
   if (!entry.is_object()) {
     ctx_.error("an object entry must be a JSON object");
     return nullptr;
   }
   if (entry.contains("prefab")) return buildInstance(entry, parent, scope);
+  if (!withinLimits()) return nullptr;
 
   Object& object = world_.createObject(textOr(entry, "name", "Object"), parent);
+  ++created_;
   const Location outer = ctx_.at;
   ctx_.at.object = object.name;
   for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -102,9 +141,11 @@ Object* SceneBuilder::buildObject(const Json& entry, Object* parent, const std::
       ctx_.error("\"components\" must be a list");
   }
   if (entry.contains("children")) {
-    if (entry["children"].is_array())
+    if (entry["children"].is_array()) {
+      ++depth_;
       for (const auto& child : entry["children"]) buildObject(child, &object, scope, overrides);
-    else
+      --depth_;
+    } else
       ctx_.error("\"children\" must be a list");
   }
   ctx_.at = outer;
@@ -117,27 +158,31 @@ Object* SceneBuilder::buildInstance(const Json& entry, Object* parent, const std
     return nullptr;
   }
   const std::string path = entry["prefab"].get<std::string>();
+  if (std::find(files_.begin(), files_.end(), path) != files_.end()) {
+    ctx_.error("prefab '" + path + "' contains itself");
+    return nullptr;
+  }
+  if (files_.size() > kMaxPrefabDepth) {
+    ctx_.error("prefab '" + path + "' nests more than " + std::to_string(kMaxPrefabDepth) + " prefabs deep");
+    return nullptr;
+  }
   auto prefab = world_.assets().prefab(path);
   if (!prefab) {
     ctx_.error("prefab '" + path + "' could not be loaded");
     return nullptr;
   }
-  if (depth_ >= kMaxPrefabDepth) {
-    ctx_.error("prefab '" + path + "' nests too deeply (a prefab containing itself?)");
-    return nullptr;
-  }
   const std::string id = idOf(entry, ctx_);
   const std::string innerScope = id.empty() ? scoped(scope, "~" + path) : scoped(scope, id);
-  const Json* overrides = entry.contains("overrides") ? &entry["overrides"] : nullptr;
-  if (overrides && !overrides->is_object()) {
+  Overrides overrides{entry.contains("overrides") ? &entry["overrides"] : nullptr, ctx_.at.file};
+  if (overrides.values && !overrides.values->is_object()) {
     ctx_.error("\"overrides\" must be an object");
-    overrides = nullptr;
+    overrides.values = nullptr;
   }
   const Location outer = ctx_.at;
   ctx_.at.file = path;
-  ++depth_;
+  files_.push_back(path);
   Object* root = buildObject(prefab->object, parent, innerScope, overrides);
-  --depth_;
+  files_.pop_back();
   ctx_.at = outer;
   if (!root) return nullptr;
   ctx_.at.object = root->name;
@@ -154,7 +199,8 @@ const Json* SceneBuilder::overrideFor(const Json* overrides, const std::string& 
   return nullptr;
 }
 
-void SceneBuilder::buildComponent(Object& object, const Json& entry, const std::string& scope, const Json* overrides) {
+void SceneBuilder::buildComponent(Object& object, const Json& entry, const std::string& scope,
+                                  const Overrides& overrides) {
   const Location outer = ctx_.at;
   if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
     ctx_.error("a component entry needs a \"type\" string");
@@ -180,10 +226,34 @@ void SceneBuilder::buildComponent(Object& object, const Json& entry, const std::
     if (Codec<bool>::load(entry["enabled"], enabled, ctx_)) c.setEnabled(enabled);
     ctx_.at.field.clear();
   }
-  if (entry.contains("fields")) loadFields(*type->info, &c, entry["fields"], ctx_);
-  if (const Json* o = overrideFor(overrides, id, typeName)) loadFields(*type->info, &c, *o, ctx_);
+  loadComponentFields(*type->info, c, entry, overrideFor(overrides.values, id, typeName), overrides.file);
   built_.push_back(&c);
   ctx_.at = outer;
+}
+
+// Each field loads once, from the prefab's value with the override laid over it: loading the
+// prefab's and then the override's left the first load's reference fix-ups behind, writing
+// into a list the second load had reallocated, or setting a reference the override cleared.
+void SceneBuilder::loadComponentFields(const TypeInfo& type, Component& c, const Json& entry, const Json* override,
+                                       const std::string& overrideFile) {
+  if (!override) {
+    if (entry.contains("fields")) loadFields(type, &c, entry["fields"], ctx_);
+    return;
+  }
+  Json own = entry.value("fields", Json::object());
+  Json overridden = *override;
+  if (own.is_object() && override->is_object()) {
+    for (auto it = override->begin(); it != override->end(); ++it) {
+      if (own.contains(it.key())) overridden[it.key()] = overlaid(own[it.key()], it.value());
+      own.erase(it.key());
+    }
+  }
+  // Otherwise one of the two is not an object: loadFields reports it and loads nothing from it.
+  loadFields(type, &c, own, ctx_);
+  const std::string file = ctx_.at.file;
+  ctx_.at.file = overrideFile;  // a bad value in an override is the instance's file to fix
+  loadFields(type, &c, overridden, ctx_);
+  ctx_.at.file = file;
 }
 
 void SceneBuilder::finish() {

@@ -7,7 +7,12 @@
 //
 // or a prefab instance: {"prefab": "Prefabs/Troll", "id": "troll1", "name": ..., "position": ...,
 //    "overrides": {"<component id or type inside the prefab>": {"field": value}}}.
-// Ids inside an instance are reached from outside as "<instance id>/<inner id>".
+// Ids inside an instance are reached from outside as "<instance id>/<inner id>". An override
+// is laid over the prefab's fields before they load: a list or reference is replaced whole,
+// a record only in the keys it names.
+//
+// One load nests objects at most 64 deep and creates at most 100000 of them; a prefab
+// that contains itself is refused.
 #pragma once
 
 #include "platform/reflect.h"
@@ -32,9 +37,18 @@ class SceneBuilder {
   int errors() const { return ctx_.errors; }
 
  private:
-  Object* buildObject(const Json& entry, Object* parent, const std::string& scope, const Json* overrides);
+  // The overrides of the prefab instance being built, and the file they are written in.
+  struct Overrides {
+    const Json* values = nullptr;
+    std::string file;
+  };
+
+  Object* buildObject(const Json& entry, Object* parent, const std::string& scope, const Overrides& overrides);
   Object* buildInstance(const Json& entry, Object* parent, const std::string& scope);
-  void buildComponent(Object& object, const Json& entry, const std::string& scope, const Json* overrides);
+  void buildComponent(Object& object, const Json& entry, const std::string& scope, const Overrides& overrides);
+  void loadComponentFields(const TypeInfo& type, Component& c, const Json& entry, const Json* override,
+                           const std::string& overrideFile);
+  bool withinLimits();
   bool applyObjectKeys(Object& object, const Json& entry);
   const Json* overrideFor(const Json* overrides, const std::string& id, const std::string& type) const;
   std::string scoped(const std::string& scope, const std::string& id) const;
@@ -43,7 +57,11 @@ class SceneBuilder {
   LoadContext ctx_;
   IdTable ids_;
   std::vector<Component*> built_;
-  int depth_ = 0;
+  std::vector<std::string> files_;  // the files being read, this load's own first
+  int depth_ = 0;                   // ancestors of the object being built
+  int created_ = 0;
+  bool tooDeepReported_ = false;
+  bool tooManyReported_ = false;
 };
 
 }  // namespace engine

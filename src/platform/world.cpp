@@ -1,6 +1,7 @@
 // The frame loop, object lifetimes, scene loading and the sequence scheduler.
 #include "platform/world.h"
 
+#include "platform/json_text.h"
 #include "platform/scene_builder.h"
 
 #include <algorithm>
@@ -233,7 +234,22 @@ std::optional<std::string> World::resolveScenePath(const std::string& pathOrName
   return std::nullopt;
 }
 
+// True, with an error line, when the running game asks for a scene outside the assets folder.
+bool World::refusesScenePath(const std::string& pathOrName) const {
+  // Outside a frame and a scene's creation hooks only the host asks, for the command line.
+  if (!stepping_ && batchDepth_ == 0) return false;
+  if (AssetStore::isResourcePath(pathOrName)) return false;
+  log::error("SCENE: " + quoteJson(pathOrName) + ": a scene the game asks for must be inside " +
+             assets_.root().string() + " (a relative path without \"..\")");
+  return true;
+}
+
+void World::requestSceneLoad(const std::string& pathOrName) {
+  if (!refusesScenePath(pathOrName)) pendingScene_ = pathOrName;
+}
+
 bool World::loadScene(const std::string& pathOrName) {
+  if (refusesScenePath(pathOrName)) return false;
   const auto path = resolveScenePath(pathOrName);
   if (!path) {
     log::error("SCENE: no scene '" + pathOrName + "' under " + assets_.root().string());

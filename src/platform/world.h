@@ -74,9 +74,11 @@ class World {
   // Replaces every open scene (persistent objects stay). Returns false, with an
   // error line, when the scene cannot be found or read. Called inside a frame it
   // takes effect at the frame's end, so no hook is destroyed while it runs.
+  // A scene the running game asks for (inside a frame or a scene's creation hooks) is
+  // named by content and must be a resource path; the host's own request may name any file.
   bool loadScene(const std::string& pathOrName);
   // The same, at the end of the current frame.
-  void requestSceneLoad(const std::string& pathOrName) { pendingScene_ = pathOrName; }
+  void requestSceneLoad(const std::string& pathOrName);
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
   const std::string& activeSceneName() const { return activeScene_.name; }
   const std::string& activeScenePath() const { return activeScene_.path; }
@@ -124,6 +126,7 @@ class World {
     bool cancelled = false;
   };
 
+  bool refusesScenePath(const std::string& pathOrName) const;
   void awaken(Component& c);
   void enableHooks(Component& c);
   void disableHooks(Component& c);
