@@ -25,6 +25,7 @@ FIRST_ENCOUNTER_Z = 50.0
 ENCOUNTER_SPACING = 45.0
 FINISH_AFTER_LAST = 25.0
 SIDE_X = 3.0  # enemies stand beside the road's middle, out of the runner's way
+PLAYER_BODY_HEIGHT = 1.0  # the middle of the runner's capsule above its feet; the shield's centre too
 
 SPELLS = [  # glyph name, type, element
     ("Fireball", "ATTACK", "FIRE"),
@@ -286,7 +287,7 @@ def write_player():
                   pos=(0, 1, 0)),
     ])
     player = obj("Player", layer=PLAYER, comps=[
-        comp("CharacterController", "cc", center=[0, 1, 0], radius=0.45, height=1.8),
+        comp("CharacterController", "cc", center=[0, PLAYER_BODY_HEIGHT, 0], radius=0.45, height=1.8),
         comp("PlayerController", "controller", groundMask=[GROUND], moveSpeed=RUN_SPEED, gravity=-9.81,
              moveHorizontalStep=3.0, moveRange=[-1.5, 1.5], horizontalMoveChangeSpeed=8.0, moveAtStart=True,
              EnemyDeathAnimations=[{"EnemyType": t, "AnimationTrigger": a} for t, a in DEATH_TRIGGERS.items()],
@@ -302,7 +303,7 @@ def write_player():
             particles("WandSparks", "wandSparks", loop=True, rate=30, life=0.4, speed=1, size=0.1,
                       color=(0.8, 0.9, 1, 1))]),
         obj("Barrier", layer=BARRIER, comps=[
-            comp("SphereCollider", radius=2.0, center=[0, 1, 0], isTrigger=True),
+            comp("SphereCollider", radius=2.0, center=[0, PLAYER_BODY_HEIGHT, 0], isTrigger=True),
             comp("BarrierManager", "barrier", BarrierDuration=BARRIER_SECONDS, Barier_ShowAnimation_Duration=0.3,
                  Barier_HideAnimation_Duration=0.1, BarrierParticles="barrierParticles",
                  ParticlesOnBarrierDestroy="Prefabs/Effects/BarrierBreak", ParticlesOnBarierEnd="barrierEnd",
@@ -440,7 +441,9 @@ def write_enemies():
              CounterSpell="Spells/Shield", CounterSpellImage="badge", ShouldPrepareForBattle=True,
              DistanceToPrepareForBattle=CAST_DISTANCE, DistanceToAttackPlayer=12.0,
              Fireball_ScaleUpAnimation_Duration=1.0, Fireball_AttackPlayer_Speed=12.0,
-             Fireball_GetHit_Offset=[0, 0, 1.5], FireballParticles="flameFx",
+             # At the runner's body, the middle of its capsule: aimed ahead of the feet it would
+             # skim the ground and ride in front of the runner without ever touching it.
+             Fireball_GetHit_Offset=[0, PLAYER_BODY_HEIGHT, 0], FireballParticles="flameFx",
              Fireball_ParticlesToPlayOnBarrierHit="barrierHitFx", Fireball_ExtraParticleOnBarrierHit="sparksFx",
              ParticlesToPlayOnHit="hitFx"),
     ], children=[
