@@ -389,28 +389,11 @@ def write_enemies():
         DementorSuckingParticles="drainFx", DistanceToAttackPlayer=10.0, Dementor_DistanceToApplyHit=3.0)})
 
     # The mage stands on its own platform, which shatters when the mage falls.
-    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
     platform = obj("Platform", "platform", pos=(0, -1, 0), comps=[comp(
         # No attached enemy: the platform's owner is the mage above it, not something to snap on.
-        "Pedestal", "pedestal", CounterSpellImage="platformIcon",
-        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="platformTop", IndexOfTopOfPedestalMaterial=0,
-        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="platformWhole",
-        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre",
+        "Pedestal", "pedestal", CounterSpellImage="platformIcon", **stand_wiring("platformWhole", "platformTop"),
         FracturedParts_ExplosionForce=50.0, FracturedParts_ExplosionRadius=5.0, ForceOnFracturedWallAppeared=5.0)],
-        children=[
-            obj("Whole", "whole", children=[
-                obj("Base", "base", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
-                    comp("BoxCollider", size=[2, 0.9, 2]),
-                    comp("MeshRenderer", "platformWhole", sharedMaterials=["Materials/Stone"])]),
-                obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
-                    comp("BoxCollider", size=[2, 0.1, 2]),
-                    comp("MeshRenderer", "platformTop", sharedMaterials=["Materials/ThunderTop"])]),
-            ]),
-            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
-                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
-                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
-            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+        children=stand_model("platformWhole", "platformTop", "ThunderTop") + [
             world_picture("Icon", "platformIcon", (0, 0.5, -1.05), "Sprites/Lightning"),
         ])
     write("Prefabs/Enemies/MageOnPlatform.json", {"prefab": enemy_root(
@@ -483,24 +466,38 @@ def pedestal_rows():
             for e, (icon, top) in ELEMENT_LOOK.items()]
 
 
+STAND_PIECES = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
+
+
+def stand_model(whole, top, top_material):
+    """A stand's look, shared by the pedestal and the mage's platform: the whole block with its
+    top as a child, so hiding the whole block's object hides the top too, and the hidden pieces."""
+    return [
+        obj("Whole", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
+            comp("BoxCollider", size=[2, 0.9, 2]), comp("MeshRenderer", whole, sharedMaterials=["Materials/Stone"])],
+            children=[obj("Top", layer=DEBRIS, pos=(0, 0.5, 0), comps=[
+                comp("BoxCollider", size=[2, 0.1, 2]),
+                comp("MeshRenderer", top, sharedMaterials=[f"Materials/{top_material}"])])]),
+        obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
+            comp("BoxCollider", size=[0.95, 0.95, 0.95]),
+            comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
+            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in STAND_PIECES]),
+        obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+    ]
+
+
+def stand_wiring(whole, top):
+    """The Pedestal fields that point into stand_model."""
+    return {"EnemyCounterSpellSprites": pedestal_rows(), "ModelMeshRenderer": top, "IndexOfTopOfPedestalMaterial": 0,
+            "FracutedModelMeshRenders": [n.lower() + "Look" for n, _ in STAND_PIECES], "MainModelMeshRenderer": whole,
+            "FracturedParts": [n.lower() for n, _ in STAND_PIECES], "FracturedParts_CenterOfExplosion": "blastCentre"}
+
+
 def write_pedestal():
-    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
     write("Prefabs/Pedestal.json", {"prefab": obj("Pedestal", comps=[comp(
-        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon",
-        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="top", IndexOfTopOfPedestalMaterial=0,
-        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="whole",
-        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre")],
-        children=[
-            obj("Whole", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
-                comp("BoxCollider", size=[2, 0.9, 2]), comp("MeshRenderer", "whole", sharedMaterials=["Materials/Stone"])]),
-            obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
-                comp("BoxCollider", size=[2, 0.1, 2]), comp("MeshRenderer", "top", sharedMaterials=["Materials/Stone"])]),
-            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
-                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
-                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
+        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon", **stand_wiring("whole", "top"))],
+        children=stand_model("whole", "top", "Stone") + [
             obj("Snap", "snap", pos=(0, 1, 0)),
-            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
             world_picture("Icon", "icon", (0, 0.5, -1.05)),
         ])})
 
