@@ -195,22 +195,26 @@ std::size_t World::liveComponentCount() const {
 }
 
 Object* World::instantiate(const Prefab& prefab, Object* parent) {
-  beginBatch();
-  SceneBuilder builder(*this, prefab.path());
-  Object* root = builder.build(prefab.object, parent);
-  builder.finish();
-  endBatch();
-  return root;
+  return instantiatePlaced(prefab, parent, [](Transform&) {});
+}
+
+Object* World::instantiate(const Prefab& prefab, glm::vec3 position, Object* parent) {
+  return instantiatePlaced(prefab, parent, [&](Transform& t) { t.setPosition(position); });
 }
 
 Object* World::instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, Object* parent) {
+  return instantiatePlaced(prefab, parent, [&](Transform& t) {
+    t.setPosition(position);
+    t.setRotation(rotation);
+  });
+}
+
+// Placed inside the batch, before the creation hooks that the batch's end runs.
+Object* World::instantiatePlaced(const Prefab& prefab, Object* parent, const std::function<void(Transform&)>& place) {
   beginBatch();
   SceneBuilder builder(*this, prefab.path());
   Object* root = builder.build(prefab.object, parent);
-  if (root) {
-    root->transform().setPosition(position);
-    root->transform().setRotation(rotation);
-  }
+  if (root) place(root->transform());
   builder.finish();
   endBatch();
   return root;

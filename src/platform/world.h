@@ -50,7 +50,10 @@ class World {
   void destroy(Component& component);
   // The object (a root, or the root of its tree) survives scene changes.
   void makePersistent(Object& object);
+  // A copy of the template under `parent`. The variants place it (world position, and rotation
+  // or the template's own) before any of its creation hooks run, so they see the final pose.
   Object* instantiate(const Prefab& prefab, Object* parent = nullptr);
+  Object* instantiate(const Prefab& prefab, glm::vec3 position, Object* parent = nullptr);
   Object* instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
 
   template <class T>
@@ -124,6 +127,7 @@ class World {
     bool cancelled = false;
   };
 
+  Object* instantiatePlaced(const Prefab& prefab, Object* parent, const std::function<void(Transform&)>& place);
   void awaken(Component& c);
   void enableHooks(Component& c);
   void disableHooks(Component& c);
