@@ -270,11 +270,11 @@ bool World::loadScene(const std::string& pathOrName) {
 // ---- frame loop ---------------------------------------------------------
 
 template <class Hook>
-void World::forEachActive(Hook hook) {
+void World::forEachActive(Hook hook, Reach reach) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i].get();
-    if (c->alive() && c->enableCalled_ && c->started_) guarded(*c, [&] { hook(*c); });
+    if (c->alive() && c->enableCalled_ && (c->started_ || reach == Reach::Enabled)) guarded(*c, [&] { hook(*c); });
   }
 }
 
@@ -335,8 +335,10 @@ void World::step(float dt) {
   currentWorld = outer ? outer : this;
 }
 
+// The app's pause and resume reach every enabled component, started or not: a resume that
+// comes before the first frame (a window restored at once) still counts.
 void World::pause(bool paused) {
-  forEachActive([paused](Component& c) { c.onAppPause(paused); });
+  forEachActive([paused](Component& c) { c.onAppPause(paused); }, Reach::Enabled);
 }
 
 void World::quit() {

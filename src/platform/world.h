@@ -137,8 +137,10 @@ class World {
   void finishRoutine(Running& r);
   void flushDestroyed();
   void destroyTree(Object& o);
+  // Which components a hook reaches: those started (frame hooks), or every enabled one.
+  enum class Reach { Started, Enabled };
   template <class Hook>
-  void forEachActive(Hook hook);
+  void forEachActive(Hook hook, Reach reach = Reach::Started);
 
   // Every component that is a T, in creation order, cached until the set of components
   // changes: the game looks up its collaborators often, and dynamic_cast over the whole
