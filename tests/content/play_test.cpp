@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "spellstride/combat/Spell.h"
@@ -13,6 +14,8 @@
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -148,29 +151,40 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PacedTest, ::testing::ValuesIn(Paces()), [](co
 // the runner and burns it; with the Shield up it breaks on the barrier and the runner goes on.
 class FireballTest : public PlayTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  std::size_t FireballsIn() {
-    std::size_t n = 0;
-    for (Enemy* e : world_.findAll<Enemy>()) n += e->GetEnemyType() == EnemyType::FIREBALL;
-    return n;
+  // Loads the level and plays it, keeping the lowest point the fireball's body reached.
+  void PlayWatchingTheFireball(Player& player) {
+    ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam()));
+    std::vector<Enemy*> fireballs;
+    for (Enemy* e : world_.findAll<Enemy>())
+      if (e->GetEnemyType() == EnemyType::FIREBALL) fireballs.push_back(e);
+    ASSERT_EQ(fireballs.size(), 1u);
+    const engine::Ref<Enemy> fireball = fireballs[0]->ref<Enemy>();
+    lowest = std::numeric_limits<float>::infinity();
+    StepUntil(
+        [&] {
+          if (fireball) lowest = std::min(lowest, fireball->CharacterCollider->bounds().min().y);
+          player.Act();
+          return player.won || player.failed;
+        },
+        60.0);
   }
+
+  float lowest = 0.0f;
 };
 
 TEST_P(FireballTest, AnIgnoredFireballKillsTheRunnerAndTheShieldStopsIt) {
-  const std::string scene = std::string("Scenes/") + GetParam();
-  ASSERT_TRUE(world_.loadScene(scene));
-  ASSERT_EQ(FireballsIn(), 1u);
   {
     Player unshielded(world_, 2.0, "Shield");
-    Play(unshielded);
+    PlayWatchingTheFireball(unshielded);
     EXPECT_TRUE(unshielded.failed);
     EXPECT_EQ(unshielded.killer, EnemyType::FIREBALL);
     EXPECT_TRUE(log_.contains("[Fireball]Playing hit part when no barrier"));
     EXPECT_TRUE(LoseShown());
+    EXPECT_GT(lowest, 0.0f) << "it flew at the body, above the ground";
   }
   log_.clear();
-  ASSERT_TRUE(world_.loadScene(scene));
   Player shielded(world_, 2.0);
-  Play(shielded);
+  PlayWatchingTheFireball(shielded);
   EXPECT_TRUE(shielded.won);
   EXPECT_EQ(shielded.killer, std::nullopt);
   EXPECT_TRUE(log_.contains("[Fireball]Playing hit barrier part"));
