@@ -25,6 +25,7 @@ FIRST_ENCOUNTER_Z = 50.0
 ENCOUNTER_SPACING = 45.0
 FINISH_AFTER_LAST = 25.0
 SIDE_X = 3.0  # enemies stand beside the road's middle, out of the runner's way
+PLAYER_BODY_HEIGHT = 1.0  # the middle of the runner's capsule above its feet; the shield's centre too
 
 SPELLS = [  # glyph name, type, element
     ("Fireball", "ATTACK", "FIRE"),
@@ -286,7 +287,7 @@ def write_player():
                   pos=(0, 1, 0)),
     ])
     player = obj("Player", layer=PLAYER, comps=[
-        comp("CharacterController", "cc", center=[0, 1, 0], radius=0.45, height=1.8),
+        comp("CharacterController", "cc", center=[0, PLAYER_BODY_HEIGHT, 0], radius=0.45, height=1.8),
         comp("PlayerController", "controller", groundMask=[GROUND], moveSpeed=RUN_SPEED, gravity=-9.81,
              moveHorizontalStep=3.0, moveRange=[-1.5, 1.5], horizontalMoveChangeSpeed=8.0, moveAtStart=True,
              EnemyDeathAnimations=[{"EnemyType": t, "AnimationTrigger": a} for t, a in DEATH_TRIGGERS.items()],
@@ -302,7 +303,7 @@ def write_player():
             particles("WandSparks", "wandSparks", loop=True, rate=30, life=0.4, speed=1, size=0.1,
                       color=(0.8, 0.9, 1, 1))]),
         obj("Barrier", layer=BARRIER, comps=[
-            comp("SphereCollider", radius=2.0, center=[0, 1, 0], isTrigger=True),
+            comp("SphereCollider", radius=2.0, center=[0, PLAYER_BODY_HEIGHT, 0], isTrigger=True),
             comp("BarrierManager", "barrier", BarrierDuration=BARRIER_SECONDS, Barier_ShowAnimation_Duration=0.3,
                  Barier_HideAnimation_Duration=0.1, BarrierParticles="barrierParticles",
                  ParticlesOnBarrierDestroy="Prefabs/Effects/BarrierBreak", ParticlesOnBarierEnd="barrierEnd",
@@ -388,28 +389,11 @@ def write_enemies():
         DementorSuckingParticles="drainFx", DistanceToAttackPlayer=10.0, Dementor_DistanceToApplyHit=3.0)})
 
     # The mage stands on its own platform, which shatters when the mage falls.
-    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
     platform = obj("Platform", "platform", pos=(0, -1, 0), comps=[comp(
         # No attached enemy: the platform's owner is the mage above it, not something to snap on.
-        "Pedestal", "pedestal", CounterSpellImage="platformIcon",
-        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="platformTop", IndexOfTopOfPedestalMaterial=0,
-        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="platformWhole",
-        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre",
+        "Pedestal", "pedestal", CounterSpellImage="platformIcon", **stand_wiring("platformWhole", "platformTop"),
         FracturedParts_ExplosionForce=50.0, FracturedParts_ExplosionRadius=5.0, ForceOnFracturedWallAppeared=5.0)],
-        children=[
-            obj("Whole", "whole", children=[
-                obj("Base", "base", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
-                    comp("BoxCollider", size=[2, 0.9, 2]),
-                    comp("MeshRenderer", "platformWhole", sharedMaterials=["Materials/Stone"])]),
-                obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
-                    comp("BoxCollider", size=[2, 0.1, 2]),
-                    comp("MeshRenderer", "platformTop", sharedMaterials=["Materials/ThunderTop"])]),
-            ]),
-            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
-                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
-                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
-            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+        children=stand_model("platformWhole", "platformTop", "ThunderTop") + [
             world_picture("Icon", "platformIcon", (0, 0.5, -1.05), "Sprites/Lightning"),
         ])
     write("Prefabs/Enemies/MageOnPlatform.json", {"prefab": enemy_root(
@@ -440,7 +424,9 @@ def write_enemies():
              CounterSpell="Spells/Shield", CounterSpellImage="badge", ShouldPrepareForBattle=True,
              DistanceToPrepareForBattle=CAST_DISTANCE, DistanceToAttackPlayer=12.0,
              Fireball_ScaleUpAnimation_Duration=1.0, Fireball_AttackPlayer_Speed=12.0,
-             Fireball_GetHit_Offset=[0, 0, 1.5], FireballParticles="flameFx",
+             # At the runner's body, the middle of its capsule: aimed ahead of the feet it would
+             # skim the ground and ride in front of the runner without ever touching it.
+             Fireball_GetHit_Offset=[0, PLAYER_BODY_HEIGHT, 0], FireballParticles="flameFx",
              Fireball_ParticlesToPlayOnBarrierHit="barrierHitFx", Fireball_ExtraParticleOnBarrierHit="sparksFx",
              ParticlesToPlayOnHit="hitFx"),
     ], children=[
@@ -480,24 +466,38 @@ def pedestal_rows():
             for e, (icon, top) in ELEMENT_LOOK.items()]
 
 
+STAND_PIECES = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
+
+
+def stand_model(whole, top, top_material):
+    """A stand's look, shared by the pedestal and the mage's platform: the whole block with its
+    top as a child, so hiding the whole block's object hides the top too, and the hidden pieces."""
+    return [
+        obj("Whole", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
+            comp("BoxCollider", size=[2, 0.9, 2]), comp("MeshRenderer", whole, sharedMaterials=["Materials/Stone"])],
+            children=[obj("Top", layer=DEBRIS, pos=(0, 0.5, 0), comps=[
+                comp("BoxCollider", size=[2, 0.1, 2]),
+                comp("MeshRenderer", top, sharedMaterials=[f"Materials/{top_material}"])])]),
+        obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
+            comp("BoxCollider", size=[0.95, 0.95, 0.95]),
+            comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
+            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in STAND_PIECES]),
+        obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+    ]
+
+
+def stand_wiring(whole, top):
+    """The Pedestal fields that point into stand_model."""
+    return {"EnemyCounterSpellSprites": pedestal_rows(), "ModelMeshRenderer": top, "IndexOfTopOfPedestalMaterial": 0,
+            "FracutedModelMeshRenders": [n.lower() + "Look" for n, _ in STAND_PIECES], "MainModelMeshRenderer": whole,
+            "FracturedParts": [n.lower() for n, _ in STAND_PIECES], "FracturedParts_CenterOfExplosion": "blastCentre"}
+
+
 def write_pedestal():
-    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
     write("Prefabs/Pedestal.json", {"prefab": obj("Pedestal", comps=[comp(
-        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon",
-        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="top", IndexOfTopOfPedestalMaterial=0,
-        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="whole",
-        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre")],
-        children=[
-            obj("Whole", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
-                comp("BoxCollider", size=[2, 0.9, 2]), comp("MeshRenderer", "whole", sharedMaterials=["Materials/Stone"])]),
-            obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
-                comp("BoxCollider", size=[2, 0.1, 2]), comp("MeshRenderer", "top", sharedMaterials=["Materials/Stone"])]),
-            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
-                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
-                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
+        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon", **stand_wiring("whole", "top"))],
+        children=stand_model("whole", "top", "Stone") + [
             obj("Snap", "snap", pos=(0, 1, 0)),
-            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
             world_picture("Icon", "icon", (0, 0.5, -1.05)),
         ])})
 
