@@ -544,7 +544,7 @@ def hud():
     return obj("HUD", comps=[
         comp("UIRect"),
         comp("Canvas", sortingOrder=10, uiScaleMode="ScaleWithScreenSize", referenceResolution=list(SCREEN),
-             matchWidthOrHeight=0.5),
+             matchWidthOrHeight=0.0),
         comp("CanvasGroup", "hudGroup", alpha=1.0),
         comp("UISpellCast", "spellDisplay", SpellCastImage="spellIcon", SpellImage_FadeAnimation_Duration=0.3,
              TweenOnBadSpell="badSpell", Videos_MainCanvasGroup="hudGroup"),
@@ -664,7 +664,7 @@ def level_scene(name, encounters):
         drawing_canvas(),
         hud(),
         obj("Panels", comps=[comp("UIRect"), comp("Canvas", sortingOrder=20, uiScaleMode="ScaleWithScreenSize",
-                                  referenceResolution=list(SCREEN), matchWidthOrHeight=0.5)], children=[
+                                  referenceResolution=list(SCREEN), matchWidthOrHeight=0.0)], children=[
             panel("WinPanel", "winPanel", "Level complete!", "nextButton", "Next", "StartNextLevel",
                   [0.3, 0.75, 0.35, 1]),
             panel("LosePanel", "losePanel", "You were defeated", "retryButton", "Try again", "StartTheSameLevel",

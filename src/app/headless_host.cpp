@@ -44,6 +44,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   // Declared before the world, which keeps a pointer to it until the end.
   engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
+  world.screen() = screenFor(options);
   if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
   if (!world.loadScene(scene)) return 1;

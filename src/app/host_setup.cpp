@@ -18,3 +18,8 @@ bot::BotOptions botOptions(const HostOptions& options) {
   bot.seed = static_cast<std::uint32_t>(options.seed);
   return bot;
 }
+
+engine::Screen screenFor(const HostOptions& options) {
+  if (options.width <= 0 || options.height <= 0) return {};
+  return engine::Screen::portraitFor(options.width, options.height);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/host_options.h"
+#include "platform/screen.h"
 #include "spellstride/bot/AutoPlayer.h"
 
 #include <filesystem>
@@ -14,3 +15,5 @@ void prepareGame(const HostOptions& options);
 // `--assets`, or the source tree's assets/.
 std::filesystem::path assetsRoot(const HostOptions& options);
 bot::BotOptions botOptions(const HostOptions& options);
+// The screen of a host without a window: `--size` gives a phone's shape, else 9:16.
+engine::Screen screenFor(const HostOptions& options);

@@ -95,8 +95,10 @@ class PauseWhileIconified {
 // One displayed frame: a world step, the picture letterboxed into the window.
 void stepAndShow(engine::GlfwWindow& window, engine::World& world, engine::WindowInput& mouse, bot::AutoPlayer* bot,
                  float dt) {
-  const glm::ivec2 screen(world.screen().width, world.screen().height);
   const glm::ivec2 framebuffer = window.framebufferSize();
+  // A resized window reshapes the screen; the interface lays itself out again at once.
+  world.screen() = engine::Screen::portraitFor(framebuffer.x, framebuffer.y);
+  const glm::ivec2 screen(world.screen().width, world.screen().height);
   const engine::Rect viewport = engine::Letterbox::fit(framebuffer, screen).viewport();
   mouse.setGeometry(window.size(), framebuffer, screen);
   if (bot) bot->beforeFrame();
@@ -125,6 +127,9 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   engine::WindowInput mouse;
   engine::ScriptedInput botHand;
   engine::World world(assetsRoot(options));
+  // The camera rig reads the screen's shape when a level starts, so it is set before the first one.
+  const glm::ivec2 framebuffer = window->framebufferSize();
+  world.screen() = engine::Screen::portraitFor(framebuffer.x, framebuffer.y);
   if (!world.service<engine::RenderService>().attach(world, error)) {
     err << "spellstride: the window cannot draw: " << error << "\n";
     return 1;

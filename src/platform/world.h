@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/screen.h"
 #include "platform/service.h"
 
 #include <filesystem>
@@ -21,11 +22,6 @@
 namespace engine {
 
 class Prefab;
-
-struct Screen {
-  int width = 1080;
-  int height = 1920;
-};
 
 class World {
  public:

@@ -65,6 +65,12 @@ EMSCRIPTEN_KEEPALIVE void spellstride_quit() {
 
 EMSCRIPTEN_KEEPALIVE long spellstride_frames() { return web::activeHost ? web::activeHost->frames() : 0; }
 
+// {"width", "height"}: the game's screen in pixels, the space the other hooks' points are in.
+EMSCRIPTEN_KEEPALIVE const char* spellstride_screen() {
+  const engine::Screen screen = world() ? world()->screen() : engine::Screen{};
+  return keep(nlohmann::json{{"width", screen.width}, {"height", screen.height}}.dump());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* spellstride_scene() { return keep(world() ? world()->activeSceneName() : ""); }
 
 EMSCRIPTEN_KEEPALIVE int spellstride_enemies_alive() {

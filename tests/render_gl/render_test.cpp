@@ -204,4 +204,27 @@ TEST_F(RenderTest, HalfWayThroughASceneChangeTheScreenIsBetweenTheSceneAndBlack)
   EXPECT_GT(darker, sampled * 3 / 4) << "the scene shows through undimmed";
 }
 
+// A phone of any shape from 9:16 to 9:21 is filled edge to edge: the level reaches the top
+// and bottom rows of the picture, with no black band.
+class PhoneShapeRenderTest : public ContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhoneShapeRenderTest, TheLevelFillsTheWholeScreen) {
+  world_.screen() = engine::Screen::portraitFor(1080, GetParam());
+  auto& render = world_.service<engine::RenderService>();
+  std::string error;
+  if (!render.open(world_, error)) GTEST_SKIP() << "no off-screen renderer here: " << error;
+  ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
+  Steps(10);
+  const Frame frame = render.capture(world_);
+  ASSERT_EQ(frame.width, 1080);
+  ASSERT_EQ(frame.height, GetParam());
+  int black = 0;
+  for (int y : {0, frame.height - 1})
+    for (int x = 0; x < frame.width; ++x)
+      if (difference(frame.at(x, y), {0, 0, 0, 255}) < 30) ++black;
+  EXPECT_EQ(black, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneShapeRenderTest, ::testing::Values(1920, 2340, 2520));
+
 }  // namespace

@@ -10,7 +10,6 @@ import path from "node:path";
 import { artifacts, launchChromium, phone, serveSite } from "./harness.mjs";
 
 const nativeGame = process.env.SPELLSTRIDE_BIN;  // the native spellstride, for `save show`
-const screen = { width: 1080, height: 1920 };
 
 let server;
 let origin;
@@ -55,9 +54,13 @@ async function waitFor(page, what, timeout, fn, arg) {
   }
 }
 
+// The game's screen, which takes the phone's shape; the hooks' points are in its pixels.
+const screenOf = (page) => hookJson(page, "spellstride_screen");
+
 // Screen pixels (origin bottom left) to the page's CSS pixels over the canvas.
 async function pageMapper(page) {
   const box = await page.locator("#canvas").boundingBox();
+  const screen = await screenOf(page);
   return ([x, y]) => ({ x: box.x + (x / screen.width) * box.width, y: box.y + (1 - y / screen.height) * box.height });
 }
 
@@ -145,6 +148,19 @@ let phoneContext;
 let game;
 let cdp;
 
+// The canvas covers the whole viewport; the game's screen and the drawing buffer (the phone's
+// own pixels) both have the viewport's shape.
+async function assertFillsScreen(page, viewport) {
+  const box = await page.locator("#canvas").boundingBox();
+  assert.ok(Math.abs(box.width - viewport.width) < 1 && Math.abs(box.height - viewport.height) < 1,
+    `the canvas fills ${viewport.width} x ${viewport.height}, got ${box.width} x ${box.height}`);
+  const screen = await screenOf(page);
+  assert.equal(screen.width, 1080);
+  assert.ok(Math.abs(screen.height - (1080 * viewport.height) / viewport.width) <= 1, `screen ${screen.width} x ${screen.height}`);
+  const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+  assert.ok(Math.abs(buffer[1] / buffer[0] - viewport.height / viewport.width) < 0.01, `drawing buffer ${buffer}`);
+}
+
 test("the boot scene loads the first level on a phone, filling the screen upright", async () => {
   phoneContext = await browser.newContext(phone);
   game = await openGame(phoneContext);
@@ -152,9 +168,7 @@ test("the boot scene loads the first level on a phone, filling the screen uprigh
   await waitFor(game, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
   assert.equal(await hook(game, "spellstride_level"), 0);
   assert.ok(await hook(game, "spellstride_enemies_alive") > 0, "the first level has enemies");
-  const box = await game.locator("#canvas").boundingBox();
-  assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `portrait 9:16, got ${box.width} x ${box.height}`);
-  assert.ok(box.width >= phone.viewport.width - 1 || box.height >= phone.viewport.height - 1, "as large as the screen allows");
+  await assertFillsScreen(game, phone.viewport);
   await shot(game, "1-level1");
 });
 
@@ -329,4 +343,41 @@ test("with storage full a won level still moves on, and the page says progress w
   assert.equal(await hook(page, "spellstride_level"), 1, "progress goes on in memory");
   await shot(page, "9-storage-full-notice");
   await context.close();
+});
+
+// ---- phones of every shape ----
+
+for (const [shape, viewport] of [["9:16", { width: 360, height: 640 }], ["9:19.5", { width: 390, height: 845 }],
+                                 ["9:21", { width: 360, height: 840 }]]) {
+  test(`a ${shape} phone is filled edge to edge and a glyph drawn against its top edge is cast`, async () => {
+    const context = await browser.newContext({ ...phone, viewport });
+    try {
+      const page = await openGame(context);
+      const touch = await context.newCDPSession(page);
+      await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+      await assertFillsScreen(page, viewport);
+      const screen = await screenOf(page);
+      const spell = await drawCounterSpell(page, (points) => {
+        const top = Math.max(...points.map(([, y]) => y));
+        return touchPath(page, touch, points.map(([x, y]) => [x, y + screen.height - 12 - top]));
+      });
+      assert.ok((await pageLog(page)).some((l) => l.startsWith(`Recognized: ${spell},`)), `the canvas recognised ${spell}`);
+      await shot(page, `phone-${shape.replace(":", "x")}`);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test("a phone held sideways is asked to turn upright while the game runs on behind", async () => {
+  const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 } });
+  try {
+    const page = await openGame(context);
+    assert.equal(await page.locator("#turn").isVisible(), true);
+    const frames = await hook(page, "spellstride_frames");
+    await page.waitForFunction((n) => Module.ccall("spellstride_frames", "number", [], []) > n + 10, frames);
+    await shot(page, "phone-landscape");
+  } finally {
+    await context.close();
+  }
 });
