@@ -3,10 +3,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <vector>
 
+#include "../support/child_process.h"
 #include "../support/temp_dir.h"
 #include "platform/storage/platform_error.h"
 
@@ -160,8 +164,47 @@ TEST_F(FileStore, AppendsAndCreatesFolders) {
   EXPECT_EQ(readTextFile(path), "one\ntwo\n");
 }
 
-TEST_F(FileStore, AppendingToAFolderThrows) {
-  EXPECT_THROW(appendTextFile(dir_.path(), "x"), PlatformError);
+TEST_F(FileStore, AppendingRefusesWhatIsNotAFileWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);  // no reader: opening must not wait
+  for (const char* name : {"", "pipe"}) {
+    EXPECT_THROW(appendTextFile(dir_ / name, "x"), PlatformError) << name;
+  }
+}
+
+TEST_F(FileStore, AppendingReplacesALinkInsteadOfFollowingIt) {
+  writeTextFile(dir_ / "elsewhere", "keep");
+  std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "lines");
+  std::filesystem::create_symlink(dir_ / "missing", dir_ / "dangling");
+  for (const char* name : {"lines", "dangling"}) {
+    appendTextFile(dir_ / name, "x\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir_ / name)) << name;
+    EXPECT_EQ(readTextFile(dir_ / name), "x\n") << name;
+  }
+  EXPECT_EQ(readTextFile(dir_ / "elsewhere"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+// The file size limit gives a real short write from the kernel, as a full disk
+// does; in a child, so the limit stays there.
+TEST_F(FileStore, AnAppendCutShortIsTakenBackWhole) {
+  const auto path = dir_ / "lines.jsonl";
+  appendTextFile(path, "one\n");
+  const int status = test_support::inChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{.rlim_cur = 10, .rlim_max = 10};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
+    try {
+      appendTextFile(path, "a line too long\n");
+      return 5;
+    } catch (const PlatformError& e) {
+      if (std::string(e.what()).find("only 6 of 16 bytes") == std::string::npos) return 6;
+    }
+    appendTextFile(path, "two\n");  // still fits: the cut piece no longer counts
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readTextFile(path), "one\ntwo\n");
 }
 
 }  // namespace

@@ -20,9 +20,13 @@ std::string readTextFile(const std::filesystem::path& path);
 // comes before the rename the old file is untouched.
 void writeTextFile(const std::filesystem::path& path, std::string_view text);
 
-// Appends `text` to the file, creating it and missing folders. One write
-// call, so lines appended by separate calls never interleave. Not flushed to
-// disk: meant for logs. Throws PlatformError on failure.
+// Appends `text` to the file whole or not at all, creating it and missing
+// folders. One write call, so texts appended by separate calls (of this
+// process or another) never interleave; a short write, as on a full disk, is
+// cut back off so the file keeps ending where the last whole text ended. A
+// symlink at `path` is replaced by a new file, never followed; anything else
+// that is not a regular file is refused. Not flushed to disk: meant for logs.
+// Throws PlatformError on failure.
 void appendTextFile(const std::filesystem::path& path, std::string_view text);
 
 // True when a regular file (or a link to one) is at `path`; folders and
