@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <utility>
 #include <vector>
 
 #include "../support/child_process.h"
@@ -102,6 +104,50 @@ TEST_F(FileStore, AFailureBeforeTheRenameLeavesNoFileWhereThereWasNone) {
   });
   EXPECT_THROW(writeTextFile(dir_ / "a.txt", "new"), PlatformError);
   EXPECT_TRUE(dir_.names().empty());
+}
+
+// A pid that runs no process: a child that has ended and been reaped.
+pid_t EndedPid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST_F(FileStore, AWriteRemovesTheTemporaryFilesKilledWritesOfTheSameFileLeft) {
+  const std::string ended = std::to_string(EndedPid());
+  const std::string self = std::to_string(::getpid());
+  const std::vector<std::string> stale = {
+      "a.txt." + ended + "-0.tmp",     // its writer is gone
+      "a.txt." + self + "-99999.tmp",  // ours, but no write of ours holds it
+  };
+  const std::vector<std::string> kept = {
+      "a.txt." + std::to_string(::getppid()) + "-0.tmp",  // its writer runs: maybe mid-write
+      "b.txt." + ended + "-0.tmp",                        // another file's
+      "a.txt." + ended + "-0.tmp.old",                    // not our naming from here on
+      "a.txt." + ended + ".tmp",
+      "a.txt.x-0.tmp",
+      "a.txt.0-0.tmp",
+      "a.txt.-1-0.tmp",
+  };
+  for (const auto& names : {stale, kept}) {
+    for (const std::string& name : names) std::ofstream(dir_ / name) << "left";
+  }
+  writeTextFile(dir_ / "a.txt", "x");
+  std::vector<std::string> expected = kept;
+  expected.push_back("a.txt");
+  EXPECT_THAT(dir_.names(), ::testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(FileStore, AWriteKeepsTheTemporaryFileOfAWriteInProgress) {
+  bool inner = false;
+  setWriteStageHook([&](WriteStage stage) {
+    if (stage != WriteStage::TempClosed || std::exchange(inner, true)) return;
+    writeTextFile(dir_.path() / "." / "a.txt", "inner");  // the same file, spelled otherwise
+  });
+  writeTextFile(dir_ / "a.txt", "outer");  // its rename fails if the inner write took its file
+  EXPECT_EQ(readTextFile(dir_ / "a.txt"), "outer");
+  EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
 }
 
 TEST_F(FileStore, ATargetThatIsAFolderFailsCleanly) {

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "platform/storage/platform_error.h"
+#include "platform/storage/temp_file.h"
 
 namespace engine {
 namespace {
@@ -96,46 +96,6 @@ std::string appendOnce(int fd, std::string_view text) {
   return why;
 }
 
-// The temporary file of one writeTextFile: removed again unless the write
-// got as far as renaming it over the target.
-class TempFile {
- public:
-  explicit TempFile(const std::filesystem::path& target) {
-    static std::atomic<unsigned> counter{0};
-    // O_EXCL with a name no other write of this process uses; a name left by
-    // a crashed process with our pid is skipped.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = target;
-      path_ += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST) break;
-    }
-    if (fd_ < 0) fail("Cannot create a temporary file for", target, errno);
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!renamed_) ::unlink(path_.c_str());
-  }
-
-  int fd() const { return fd_; }
-  const std::filesystem::path& path() const { return path_; }
-
-  // Returns 0, or the errno of close. Linux releases the descriptor even when
-  // close fails, so it is never closed twice.
-  int close() {
-    const int result = ::close(std::exchange(fd_, -1));
-    return result == 0 ? 0 : errno;
-  }
-  void markRenamed() { renamed_ = true; }
-
- private:
-  std::filesystem::path path_;
-  int fd_ = -1;
-  bool renamed_ = false;
-};
-
 int syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -169,6 +129,7 @@ std::string readTextFile(const std::filesystem::path& path) {
 
 void writeTextFile(const std::filesystem::path& path, std::string_view text) {
   createParentFolders(path);
+  removeStaleTempFiles(path);
   TempFile temp(path);
   reach(WriteStage::TempCreated);
   if (const int error = writeAll(temp.fd(), text)) {

@@ -17,7 +17,8 @@ std::string readTextFile(const std::filesystem::path& path);
 // after the rename. A crash or a full disk at any point leaves either the
 // old file or the new one, never a mix or an empty file. On failure the
 // temporary file is removed and PlatformError is thrown; if the failure
-// comes before the rename the old file is untouched.
+// comes before the rename the old file is untouched. Temporary files that
+// killed writes of the same target left behind are removed first.
 void writeTextFile(const std::filesystem::path& path, std::string_view text);
 
 // Appends `text` to the file whole or not at all, creating it and missing
