@@ -44,7 +44,12 @@ TEST_F(AnalyticsOnAFullDisk, KeepsWholeLinesAndWarnsOnce) {
   engine::LogCapture log;
   int written = 1;
   int failed = 0;
-  for (int mission = 1; mission < 100 && failed < 5; ++mission) (Report(mission) ? written : failed) += 1;
+  for (int mission = 1; mission < 100 && failed < 5; ++mission) {
+    if (Report(mission))
+      ++written;
+    else
+      ++failed;
+  }
   ASSERT_EQ(failed, 5);
   EXPECT_THAT(engine::sdk_log::lastError(), ::testing::HasSubstr("bytes could be written"));
 
