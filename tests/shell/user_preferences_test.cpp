@@ -58,6 +58,9 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroMoneyZeroOneErrorLineA
       "MHY3quNDpiOit4xL*yXipN0Q07vwd8Ha",                        // not Base64
       DES::EncryptToBase64(R"({"level":3,"Money":0})", "Zz9!Zz9!"),  // another key
       DES::EncryptToBase64("level=3", std::string(DefaultDESKey)),   // not JSON
+      DES::EncryptToBase64(  // crafted, 60,000 deep: the default key is public
+          R"({"level":3,"x":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
+          std::string(DefaultDESKey)),
   };
   for (const std::string& text : damaged) {
     shell_test::ResetServices();
