@@ -10,6 +10,7 @@
 #include "platform/storage/file_store.h"
 #include "platform/storage/platform_error.h"
 #include "platform/world.h"
+#include "spellstride/shell/SavedProgress.h"
 #include "spellstride/shell/UserPreferences.h"
 
 namespace {
@@ -94,7 +95,8 @@ int show(UserPreferences& prefs, std::ostream& out, std::ostream& err) {
   if (!prefs.LoadProblem().empty()) {
     err << "spellstride save: the save file " << file.string() << " is damaged and cannot be read\n  "
         << prefs.LoadProblem()
-        << "\nThe game would start at level 0 with money 0 and replace the file at its next save.\n";
+        << "\nThe game would start at level 0 with money 0 and, at its next save, keep the file as "
+        << unreadableSavePath(file).string() << ".\n";
     return 1;
   }
   out << "file: " << file.string()
@@ -111,7 +113,10 @@ int write(UserPreferences& prefs, const SaveArgs& args, std::ostream& out, std::
     prefs.playerData.level = *parseLevel(args.value);
     prefs.SaveLocal();
   }
-  if (damaged) err << "spellstride save: the damaged save file was replaced\n";
+  if (damaged) {
+    err << "spellstride save: the damaged save file was replaced; it is kept as "
+        << unreadableSavePath(prefs.FilePath()).string() << "\n";
+  }
   out << "saved to " << prefs.FilePath().string() << "\n";
   printProgress(prefs, out);
   return 0;

@@ -81,8 +81,10 @@ TEST_F(SaveCommand, ADamagedFileMakesShowSaySoAndFailAndStaysUntilAWrite) {
 
   const Result set = Run({"set-level", "1"});
   EXPECT_EQ(set.code, 0);
-  EXPECT_THAT(set.err, HasSubstr("the damaged save file was replaced"));
+  const std::string kept = File().string() + ".unreadable";
+  EXPECT_THAT(set.err, HasSubstr("the damaged save file was replaced; it is kept as " + kept));
   EXPECT_EQ(loadPlayerData(File(), DefaultDESKey), (PlayerData{.level = 1, .Money = 0}));
+  EXPECT_EQ(engine::readTextFile(kept), "not a save");
 }
 
 TEST_F(SaveCommand, BadCommandLinesAreRefusedWithUsageAndTouchNothing) {

@@ -138,6 +138,31 @@ TEST_F(SavedProgress, ErrorsNameTheFileAndTheStep) {
   }
 }
 
+TEST_F(SavedProgress, AnUnreadableSaveIsKeptAsideTheNewestOnly) {
+  const std::filesystem::path kept = dir_ / "userPreferences.dat.unreadable";
+  EXPECT_EQ(unreadableSavePath(file_), kept);
+  EXPECT_EQ(keepUnreadableSave(file_), std::nullopt);  // nothing there, nothing kept
+  for (const char* text : {"first damage", "second damage"}) {
+    WriteRaw(text);
+    EXPECT_EQ(keepUnreadableSave(file_), kept);
+    EXPECT_EQ(engine::readTextFile(kept), text);
+  }
+  EXPECT_EQ(dir_.names(), std::vector<std::string>{"userPreferences.dat.unreadable"});
+}
+
+TEST_F(SavedProgress, ASaveThatCannotBeKeptAsideStaysWhereItIs) {
+  std::filesystem::create_directories(unreadableSavePath(file_) / "in the way");
+  WriteRaw("damaged");
+  try {
+    keepUnreadableSave(file_);
+    FAIL();
+  } catch (const engine::PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("SAVE: Cannot keep the unreadable save file aside", 0), 0u)
+        << e.what();
+  }
+  EXPECT_EQ(engine::readTextFile(file_), "damaged");
+}
+
 TEST_F(SavedProgress, AFolderInPlaceOfTheFileCountsAsNoFile) {
   std::filesystem::create_directory(file_);
   EXPECT_EQ(loadPlayerData(file_, kKey), std::nullopt);

@@ -159,6 +159,16 @@ void appendTextFile(const std::filesystem::path& path, std::string_view text) {
   if (close_error != 0) fail("Cannot close", path, close_error);
 }
 
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (errno == ENOENT) return false;
+    fail("Cannot rename '" + from.string() + "' to", to, errno);
+  }
+  const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
+  if (const int error = syncFolder(folder)) fail("Renamed but cannot flush the folder", folder, error);
+  return true;
+}
+
 bool fileExists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);

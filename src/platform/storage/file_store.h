@@ -30,6 +30,11 @@ void writeTextFile(const std::filesystem::path& path, std::string_view text);
 // Throws PlatformError on failure.
 void appendTextFile(const std::filesystem::path& path, std::string_view text);
 
+// Gives what is at `from` the name `to` (in the same file system), replacing a
+// file there, and flushes the folder. Returns false when nothing is at `from`.
+// Throws PlatformError on failure; `from` then stays as it was.
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // True when a regular file (or a link to one) is at `path`; folders and
 // unreadable places count as absent.
 bool fileExists(const std::filesystem::path& path);
