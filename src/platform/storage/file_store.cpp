@@ -160,13 +160,9 @@ void appendTextFile(const std::filesystem::path& path, std::string_view text) {
 }
 
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    if (errno == ENOENT) return false;
-    fail("Cannot rename '" + from.string() + "' to", to, errno);
-  }
-  const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
-  if (const int error = syncFolder(folder)) fail("Renamed but cannot flush the folder", folder, error);
-  return true;
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  fail("Cannot rename '" + from.string() + "' to", to, errno);
 }
 
 bool fileExists(const std::filesystem::path& path) {

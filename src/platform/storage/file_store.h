@@ -1,4 +1,4 @@
-// Whole-file text storage: read, atomic replace, append and existence test.
+// Whole-file text storage: read, atomic replace, append, rename and existence test.
 #pragma once
 
 #include <filesystem>
@@ -30,9 +30,10 @@ void writeTextFile(const std::filesystem::path& path, std::string_view text);
 // Throws PlatformError on failure.
 void appendTextFile(const std::filesystem::path& path, std::string_view text);
 
-// Gives what is at `from` the name `to` (in the same file system), replacing a
-// file there, and flushes the folder. Returns false when nothing is at `from`.
-// Throws PlatformError on failure; `from` then stays as it was.
+// Gives what is at `from` the name `to` in one step (both in one file system),
+// replacing a file there. Not flushed to disk by itself: the next writeTextFile
+// in the folder flushes it. Returns false when nothing is at `from`. Throws
+// PlatformError on failure; `from` then stays as it was.
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // True when a regular file (or a link to one) is at `path`; folders and
