@@ -22,7 +22,8 @@ function findChromium() {
   throw new Error("no chromium on PATH (set CHROMIUM to its path)");
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png", ".ico": "image/x-icon" };
 
 // The site on a free loopback port; resolves to { server, origin }.
 export async function serveSite() {

@@ -1,6 +1,7 @@
 // Browser tests of the web build in Debian's chromium on an emulated phone: boot, a glyph
 // drawn with real touch events, the save surviving a reload (and opening natively), the
-// analytics lines on the page, and the messages for a browser without WebGL 2 or storage.
+// analytics lines on the page, the page as a home-screen app, and the
+// messages for a browser without WebGL 2 or storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -290,6 +291,41 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   assert.equal(JSON.parse(kept).type, "GesturesData", "the asset file as native writes it");
   const loaded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
   assert.equal(loaded, kept, "the kept templates are the ones the game loads");
+  await context.close();
+});
+
+// ---- the page as an app on a home screen ----
+
+async function download(url) {
+  const response = await fetch(url);
+  assert.equal(response.status, 200, `${url}: HTTP ${response.status}`);
+  return Buffer.from(await response.arrayBuffer());
+}
+
+const pngSize = (png) => `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+// The images' sizes an .ico lists, each in a 16-byte entry after a 6-byte header.
+const icoSizes = (ico) => Array.from({ length: ico.readUInt16LE(4) }, (_, i) => `${ico[6 + 16 * i]}x${ico[7 + 16 * i]}`);
+
+test("the page links a manifest to open it full screen from a home screen, with its icons, and a favicon", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(origin);
+  const links = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll("link[rel]")].map((l) => [l.rel, l.href])));
+  const { url, errors } = await (await context.newCDPSession(page)).send("Page.getAppManifest");
+  assert.equal(url, links.manifest);
+  assert.deepEqual(errors, [], "chromium reads the manifest without complaint");
+
+  const manifest = JSON.parse(await download(links.manifest));
+  assert.equal(manifest.name, "Spellstride");
+  assert.equal(manifest.display, "fullscreen");
+  assert.equal(manifest.orientation, "portrait");
+  assert.doesNotMatch(manifest.start_url, /^(\/|[a-z]+:)/, "relative, so the site can live in any folder");
+  assert.equal(new URL(manifest.start_url, links.manifest).href, origin);
+  const iconSizes = await Promise.all(manifest.icons.map(async (icon) => pngSize(await download(new URL(icon.src, links.manifest)))));
+  assert.deepEqual(iconSizes, manifest.icons.map((icon) => icon.sizes), "each icon is the size it claims");
+  assert.ok(iconSizes.includes("192x192") && iconSizes.includes("512x512"), `192 and 512 px icons, got ${iconSizes}`);
+  assert.deepEqual(icoSizes(await download(links.icon)), ["16x16", "32x32"]);
+  assert.equal(pngSize(await download(links["apple-touch-icon"])), "192x192");
   await context.close();
 });
 
