@@ -1,15 +1,18 @@
 // Browser tests of the web build in Debian's chromium on an emulated phone: boot, a glyph
 // drawn with real touch events, the save surviving a reload (and opening natively), the
-// analytics lines on the page, and the messages for a browser without WebGL 2 or storage.
+// analytics lines on the page, the page as a home-screen app that starts offline, and the
+// messages for a browser without WebGL 2 or storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { artifacts, launchChromium, phone, serveSite } from "./harness.mjs";
+import { fileURLToPath } from "node:url";
+import { artifacts, launchChromium, phone, serveSite, site } from "./harness.mjs";
 
 const nativeGame = process.env.SPELLSTRIDE_BIN;  // the native spellstride, for `save show`
+const stampWorker = fileURLToPath(new URL("../../tools/stamp_service_worker.py", import.meta.url));
 
 let server;
 let origin;
@@ -31,9 +34,9 @@ after(async () => {
 const hook = (page, name, type = "number") => page.evaluate(([n, t]) => Module.ccall(n, t, [], []), [name, type]);
 const hookJson = async (page, name) => JSON.parse(await hook(page, name, "string"));
 
-async function openGame(context) {
+async function openGame(context, address = origin) {
   const page = await context.newPage();
-  await page.goto(origin);
+  await page.goto(address);
   await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
   return page;
 }
@@ -291,6 +294,120 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   const loaded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
   assert.equal(loaded, kept, "the kept templates are the ones the game loads");
   await context.close();
+});
+
+// ---- the page as an app: on a home screen, and without the network ----
+
+async function download(url) {
+  const response = await fetch(url);
+  assert.equal(response.status, 200, `${url}: HTTP ${response.status}`);
+  return Buffer.from(await response.arrayBuffer());
+}
+
+const pngSize = (png) => `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+// The images' sizes an .ico lists, each in a 16-byte entry after a 6-byte header.
+const icoSizes = (ico) => Array.from({ length: ico.readUInt16LE(4) }, (_, i) => `${ico[6 + 16 * i]}x${ico[7 + 16 * i]}`);
+
+test("the page links a manifest to open it full screen from a home screen, with its icons, and a favicon", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(origin);
+  const links = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll("link[rel]")].map((l) => [l.rel, l.href])));
+  const { url, errors } = await (await context.newCDPSession(page)).send("Page.getAppManifest");
+  assert.equal(url, links.manifest);
+  assert.deepEqual(errors, [], "chromium reads the manifest without complaint");
+
+  const manifest = JSON.parse(await download(links.manifest));
+  assert.equal(manifest.name, "Spellstride");
+  assert.equal(manifest.display, "fullscreen");
+  assert.equal(manifest.orientation, "portrait");
+  assert.doesNotMatch(manifest.start_url, /^(\/|[a-z]+:)/, "relative, so the site can live in any folder");
+  assert.equal(new URL(manifest.start_url, links.manifest).href, origin);
+  const iconSizes = await Promise.all(manifest.icons.map(async (icon) => pngSize(await download(new URL(icon.src, links.manifest)))));
+  assert.deepEqual(iconSizes, manifest.icons.map((icon) => icon.sizes), "each icon is the size it claims");
+  assert.ok(iconSizes.includes("192x192") && iconSizes.includes("512x512"), `192 and 512 px icons, got ${iconSizes}`);
+  assert.deepEqual(icoSizes(await download(links.icon)), ["16x16", "32x32"]);
+  assert.equal(pngSize(await download(links["apple-touch-icon"])), "192x192");
+  await context.close();
+});
+
+// A copy of the built site on a server of its own, which a test may change or stop.
+async function siteOfItsOwn(t) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "spellstride-site-"));
+  fs.cpSync(site, dir, { recursive: true });
+  const { server, origin: address } = await serveSite(dir);
+  const stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  t.after(async () => {
+    if (server.listening) await stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+  return { dir, address, stop };
+}
+
+// The first visit, until the service worker has kept the game's files and controls the page.
+async function firstVisit(context, address) {
+  const page = await openGame(context, address);
+  await waitFor(page, "the service worker in control", 60_000, () => navigator.serviceWorker.controller !== null);
+  return page;
+}
+
+const keptCaches = (page) => page.evaluate(() => caches.keys());
+const keptFiles = (page, cache) =>
+  page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url.split("/").pop()).sort(), cache);
+
+test("a second visit starts the game with the network cut, the boot scene or another", async (t) => {
+  const own = await siteOfItsOwn(t);
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const page = await firstVisit(context, own.address);
+  const worker = fs.readFileSync(path.join(own.dir, "service-worker.js"), "utf8");
+  const version = worker.match(/^const version = "([0-9a-f]{16})";$/m)?.[1];
+  assert.ok(version, "the build stamped a version into the worker");
+  assert.deepEqual(await keptCaches(page), [`spellstride-${version}`]);
+  const siteFiles = fs.readdirSync(own.dir).filter((name) => name !== "service-worker.js").sort();
+  assert.deepEqual(await keptFiles(page, `spellstride-${version}`), siteFiles, "every file of the page is kept, icons included");
+
+  await own.stop();
+  await context.setOffline(true);
+  const reached = await page.evaluate(() => fetch("not-kept.txt").then(() => true, () => false));
+  assert.equal(reached, false, "the server is out of reach");
+  for (const [query, scene] of [["", "Level1"], ["?scene=GlyphAuthoring", "GlyphAuthoring"]]) {
+    await page.goto(own.address + query);
+    await waitFor(page, `${scene} offline`, 60_000,
+      (name) => window.spellstrideState === "running" && Module.ccall("spellstride_scene", "string", [], []) === name, scene);
+  }
+  await shot(page, "11-offline-second-visit");
+});
+
+test("a new build replaces the kept one: the visit after it finds the new page, and the old cache is gone", async (t) => {
+  const own = await siteOfItsOwn(t);
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const page = await firstVisit(context, own.address);
+  const [oldCache] = await keptCaches(page);
+
+  // The rebuild: a changed page, and the worker stamped again as scripts/web does.
+  const index = path.join(own.dir, "index.html");
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Spellstride</title>", "<title>Spellstride, rebuilt</title>"));
+  execFileSync("python3", [stampWorker, own.dir]);
+  // This visit still starts from the kept files, and the browser finds the new worker. It
+  // installs that once the page leaves it time, as when a phone puts the game away: here the
+  // game's frames, drawn without a GPU, never do.
+  await page.goto(own.address);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  await page.evaluate(() => Module.pauseMainLoop());
+  const deadline = Date.now() + 60_000;
+  let names;
+  while ((names = await keptCaches(page)).length !== 1 || names[0] === oldCache) {
+    assert.ok(Date.now() < deadline, `waiting for the new build's cache alone, have ${names}`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  await page.goto(own.address);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  assert.equal(await page.title(), "Spellstride, rebuilt");
 });
 
 // ---- a browser that cannot do everything ----
