@@ -33,6 +33,7 @@ after(async () => {
 
 const hook = (page, name, type = "number") => page.evaluate(([n, t]) => Module.ccall(n, t, [], []), [name, type]);
 const hookJson = async (page, name) => JSON.parse(await hook(page, name, "string"));
+const setTimeScale = (page, scale) => page.evaluate((s) => Module.ccall("spellstride_set_time_scale", null, ["number"], [s]), scale);
 
 async function openGame(context, address = origin) {
   const page = await context.newPage();
@@ -114,8 +115,12 @@ async function drawCounterSpell(page, draw) {
   const glyph = await hookJson(page, "spellstride_counter_glyph");
   const frames = await hook(page, "spellstride_frames");
   const started = Date.now();
+  // A touch event through the DevTools protocol costs a few frames where a finger costs one, so
+  // the game's clock runs at a person's pace for the drawing however slow this machine is.
+  await setTimeScale(page, 0.3);
   await draw(resample(glyph.points));
   await nextFrame(page);
+  await setTimeScale(page, 1);
   const cast = (await pageLog(page)).filter((l) => l.includes("Distance to closest enemy")).pop();
   console.log(`drew ${glyph.spell}: ${await hook(page, "spellstride_frames") - frames} frames in ${Date.now() - started} ms; ${cast}`);
   return glyph.spell;
