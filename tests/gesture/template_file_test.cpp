@@ -120,4 +120,21 @@ TEST(GesturesDataFile, DamagedFieldsNameThePlace) {
   EXPECT_NE(wrongType.Error.find("GesturesData"), std::string::npos);
 }
 
+TEST(GesturesDataFile, ListsOutOfStepSayWhere) {
+  const struct {
+    const char* fields;
+    const char* fault;
+  } cases[] = {
+      {R"({"RawTemplates": [{"Name": "a"}], "ProceedTemplates": [{"Name": "a"}]})", ""},
+      {R"({"RawTemplates": [{"Name": "a"}]})", "RawTemplates and ProceedTemplates are out of step: 1 entries against 0"},
+      {R"({"RawTemplates": [{"Name": "a"}, {"Name": "b"}], "ProceedTemplates": [{"Name": "a"}, {"Name": "B"}]})",
+       "RawTemplates and ProceedTemplates are out of step: entry 1 is \"b\" in one and \"B\" in the other"},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadGesturesDataFields(json::parse(c.fields));
+    ASSERT_TRUE(read) << read.Error;
+    EXPECT_EQ(ListsOutOfStep(*read.Value), c.fault);
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using test_support::TempDir;
 
 const fs::path kData = fs::path(SPELLSTRIDE_TEST_DATA_DIR) / "gesture";
+const fs::path kShipped = fs::path(SPELLSTRIDE_ASSETS_DIR) / "Resources" / "GesturesData.json";
 
 std::string Text(const fs::path& file) {
   std::ifstream in(file);
@@ -63,6 +65,13 @@ struct GesturesDataTest : ::testing::Test {
     return dir.path();
   }();
   fs::path file = root / "Resources" / "GesturesData.json";
+
+  // The shipped file with one edit, written compact as the game writes it.
+  void writeShipped(const std::function<void(nlohmann::json& fields)>& edit) {
+    nlohmann::json document = nlohmann::json::parse(Text(kShipped));
+    edit(document["fields"]);
+    std::ofstream(file) << document.dump();
+  }
 };
 
 TEST_F(GesturesDataTest, TheAssetLoadsEveryNumberAsTheGlyphToolReadsIt) {
@@ -150,6 +159,59 @@ TEST_F(GesturesDataTest, ADamagedFileLoadsNoTemplateAndSaysWhereWithOneLine) {
   }
 }
 
+// One bad value among the shipped templates, as a hand edit or a bad merge leaves it.
+TEST_F(GesturesDataTest, ADamagedFileIsNeverHandedToTheStoreNorSavedOver) {
+  using nlohmann::json;
+  const std::vector<GestureTemplate> shipped = FromDocument(kShipped).RawTemplates;
+  ASSERT_GT(shipped.size(), 8u);
+  const std::string count = std::to_string(shipped.size());
+  const struct {
+    std::function<void(json&)> edit;
+    std::string says;
+  } cases[] = {
+      {[](json& f) { f["RawTemplates"][3]["Points"][5]["StrokeIndex"] = "x"; },
+       "RawTemplates[3].Points[5].StrokeIndex: expected a 32-bit whole number, got \"x\""},
+      {[](json& f) { f["ProceedTemplates"][7]["Points"][0]["StrokeIndex"] = 1.5; },
+       "ProceedTemplates[7].Points[0].StrokeIndex: expected a 32-bit whole number, got 1.5"},
+      {[](json& f) { f["Colour"] = "red"; }, "field 'Colour': unknown field for type GesturesData"},
+      {[](json& f) { f["ProceedTemplates"].erase(f["ProceedTemplates"].size() - 1); },
+       "RawTemplates and ProceedTemplates are out of step: " + count + " entries against " +
+           std::to_string(shipped.size() - 1)},
+      {[](json& f) { f["ProceedTemplates"][4]["Name"] = "Renamed"; },
+       "out of step: entry 4 is " + json(shipped[4].Name).dump() + " in one and \"Renamed\" in the other"},
+  };
+  for (const auto& c : cases) {
+    writeShipped(c.edit);
+    const std::string before = Text(file);
+    engine::LogCapture log;
+    engine::World world(root);
+    GestureTemplates store(&GesturesDataFile::Find);
+    store.RawTemplates = {{"new", PointList{{1, 2, 0}}}};
+    store.ProceedTemplates = {{"new", PointList{{0, 0, 0}}}};
+    store.Save();  // as quitting the authoring scene does
+    EXPECT_FALSE(GesturesDataFile::Write()) << c.says;
+    EXPECT_EQ(Text(file), before) << c.says;
+    const auto errors = log.texts(engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty()) << c.says;
+    EXPECT_NE(errors.front().find(c.says), std::string::npos) << errors.front();
+    EXPECT_TRUE(errors.back().starts_with("GesturesData: Resources/GesturesData is damaged")) << errors.back();
+    EXPECT_TRUE(errors.back().ends_with("nothing is saved over the file")) << errors.back();
+  }
+  // The asset store itself will not write a half-loaded asset over its file either.
+  writeShipped([](json& f) { f["Colour"] = "red"; });
+  const std::string before = Text(file);
+  engine::AssetStore assets(root);
+  const auto half = assets.resource<GesturesData>("GesturesData");
+  ASSERT_NE(half, nullptr);
+  EXPECT_FALSE(half->loadedWhole());
+  engine::LogCapture log;
+  EXPECT_FALSE(assets.save(*half));
+  EXPECT_EQ(log.texts(engine::LogLevel::Error),
+            std::vector<std::string>{"ASSETS: Resources/GesturesData: not saved, as its file did not load whole; the "
+                                     "file is left as it is"});
+  EXPECT_EQ(Text(file), before);
+}
+
 TEST_F(GesturesDataTest, TheStoreFindsItsAssetInTheRunningWorldOrSaysWhyNot) {
   engine::World world(root);
   engine::LogCapture log;
@@ -163,7 +225,8 @@ TEST_F(GesturesDataTest, TheStoreFindsItsAssetInTheRunningWorldOrSaysWhyNot) {
   EXPECT_EQ(GesturesDataFile::Find("Missing"), nullptr);
   EXPECT_EQ(log.texts(engine::LogLevel::Error),
             (std::vector<std::string>{
-                "GesturesData: Resources/Picture is a Texture, not a GesturesData; the template lists stay empty",
+                "GesturesData: Resources/Picture is a Texture, not a GesturesData; the template lists stay empty and "
+                "nothing is saved over the file",
                 "ASSETS: Resources/Broken: not valid JSON: parse error at line 1, column 36: syntax error while "
                 "parsing value - unexpected end of input; expected '[', '{', or a literal",
                 "ASSETS: Resources/Missing: file not found (" + (root / "Resources" / "Missing.json").string() + ")"}));

@@ -33,6 +33,11 @@ nlohmann::json WriteGesturesDataDocument(const GesturesDataFields& data);
 ReadResult<std::vector<GestureTemplate>> ReadGestureTemplates(const nlohmann::json& templates, const std::string& where);
 nlohmann::json WriteGestureTemplates(const std::vector<GestureTemplate>& templates);
 
+// Empty when entry i of both lists is the same template (the same name) for every i; otherwise
+// what is out of step. The store refuses such lists: removing a sample by its processed entry
+// would take another raw one. Readers of the raw list alone need not care.
+std::string ListsOutOfStep(const GesturesDataFields& data);
+
 // One point list, for files that keep templates in this form elsewhere.
 ReadResult<PointList> ReadDollarPoints(const nlohmann::json& points, const std::string& where);
 nlohmann::json WriteDollarPoints(const PointList& points);

@@ -17,23 +17,35 @@ std::weak_ptr<GesturesData>& handedOut() {
   return asset;
 }
 
+// Why the store must not take the asset it found, or empty when it may.
+std::string Refusal(const engine::Asset& any, const GesturesData* data) {
+  if (!data) return "is a " + (any.type() ? any.type()->name : std::string("prefab")) + ", not a GesturesData";
+  // Its lists hold only part of the file, and the file's faults are logged already.
+  if (!data->loadedWhole()) return "is damaged";
+  const std::string outOfStep = ListsOutOfStep(*data);
+  return outOfStep.empty() ? std::string() : "is damaged: " + outOfStep;
+}
+
 }  // namespace
 
 std::shared_ptr<GesturesDataFields> GesturesDataFile::Find(std::string_view path) {
+  // Whatever was handed out before is not the asset at this path now: never write it.
+  handedOut().reset();
   engine::World* world = engine::World::current();
-  const std::string name(path);
+  const std::string file = "Resources/" + std::string(path);
   if (!world) {
-    engine::log::error("GesturesData: no running world to load \"" + name + "\" from; the template lists stay empty");
+    engine::log::error("GesturesData: no running world to load \"" + std::string(path) +
+                       "\" from; the template lists stay empty");
     return nullptr;
   }
   // A missing or unreadable file has been reported by the asset store already.
-  const std::shared_ptr<engine::Asset> any = world->assets().load("Resources/" + name);
+  const std::shared_ptr<engine::Asset> any = world->assets().load(file);
   if (!any) return nullptr;
   auto data = std::dynamic_pointer_cast<GesturesData>(any);
-  if (!data) {
-    const std::string type = any->type() ? any->type()->name : "prefab";
-    engine::log::error("GesturesData: Resources/" + name + " is a " + type +
-                       ", not a GesturesData; the template lists stay empty");
+  const std::string refused = Refusal(*any, data.get());
+  if (!refused.empty()) {
+    engine::log::error("GesturesData: " + file + " " + refused +
+                       "; the template lists stay empty and nothing is saved over the file");
     return nullptr;
   }
   handedOut() = data;

@@ -1,0 +1,73 @@
+// The spellstride binary on a copy of the shipped assets with a damaged or odd template file,
+// each run a process of its own, so the template store loads the file from the start.
+#include "authoring_fixture.h"
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+namespace authoring_test {
+namespace {
+
+using nlohmann::json;
+
+std::string Text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+struct BinaryTest : ::testing::Test {
+  BinaryTest() { fs::copy(SPELLSTRIDE_ASSETS_DIR, root, fs::copy_options::recursive); }
+
+  // The shipped template file with one edit, written compact as the game writes it.
+  void editTemplates(const std::function<void(json& fields)>& edit) {
+    json document = json::parse(Text(file));
+    edit(document["fields"]);
+    std::ofstream(file) << document.dump();
+  }
+  // Runs the game with these arguments and returns its exit code; `printed` gets both streams.
+  int run(const std::string& arguments, std::string& printed) {
+    const std::string command = std::string(SPELLSTRIDE_BINARY) + " --assets " + root.string() + " --data-dir " +
+                                (dir / "data").string() + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    printed.clear();
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  test_support::TempDir dir;
+  fs::path root = dir / "assets";
+  fs::path file = root / "Resources" / "GesturesData.json";
+};
+
+TEST_F(BinaryTest, QuittingTheAuthoringSceneAfterADamagedLoadLeavesTheFileByteForByte) {
+  editTemplates([](json& f) { f["RawTemplates"][3]["Points"][5]["StrokeIndex"] = "x"; });
+  const std::string before = Text(file);
+  std::string printed;
+  EXPECT_EQ(run("--scene GlyphAuthoring --headless --frames 3", printed), 1) << printed;
+  EXPECT_EQ(Text(file), before);
+  EXPECT_NE(printed.find("RawTemplates[3].Points[5].StrokeIndex: expected a 32-bit whole number"), std::string::npos)
+      << printed;
+  // Once as the scene loads and once as it quits: the lists stay empty, nothing is saved.
+  EXPECT_EQ(Count(printed, "GesturesData: Resources/GesturesData is damaged; the template lists stay empty and "
+                           "nothing is saved over the file"),
+            2u)
+      << printed;
+}
+
+}  // namespace
+}  // namespace authoring_test
