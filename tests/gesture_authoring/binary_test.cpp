@@ -69,5 +69,36 @@ TEST_F(BinaryTest, QuittingTheAuthoringSceneAfterADamagedLoadLeavesTheFileByteFo
       << printed;
 }
 
+TEST_F(BinaryTest, ATemplateWithoutPointsIsSkippedAndTheGameAndTheAuthoringSceneStillRecognise) {
+  const std::size_t shipped = json::parse(Text(file))["fields"]["RawTemplates"].size();
+  editTemplates([](json& f) {
+    for (const char* list : {"RawTemplates", "ProceedTemplates"})
+      f[list].insert(f[list].begin(), json::object({{"Name", "Frost"}, {"Points", json::array()}}));
+  });
+  const std::string warning =
+      "warning: GesturesData: Resources/GesturesData: templates without points are skipped, as no drawing can be "
+      "compared with them: RawTemplates[0] \"Frost\"";
+  std::string printed;
+  EXPECT_EQ(run("--headless --autoplay --levels 1", printed), 0) << printed;
+  EXPECT_NE(printed.find("level 0: won"), std::string::npos) << printed;
+  EXPECT_EQ(Count(printed, warning), 1u) << printed;
+
+  // The authoring scene starts recognising: one V drawn, then quit, which saves.
+  json script = json::array();
+  const std::vector<glm::vec2> vee = Vee();
+  script.push_back({{"frame", 1}, {"press", {vee[0].x, vee[0].y}}});
+  for (std::size_t i = 1; i < vee.size(); ++i) script.push_back({{"frame", i + 1}, {"move", {vee[i].x, vee[i].y}}});
+  script.push_back({{"frame", vee.size() + 1}, {"release", true}});
+  script.push_back({{"frame", vee.size() + 2}, {"key", "Space"}});
+  std::ofstream(dir / "script.json") << script.dump();
+  EXPECT_EQ(run("--scene GlyphAuthoring --headless --input " + (dir / "script.json").string(), printed), 0) << printed;
+  EXPECT_NE(printed.find("Recognized: "), std::string::npos) << printed;
+  EXPECT_EQ(Count(printed, warning), 1u) << printed;
+  // What could never be recognised against is not written back.
+  const json saved = json::parse(Text(file))["fields"];
+  EXPECT_EQ(saved["RawTemplates"].size(), shipped);
+  EXPECT_EQ(saved["ProceedTemplates"].size(), shipped);
+}
+
 }  // namespace
 }  // namespace authoring_test

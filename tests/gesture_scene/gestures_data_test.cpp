@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/storage/file_store.h"
 #include "platform/world.h"
+#include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/gesture/GesturesData.h"
 #include "spellstride/gesture/GesturesDataFile.h"
@@ -210,6 +211,28 @@ TEST_F(GesturesDataTest, ADamagedFileIsNeverHandedToTheStoreNorSavedOver) {
             std::vector<std::string>{"ASSETS: Resources/GesturesData: not saved, as its file did not load whole; the "
                                      "file is left as it is"});
   EXPECT_EQ(Text(file), before);
+}
+
+TEST_F(GesturesDataTest, ATemplateWithoutPointsIsSkippedWithOneWarningAndRecognitionGoesOn) {
+  using nlohmann::json;
+  writeShipped([](json& f) {
+    for (const char* list : {"RawTemplates", "ProceedTemplates"})
+      f[list].insert(f[list].begin() + 2, json::object({{"Name", "Fireball"}, {"Points", json::array()}}));
+  });
+  engine::World world(root);
+  engine::LogCapture log;
+  const auto found = GesturesDataFile::Find("GesturesData");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+            std::vector<std::string>{"GesturesData: Resources/GesturesData: templates without points are skipped, as "
+                                     "no drawing can be compared with them: RawTemplates[2] \"Fireball\""});
+  const GesturesDataFields shipped = FromDocument(kShipped);
+  EXPECT_EQ(Bits(found->RawTemplates), Bits(shipped.RawTemplates));
+  EXPECT_EQ(Bits(found->ProceedTemplates), Bits(shipped.ProceedTemplates));
+  const GestureTemplate& drawn = shipped.RawTemplates.back();
+  const auto result = DollarOneRecognizer().DoRecognition(*drawn.Points, 64, found->RawTemplates);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->Name, drawn.Name);
 }
 
 TEST_F(GesturesDataTest, TheStoreFindsItsAssetInTheRunningWorldOrSaysWhyNot) {

@@ -2,6 +2,7 @@
 #include "spellstride/gesture/GesturesDataFields.h"
 
 #include "platform/json_text.h"
+#include "platform/log.h"
 #include "spellstride/gesture/JsonNumbers.h"
 
 namespace {
@@ -162,4 +163,23 @@ std::string ListsOutOfStep(const GesturesDataFields& data) {
       return fault + "entry " + std::to_string(i) + " is " + engine::quoteJson(raw[i].Name) + " in one and " +
              engine::quoteJson(processed[i].Name) + " in the other";
   return {};
+}
+
+void SkipTemplatesWithoutPoints(std::vector<GestureTemplate>& templates, std::vector<GestureTemplate>* aligned,
+                                const std::string& where, const std::string& list) {
+  std::vector<std::size_t> empty;
+  for (std::size_t i = 0; i < templates.size(); ++i)
+    if (templates[i].Points->empty()) empty.push_back(i);
+  if (empty.empty()) return;
+  std::string named;
+  for (const std::size_t i : empty)
+    named += (named.empty() ? "" : ", ") + list + "[" + std::to_string(i) + "] " + engine::quoteJson(templates[i].Name);
+  engine::log::warning(where + ": templates without points are skipped, as no drawing can be compared with them: " +
+                       named);
+  // From the back, so the places still to drop stay where they were.
+  for (auto i = empty.rbegin(); i != empty.rend(); ++i) {
+    const auto at = static_cast<std::ptrdiff_t>(*i);
+    templates.erase(templates.begin() + at);
+    if (aligned) aligned->erase(aligned->begin() + at);
+  }
 }

@@ -38,6 +38,12 @@ nlohmann::json WriteGestureTemplates(const std::vector<GestureTemplate>& templat
 // would take another raw one. Readers of the raw list alone need not care.
 std::string ListsOutOfStep(const GesturesDataFields& data);
 
+// Recognition resamples every template it compares with and fails on one without points, for
+// every drawing: such templates are dropped, with the entry at the same place in `aligned`
+// (a list in step with `templates`) when given, and one warning, "`where`: ... `list`[i] "name", ...", names them all.
+void SkipTemplatesWithoutPoints(std::vector<GestureTemplate>& templates, std::vector<GestureTemplate>* aligned,
+                                const std::string& where, const std::string& list);
+
 // One point list, for files that keep templates in this form elsewhere.
 ReadResult<PointList> ReadDollarPoints(const nlohmann::json& points, const std::string& where);
 nlohmann::json WriteDollarPoints(const PointList& points);

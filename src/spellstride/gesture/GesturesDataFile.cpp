@@ -48,6 +48,7 @@ std::shared_ptr<GesturesDataFields> GesturesDataFile::Find(std::string_view path
                        "; the template lists stay empty and nothing is saved over the file");
     return nullptr;
   }
+  SkipTemplatesWithoutPoints(data->RawTemplates, &data->ProceedTemplates, "GesturesData: " + file, "RawTemplates");
   handedOut() = data;
   return data;
 }
