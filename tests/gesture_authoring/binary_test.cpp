@@ -62,10 +62,12 @@ TEST_F(BinaryTest, QuittingTheAuthoringSceneAfterADamagedLoadLeavesTheFileByteFo
   EXPECT_EQ(Text(file), before);
   EXPECT_NE(printed.find("RawTemplates[3].Points[5].StrokeIndex: expected a 32-bit whole number"), std::string::npos)
       << printed;
-  // Once as the scene loads and once as it quits: the lists stay empty, nothing is saved.
-  EXPECT_EQ(Count(printed, "GesturesData: Resources/GesturesData is damaged; the template lists stay empty and "
-                           "nothing is saved over the file"),
-            2u)
+  // Once as the scene loads, once as it quits.
+  EXPECT_EQ(Count(printed, "GesturesData: Resources/GesturesData is damaged; the template lists stay empty\n"), 1u)
+      << printed;
+  EXPECT_EQ(Count(printed, "GesturesData: the templates are not saved, as Resources/GesturesData is damaged; the "
+                           "file is left as it is\n"),
+            1u)
       << printed;
 }
 

@@ -192,11 +192,17 @@ TEST_F(GesturesDataTest, ADamagedFileIsNeverHandedToTheStoreNorSavedOver) {
     store.Save();  // as quitting the authoring scene does
     EXPECT_FALSE(GesturesDataFile::Write()) << c.says;
     EXPECT_EQ(Text(file), before) << c.says;
+    // The fault where it is, then why the store holds nothing, then why nothing is saved.
     const auto errors = log.texts(engine::LogLevel::Error);
-    ASSERT_FALSE(errors.empty()) << c.says;
+    ASSERT_GE(errors.size(), 2u) << c.says;
     EXPECT_NE(errors.front().find(c.says), std::string::npos) << errors.front();
-    EXPECT_TRUE(errors.back().starts_with("GesturesData: Resources/GesturesData is damaged")) << errors.back();
-    EXPECT_TRUE(errors.back().ends_with("nothing is saved over the file")) << errors.back();
+    const std::string refusal = errors.end()[-2];
+    EXPECT_TRUE(refusal.starts_with("GesturesData: Resources/GesturesData is damaged")) << refusal;
+    EXPECT_TRUE(refusal.ends_with("; the template lists stay empty")) << refusal;
+    EXPECT_TRUE(errors.back().starts_with("GesturesData: the templates are not saved, as Resources/GesturesData is "
+                                          "damaged"))
+        << errors.back();
+    EXPECT_TRUE(errors.back().ends_with("; the file is left as it is")) << errors.back();
   }
   // The asset store itself will not write a half-loaded asset over its file either.
   writeShipped([](json& f) { f["Colour"] = "red"; });
@@ -248,8 +254,7 @@ TEST_F(GesturesDataTest, TheStoreFindsItsAssetInTheRunningWorldOrSaysWhyNot) {
   EXPECT_EQ(GesturesDataFile::Find("Missing"), nullptr);
   EXPECT_EQ(log.texts(engine::LogLevel::Error),
             (std::vector<std::string>{
-                "GesturesData: Resources/Picture is a Texture, not a GesturesData; the template lists stay empty and "
-                "nothing is saved over the file",
+                "GesturesData: Resources/Picture is a Texture, not a GesturesData; the template lists stay empty",
                 "ASSETS: Resources/Broken: not valid JSON: parse error at line 1, column 36: syntax error while "
                 "parsing value - unexpected end of input; expected '[', '{', or a literal",
                 "ASSETS: Resources/Missing: file not found (" + (root / "Resources" / "Missing.json").string() + ")"}));

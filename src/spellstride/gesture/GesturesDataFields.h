@@ -39,8 +39,8 @@ nlohmann::json WriteGestureTemplates(const std::vector<GestureTemplate>& templat
 std::string ListsOutOfStep(const GesturesDataFields& data);
 
 // Recognition resamples every template it compares with and fails on one without points, for
-// every drawing: such templates are dropped, with the entry at the same place in `aligned`
-// (a list in step with `templates`) when given, and one warning, "`where`: ... `list`[i] "name", ...", names them all.
+// every drawing: such templates are dropped, each with the entry at its place in `aligned` (a
+// list in step with `templates`) when given. One warning names them all as `list`[i] "name".
 void SkipTemplatesWithoutPoints(std::vector<GestureTemplate>& templates, std::vector<GestureTemplate>* aligned,
                                 const std::string& where, const std::string& list);
 

@@ -7,14 +7,21 @@
 #include "spellstride/gesture/GesturesData.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
-// The asset last handed to a store: the one whose lists Save fills. Weak, so the file is
-// never written for an asset nobody holds any more.
-std::weak_ptr<GesturesData>& handedOut() {
-  static std::weak_ptr<GesturesData> asset;
-  return asset;
+// What the last look-up found. Weak, so the file is never written for an asset nobody holds
+// any more.
+struct LastLookup {
+  std::weak_ptr<GesturesData> handedOut;  // the asset whose lists Save fills
+  std::weak_ptr<engine::Asset> refused;   // said once when found, and again on quitting
+  std::string refusal;                    // "Resources/GesturesData is damaged", say
+};
+
+LastLookup& last() {
+  static LastLookup lookup;
+  return lookup;
 }
 
 // Why the store must not take the asset it found, or empty when it may.
@@ -29,8 +36,8 @@ std::string Refusal(const engine::Asset& any, const GesturesData* data) {
 }  // namespace
 
 std::shared_ptr<GesturesDataFields> GesturesDataFile::Find(std::string_view path) {
-  // Whatever was handed out before is not the asset at this path now: never write it.
-  handedOut().reset();
+  // What was found before is not what is at this path now: never write it.
+  const std::shared_ptr<engine::Asset> refusedBefore = std::exchange(last(), {}).refused.lock();
   engine::World* world = engine::World::current();
   const std::string file = "Resources/" + std::string(path);
   if (!world) {
@@ -42,19 +49,22 @@ std::shared_ptr<GesturesDataFields> GesturesDataFile::Find(std::string_view path
   const std::shared_ptr<engine::Asset> any = world->assets().load(file);
   if (!any) return nullptr;
   auto data = std::dynamic_pointer_cast<GesturesData>(any);
-  const std::string refused = Refusal(*any, data.get());
-  if (!refused.empty()) {
-    engine::log::error("GesturesData: " + file + " " + refused +
-                       "; the template lists stay empty and nothing is saved over the file");
+  if (const std::string refused = Refusal(*any, data.get()); !refused.empty()) {
+    last() = {{}, any, file + " " + refused};
+    // Save looks the asset up again and the asset store keeps it: the reason is said once.
+    if (refusedBefore != any) engine::log::error("GesturesData: " + last().refusal + "; the template lists stay empty");
     return nullptr;
   }
   SkipTemplatesWithoutPoints(data->RawTemplates, &data->ProceedTemplates, "GesturesData: " + file, "RawTemplates");
-  handedOut() = data;
+  last() = {data, {}, {}};
   return data;
 }
 
 bool GesturesDataFile::Write() {
-  const std::shared_ptr<GesturesData> data = handedOut().lock();
+  const std::shared_ptr<GesturesData> data = last().handedOut.lock();
+  if (!data && last().refused.lock())
+    engine::log::error("GesturesData: the templates are not saved, as " + last().refusal +
+                       "; the file is left as it is");
   engine::World* world = engine::World::current();
   if (!data || !world) return false;
   return world->assets().save(*data);
