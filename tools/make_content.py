@@ -146,9 +146,13 @@ def write_data_assets():
         write(f"Spells/{name}.json", asset("Spell", Name=name, SpellType=spell_type, SpellElement=element,
                                             sprite=f"Sprites/{name}"))
     write("Spells/SpellContainer.json", asset("SpellContainer", Spells=[f"Spells/{n}" for n, _, _ in SPELLS]))
-    for name in [n for n, _, _ in SPELLS] + ["Hand"]:
-        write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", wrapMode="Clamp"))
-        write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5], pixelsPerUnit=64))
+    # The icons (tools/make_icons.py) are drawn at 256 px and mip-mapped, so they stay smooth
+    # at any size the screen shows them.
+    for name in [n for n, _, _ in SPELLS] + ["Hand", "Dot"]:
+        write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", filterMode="Trilinear",
+                                             wrapMode="Clamp"))
+        write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5],
+                                            pixelsPerUnit=256))
     # The canvas is half the screen's resolution: plenty for a finger, and a quarter of the
     # pixels to read and upload on every brush frame.
     write("Textures/DrawingCanvas.json", asset("Texture", width=540, height=960, mipChain=False,
