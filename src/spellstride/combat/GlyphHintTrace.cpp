@@ -11,6 +11,7 @@
 #include "spellstride/gesture/GestureTemplates.h"
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -39,10 +40,12 @@ void GlyphHintTrace::OnCounterSpellShown(Spell* spell) {
   if (!spell || AlreadyShown(spell->Name)) return;
   const std::vector<GestureTemplate> templates = GestureTemplates::Get().GetRawTemplatesByName(spell->Name);
   if (templates.empty()) return;
+  GlyphTracePath path(*templates.front().Points);
+  if (path.empty()) return;
   shownSpells().insert(spell->Name);
   // A trace still running gives way to the newer spell's.
   stopAllRoutines();
-  startRoutine(Run(GlyphTracePath(*templates.front().Points)));
+  startRoutine(Run(std::move(path)));
 }
 
 engine::Routine GlyphHintTrace::Run(GlyphTracePath path) {
