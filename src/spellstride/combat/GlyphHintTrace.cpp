@@ -22,7 +22,7 @@ std::set<std::string>& shownSpells() {
 
 }  // namespace
 
-bool GlyphHintTrace::AlreadyShown(const std::string& spellName) { return shownSpells().contains(spellName); }
+bool GlyphHintTrace::AlreadyShown(const std::string& spellName) { return shownSpells().count(spellName) > 0; }
 
 void GlyphHintTrace::ForgetShown() { shownSpells().clear(); }
 
