@@ -244,7 +244,7 @@ def lengths(pts):
 
 
 def point_at(pts, acc, s):
-    """The point at arc length s, and the stroke's direction there."""
+    """The point at arc length s along the stroke."""
     for i in range(1, len(pts)):
         if acc[i] >= s:
             (ax, ay), (bx, by) = pts[i - 1], pts[i]
