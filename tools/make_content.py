@@ -146,9 +146,13 @@ def write_data_assets():
         write(f"Spells/{name}.json", asset("Spell", Name=name, SpellType=spell_type, SpellElement=element,
                                             sprite=f"Sprites/{name}"))
     write("Spells/SpellContainer.json", asset("SpellContainer", Spells=[f"Spells/{n}" for n, _, _ in SPELLS]))
-    for name in [n for n, _, _ in SPELLS] + ["Hand"]:
-        write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", wrapMode="Clamp"))
-        write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5], pixelsPerUnit=64))
+    # The icons (tools/make_icons.py) are drawn at 256 px and mip-mapped, so they stay smooth
+    # at any size the screen shows them.
+    for name in [n for n, _, _ in SPELLS] + ["Hand", "Dot"]:
+        write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", filterMode="Trilinear",
+                                             wrapMode="Clamp"))
+        write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5],
+                                            pixelsPerUnit=256))
     # The canvas is half the screen's resolution: plenty for a finger, and a quarter of the
     # pixels to read and upload on every brush frame.
     write("Textures/DrawingCanvas.json", asset("Texture", width=540, height=960, mipChain=False,
@@ -529,14 +533,19 @@ def ui(name, oid=None, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 
 
 
 def panel(name, oid, title, button_id, button_label, op, color):
-    return ui(name, oid, (0, 0), (1, 1), (0, 0), active=False, comps=[
-        comp("Image", color=[0, 0, 0, 0.6])], children=[
-        ui("Title", size=(900, 160), at=(0, 300), comps=[comp("Text", text=title, fontSize=72, alignment="MiddleCenter")]),
+    comps = [comp("Image", color=[0, 0, 0, 0.6])]
+    if op == "StartNextLevel":
+        # The panel that moves on says so when it would start over at the first level.
+        comps.append(comp("FinalLevelPanel", LevelContainer="Levels/LevelContainer", Title=f"{oid}Title",
+                          ButtonLabel=f"{oid}Label"))
+    return ui(name, oid, (0, 0), (1, 1), (0, 0), active=False, comps=comps, children=[
+        ui("Title", size=(900, 160), at=(0, 300), comps=[
+            comp("Text", f"{oid}Title", text=title, fontSize=72, alignment="MiddleCenter")]),
         ui(button_id[0].upper() + button_id[1:], button_id, size=(600, 180), at=(0, -200), comps=[
             comp("Image", color=color),
             comp("Button", onClick=[{"target": "levelManager", "op": op}])], children=[
             ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
-                comp("Text", text=button_label, fontSize=60, alignment="MiddleCenter")])]),
+                comp("Text", f"{oid}Label", text=button_label, fontSize=60, alignment="MiddleCenter")])]),
     ])
 
 
@@ -550,13 +559,52 @@ def hud():
              TweenOnBadSpell="badSpell", Videos_MainCanvasGroup="hudGroup"),
         comp("Hand", HandRectTransform="hand", ScaleAnim_Duration=0.2, OffsetOfHand=[0, 0, 0]),
     ], children=[
+        failed_cast_flash(),
+        glyph_trace(),
         ui("CounterSpell", "counterSpell", (0.5, 1), (0.5, 1), (260, 260), (0, -240), comps=[
             comp("Image", "spellIcon", raycastTarget=False),
             comp("CanvasGroup", alpha=0.0),
-            comp("TweenAnimation", "badSpell", animationType="Scale", endValue=[1.3, 1.3, 1], duration=0.1,
+            # A failed cast shakes the icon sideways and flashes it red at once.
+            comp("TweenAnimation", "badSpell", animationType="Shake", endValue=[36, 0, 0], vibrato=4, duration=0.45,
+                 ease="Linear", autoPlay=False, playWith=["badSpellFlash"]),
+            comp("TweenAnimation", "badSpellFlash", animationType="Color", endColor=[1, 0.2, 0.2, 1], duration=0.15,
                  ease="OutSine", loops=2, loopType="Yoyo", autoPlay=False)]),
         ui("Hand", "hand", size=(180, 180), comps=[comp("Image", sprite="Sprites/Hand", raycastTarget=False)]),
+        level_banner(),
     ])
+
+
+GLYPH_TRACE_DOTS = 10
+
+
+def glyph_trace():
+    """The first-time hint: a head dot and a tail of smaller ones, moved by GlyphHintTrace."""
+    dots = [ui(f"Dot{k}", f"traceDot{k}", size=(64 - 4 * k, 64 - 4 * k), comps=[
+        comp("Image", f"traceDot{k}Image", sprite="Sprites/Dot", color=[1, 0.95, 0.8, 0], raycastTarget=False)])
+        for k in range(GLYPH_TRACE_DOTS)]
+    return ui("GlyphTrace", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+        comp("GlyphHintTrace", Surface="drawingSurface", Dots=[f"traceDot{k}Image" for k in range(GLYPH_TRACE_DOTS)],
+             TraceSeconds=1.8, TailSpacing=0.03, HeadAlpha=0.7)], children=dots)
+
+
+def failed_cast_flash():
+    """A red veil over the canvas for a moment after a failed cast; placed by FailedCastFlash."""
+    return ui("FailedCastFlash", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), children=[
+        ui("Overlay", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Image", "failOverlay", color=[0.9, 0.1, 0.1, 0], raycastTarget=False),
+            comp("FailedCastFlash", Surface="drawingSurface", Overlay="failOverlay", FlashAlpha=0.35,
+                 FadeSeconds=0.4)])])
+
+
+def level_banner():
+    """ "Level 2 of 5" under the counter-spell icon for two seconds as the level starts."""
+    return ui("LevelBanner", anchor_min=(0.5, 1), anchor_max=(0.5, 1), size=(760, 150), at=(0, -520), comps=[
+        comp("Image", color=[0.05, 0.04, 0.1, 0.55], raycastTarget=False),
+        comp("CanvasGroup", "levelBannerGroup", alpha=0.0, blocksRaycasts=False),
+        comp("LevelBanner", LevelContainer="Levels/LevelContainer", Label="levelBannerText", Group="levelBannerGroup",
+             ShowSeconds=2.0, FadeSeconds=0.3)], children=[
+        ui("Text", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Text", "levelBannerText", text="", fontSize=72, alignment="MiddleCenter", raycastTarget=False)])])
 
 
 def drawing_canvas():
@@ -568,7 +616,7 @@ def drawing_canvas():
         obj("Canvas", "drawingCanvas", layer=CANVAS, comps=[
             comp("SpriteRenderer", sprite="Sprites/DrawingCanvas", sortingOrder=5),
             comp("BoxCollider2D", size=[w, h]),
-            comp("Drawable", drawCam="drawCam", Drawing_Layers=[CANVAS], drawable_sprite="Sprites/DrawingCanvas",
+            comp("Drawable", "drawingSurface", drawCam="drawCam", Drawing_Layers=[CANVAS], drawable_sprite="Sprites/DrawingCanvas",
                  drawable_texture="Textures/DrawingCanvas", DrawingParticles="inkTrail"),
             comp("GestureRecognizer", correctRecognitionRange=0.8),
         ]),

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "spellstride/bot/AutoPlayer.h"
+#include "spellstride/core/DrawActions.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/SceneChangePanel.h"
 
@@ -135,6 +136,36 @@ TEST_F(RenderTest, TheCounterSpellIconShowsWhenTheCasterChoosesAnEnemy) {
   if (expected.a == 255) {
     EXPECT_LT(difference(chosen.at(static_cast<int>(centre.x), static_cast<int>(centre.y)), expected), 40);
   }
+}
+
+// How much redder than green a region is, on average: the failed-cast flash tints both the
+// icon and the canvas.
+double redness(const Frame& f, engine::Rect area) {
+  double sum = 0.0;
+  int n = 0;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); y += 4)
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); x += 4, ++n)
+      sum += f.at(x, y).r - f.at(x, y).g;
+  return n ? sum / n : 0.0;
+}
+
+TEST_F(RenderTest, AFailedCastFlashesTheIconAndTheCanvasRed) {
+  BootToFirstLevel();
+  auto* icon = world_.findObject("CounterSpell")->getComponent<engine::Image>();
+  StepUntil([&] { return icon->drawColor().a > 0.99f; }, 30.0);
+  StepSeconds(2.5);  // the first trace is over
+  const engine::Rect iconArea = icon->rect()->screenRect();
+  const engine::Rect road{0, 100, 1080, 500};
+  const Frame before = render_->capture(world_);
+  DrawActions::SendRecognitionResult.publish("Lightning");  // the troll wants Fireball
+  Steps(4);
+  const Frame flashed = render_->capture(world_);
+  EXPECT_GT(redness(flashed, road), redness(before, road) + 40.0);
+  EXPECT_GT(redness(flashed, iconArea), redness(before, iconArea) + 30.0);
+  StepSeconds(1.0);
+  const Frame after = render_->capture(world_);
+  EXPECT_NEAR(redness(after, road), redness(before, road), 5.0);
+  EXPECT_NEAR(redness(after, iconArea), redness(before, iconArea), 5.0);
 }
 
 TEST_F(RenderTest, TheWinPanelAppearsAfterTheFinishLine) {
