@@ -1,0 +1,20 @@
+// Eight lanes with AVX2: CMake builds this file alone with -mavx2 (which does not enable FMA,
+// and contraction is off anyway), and the caller runs it only when the processor has AVX2.
+#include "spellstride/gesture/RotationSearchKernel.h"
+
+#if defined(SPELLSTRIDE_EIGHT_LANES)
+#if !defined(__AVX2__)
+#error "RotationSearchEight.cpp needs -mavx2"
+#endif
+
+namespace {
+
+typedef float Eight __attribute__((vector_size(32)));
+
+Eight SquareRoot(Eight v) { return __builtin_ia32_sqrtps256(v); }
+
+}  // namespace
+
+void SearchEightLanes(const LaneSearch& search, float* out) { SearchLanes<Eight>(search, out, SquareRoot); }
+
+#endif

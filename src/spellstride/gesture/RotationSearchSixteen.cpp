@@ -1,0 +1,23 @@
+// Sixteen lanes with AVX-512: CMake builds this file alone with -mavx512f, and the caller runs
+// it only when the processor has it. A square root costs the same at any width on the cores
+// we measured, and it is what bounds the search, so twice the lanes are nearly twice the speed.
+// AVX-512 has FMA, but contraction is off: every product is rounded before it is added.
+#include "spellstride/gesture/RotationSearchKernel.h"
+
+#if defined(SPELLSTRIDE_SIXTEEN_LANES)
+#if !defined(__AVX512F__)
+#error "RotationSearchSixteen.cpp needs -mavx512f"
+#endif
+
+namespace {
+
+typedef float Sixteen __attribute__((vector_size(64)));
+
+// All sixteen lanes (mask -1), rounded as the current mode says (4), as _mm512_sqrt_ps does.
+Sixteen SquareRoot(Sixteen v) { return __builtin_ia32_sqrtps512_mask(v, v, static_cast<unsigned short>(-1), 4); }
+
+}  // namespace
+
+void SearchSixteenLanes(const LaneSearch& search, float* out) { SearchLanes<Sixteen>(search, out, SquareRoot); }
+
+#endif
