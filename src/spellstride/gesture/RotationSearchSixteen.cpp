@@ -13,8 +13,15 @@ namespace {
 
 typedef float Sixteen __attribute__((vector_size(64)));
 
-// All sixteen lanes (mask -1), rounded as the current mode says (4), as _mm512_sqrt_ps does.
-Sixteen SquareRoot(Sixteen v) { return __builtin_ia32_sqrtps512_mask(v, v, static_cast<unsigned short>(-1), 4); }
+// _mm512_sqrt_ps, without the undefined source vector of GCC's header that -Wall warns about:
+// every lane, rounded as the current mode says (4).
+Sixteen SquareRoot(Sixteen v) {
+#if defined(__clang__)
+  return __builtin_ia32_sqrtps512(v, 4);
+#else
+  return __builtin_ia32_sqrtps512_mask(v, v, static_cast<unsigned short>(-1), 4);
+#endif
+}
 
 }  // namespace
 
