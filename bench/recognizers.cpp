@@ -67,6 +67,16 @@ void RunCold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What every $1 path pays before any template: the drawing's own normalisation.
+void DollarOneNormalize(benchmark::State& state) {
+  const PointList drawing = Drawing();
+  const DollarOneRecognizer recognizer;
+  for (auto _ : state) {
+    auto normalized = recognizer.Normalize(drawing, 64, Step::TRANSLATED);
+    benchmark::DoNotOptimize(normalized);
+  }
+}
+
 void DollarOneLiteral(benchmark::State& state) { Run<DollarOneRecognizer>(state, true); }
 // range(1): the lane width, skipped where the machine does not run it.
 void DollarOneFast(benchmark::State& state) {
@@ -81,6 +91,7 @@ void DollarPLiteral(benchmark::State& state) { Run<DollarPRecognizer>(state, tru
 void DollarPFast(benchmark::State& state) { Run<DollarPRecognizer>(state, false); }
 void DollarPFastCold(benchmark::State& state) { RunCold<DollarPRecognizer>(state); }
 
+BENCHMARK(DollarOneNormalize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarOneLiteral)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarOneFast)->ArgsProduct({{5, 20, 100}, {1, 4, 8, 16}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarOneFastCold)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
