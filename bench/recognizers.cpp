@@ -79,16 +79,19 @@ void DollarOneNormalize(benchmark::State& state) {
 
 void DollarOneLiteral(benchmark::State& state) { Run<DollarOneRecognizer>(state, true); }
 // range(1): the lane width, skipped where the machine does not run it.
-void DollarOneFast(benchmark::State& state) {
+template <class R>
+void RunAtWidth(benchmark::State& state) {
   const auto width = static_cast<LaneWidth>(state.range(1));
   if (width > WidestLaneWidth()) return state.SkipWithError("this machine does not run that lane width");
-  DollarOneRecognizer recognizer;
+  R recognizer;
   recognizer.SetLaneWidth(width);
   Run(state, false, recognizer);
 }
+
+void DollarOneFast(benchmark::State& state) { RunAtWidth<DollarOneRecognizer>(state); }
 void DollarOneFastCold(benchmark::State& state) { RunCold<DollarOneRecognizer>(state); }
 void DollarPLiteral(benchmark::State& state) { Run<DollarPRecognizer>(state, true); }
-void DollarPFast(benchmark::State& state) { Run<DollarPRecognizer>(state, false); }
+void DollarPFast(benchmark::State& state) { RunAtWidth<DollarPRecognizer>(state); }
 void DollarPFastCold(benchmark::State& state) { RunCold<DollarPRecognizer>(state); }
 
 BENCHMARK(DollarOneNormalize)->Unit(benchmark::kMicrosecond);
@@ -96,7 +99,7 @@ BENCHMARK(DollarOneLiteral)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrose
 BENCHMARK(DollarOneFast)->ArgsProduct({{5, 20, 100}, {1, 4, 8, 16}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarOneFastCold)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarPLiteral)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DollarPFast)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DollarPFast)->ArgsProduct({{5, 20, 100}, {4, 8, 16}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarPFastCold)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

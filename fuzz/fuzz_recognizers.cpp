@@ -1,6 +1,6 @@
 // Fuzzes both recognisers on arbitrary point arrays: any floats (NaN and infinities too), any
 // stroke indices, any point count n, templates of any size. The fast path and the literal path
-// are documented to agree bit for bit, at every $1 lane width the machine runs, so a
+// are documented to agree bit for bit, at every lane width the machine runs, so a
 // disagreement is reported like a crash.
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (dollarP) {
     DollarPRecognizer recognizer([](std::string_view) {});
     (void)recognizer.Normalize(drawing, n, step);
-    if (!same(recognizer.DoRecognition(drawing, n, templates), recognizer.DoRecognitionLiteral(drawing, n, templates)))
-      __builtin_trap();
+    const auto literal = recognizer.DoRecognitionLiteral(drawing, n, templates);
+    for (const LaneWidth width : SupportedLaneWidths()) {
+      recognizer.SetLaneWidth(width);
+      if (!same(recognizer.DoRecognition(drawing, n, templates), literal)) __builtin_trap();
+    }
   } else {
     DollarOneRecognizer recognizer;
     (void)recognizer.Normalize(drawing, n, step);

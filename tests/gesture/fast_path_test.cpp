@@ -108,7 +108,7 @@ TEST(FastPath, DollarOneGroupsOfEverySizeMatchTheLiteralPath) {
 
 // Templates too short for n points (a tap, a finger held still) always win with a partial sum;
 // the glyphs alone show that the comparison also covers real recognitions.
-TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLines) {
+TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLinesAtEveryLaneWidth) {
   const std::vector<GestureTemplate> everything = Templates(31);
   const std::vector<GestureTemplate> glyphsOnly(everything.begin(), everything.begin() + 2 * gesture_samples::Glyphs().size());
   std::vector<std::string> literalErrors, fastErrors;
@@ -122,12 +122,16 @@ TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLines) {
     const auto& templates = i % 2 == 0 ? glyphsOnly : everything;
     sink = &literalErrors;
     const auto literal = recognizer.DoRecognitionLiteral(candidates[i].points, n, templates);
-    sink = &fastErrors;
-    const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
-    ExpectSame(literal, fast, candidates[i].what + " #" + std::to_string(i) + " n=" + std::to_string(n));
-    ASSERT_EQ(literalErrors, fastErrors) << i;
+    for (const LaneWidth width : SupportedLaneWidths()) {
+      recognizer.SetLaneWidth(width);
+      sink = &fastErrors;
+      const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
+      const std::string what = candidates[i].what + " #" + std::to_string(i) + " n=" + std::to_string(n);
+      ExpectSame(literal, fast, what + " lanes " + std::to_string(int(width)));
+      ASSERT_EQ(literalErrors, fastErrors) << what;
+      fastErrors.clear();
+    }
     literalErrors.clear();
-    fastErrors.clear();
     if (n == 64 && i % 2 == 0 && candidates[i].what != "junk") {
       ++drawn;
       named += literal && literal->Name == candidates[i].what;

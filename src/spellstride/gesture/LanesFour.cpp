@@ -1,4 +1,4 @@
-// Four lanes: SSE2 on x86-64, wasm SIMD in a browser build made with -msimd128.
+// The $1 search on four lanes: SSE2 on x86-64, wasm SIMD in a browser build made with -msimd128.
 #include "spellstride/gesture/RotationSearchKernel.h"
 
 #if defined(SPELLSTRIDE_FOUR_LANES)

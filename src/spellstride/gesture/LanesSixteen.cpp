@@ -1,12 +1,14 @@
-// Sixteen lanes with AVX-512: CMake builds this file alone with -mavx512f, and the caller runs
-// it only when the processor has it. A square root costs the same at any width on the cores
-// we measured, and it is what bounds the search, so twice the lanes are nearly twice the speed.
+// The $1 search and the $P nearest points on sixteen lanes with AVX-512: CMake builds this
+// file alone with -mavx512f, and the callers run it only when the processor has it. A square
+// root costs the same at any width on the cores we measured, and it is what bounds the $1
+// search, so twice the lanes are nearly twice the speed.
 // AVX-512 has FMA, but contraction is off: every product is rounded before it is added.
+#include "spellstride/gesture/NearestPointKernel.h"
 #include "spellstride/gesture/RotationSearchKernel.h"
 
 #if defined(SPELLSTRIDE_SIXTEEN_LANES)
 #if !defined(__AVX512F__)
-#error "RotationSearchSixteen.cpp needs -mavx512f"
+#error "LanesSixteen.cpp needs -mavx512f"
 #endif
 
 namespace {
@@ -26,5 +28,6 @@ Sixteen SquareRoot(Sixteen v) {
 }  // namespace
 
 void SearchSixteenLanes(const LaneSearch& search, float* out) { SearchLanes<Sixteen>(search, out, SquareRoot); }
+void NearestSixteenLanes(const NearestSearch& search) { NearestSquared<Sixteen>(search); }
 
 #endif
