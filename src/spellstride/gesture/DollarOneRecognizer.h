@@ -34,7 +34,6 @@ class DollarOneRecognizer : public Recognizer, public IRecognizer {
   PointList Normalize(const PointList& points, std::int32_t n, Step step) const override;
 
   // The widest the machine runs by default; a wider width than that is taken as the widest.
-  LaneWidth GetLaneWidth() const { return _laneWidth; }
   void SetLaneWidth(LaneWidth width) { _laneWidth = std::min(width, WidestLaneWidth()); }
 
   // Same result as DoRecognitionLiteral, bit for bit, with each template's normalisation

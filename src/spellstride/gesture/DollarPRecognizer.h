@@ -26,7 +26,6 @@ class DollarPRecognizer : public Recognizer, public IRecognizer {
   PointList Normalize(const PointList& points, std::int32_t n, Step step) const override;
 
   // How wide the matcher's nearest-point search runs; as DollarOneRecognizer's.
-  LaneWidth GetLaneWidth() const { return _laneWidth; }
   void SetLaneWidth(LaneWidth width) { _laneWidth = std::min(width, WidestLaneWidth()); }
 
   // Same result as DoRecognitionLiteral, bit for bit (and the same error lines), with each
