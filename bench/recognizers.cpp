@@ -1,8 +1,9 @@
 // $1 and $P recognition of one 64-point drawing against 5, 20 and 100 templates: the literal
 // path (every template normalised anew) beside the cached, pruned path, whose results must
-// be the same bits.
+// be the same bits; $1's cached path at each lane width (1: a template at a time, as before).
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
+#include "spellstride/gesture/LaneWidth.h"
 
 #include "../tests/gesture/gesture_samples.h"
 
@@ -38,10 +39,9 @@ bool Same(const std::optional<RecognitionResult>& a, const std::optional<Recogni
 }
 
 template <class R>
-void Run(benchmark::State& state, bool literal) {
+void Run(benchmark::State& state, bool literal, R recognizer = R()) {
   const auto templates = Templates(static_cast<int>(state.range(0)));
   const PointList drawing = Drawing();
-  R recognizer;
   if (!Same(recognizer.DoRecognitionLiteral(drawing, 64, templates), recognizer.DoRecognition(drawing, 64, templates))) {
     state.SkipWithError("the fast path disagrees with the literal path");
     return;
@@ -67,18 +67,39 @@ void RunCold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What every $1 path pays before any template: the drawing's own normalisation.
+void DollarOneNormalize(benchmark::State& state) {
+  const PointList drawing = Drawing();
+  const DollarOneRecognizer recognizer;
+  for (auto _ : state) {
+    auto normalized = recognizer.Normalize(drawing, 64, Step::TRANSLATED);
+    benchmark::DoNotOptimize(normalized);
+  }
+}
+
 void DollarOneLiteral(benchmark::State& state) { Run<DollarOneRecognizer>(state, true); }
-void DollarOneFast(benchmark::State& state) { Run<DollarOneRecognizer>(state, false); }
+// range(1): the lane width, skipped where the machine does not run it.
+template <class R>
+void RunAtWidth(benchmark::State& state) {
+  const auto width = static_cast<LaneWidth>(state.range(1));
+  if (width > WidestLaneWidth()) return state.SkipWithError("this machine does not run that lane width");
+  R recognizer;
+  recognizer.SetLaneWidth(width);
+  Run(state, false, recognizer);
+}
+
+void DollarOneFast(benchmark::State& state) { RunAtWidth<DollarOneRecognizer>(state); }
 void DollarOneFastCold(benchmark::State& state) { RunCold<DollarOneRecognizer>(state); }
 void DollarPLiteral(benchmark::State& state) { Run<DollarPRecognizer>(state, true); }
-void DollarPFast(benchmark::State& state) { Run<DollarPRecognizer>(state, false); }
+void DollarPFast(benchmark::State& state) { RunAtWidth<DollarPRecognizer>(state); }
 void DollarPFastCold(benchmark::State& state) { RunCold<DollarPRecognizer>(state); }
 
+BENCHMARK(DollarOneNormalize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarOneLiteral)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DollarOneFast)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DollarOneFast)->ArgsProduct({{5, 20, 100}, {1, 4, 8, 16}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarOneFastCold)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarPLiteral)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DollarPFast)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DollarPFast)->ArgsProduct({{5, 20, 100}, {4, 8, 16}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(DollarPFastCold)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fuzzes both recognisers on arbitrary point arrays: any floats (NaN and infinities too), any
 // stroke indices, any point count n, templates of any size. The fast path and the literal path
-// are documented to agree bit for bit, so a disagreement is reported like a crash.
+// are documented to agree bit for bit, at every lane width the machine runs, so a
+// disagreement is reported like a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
+#include "spellstride/gesture/LaneWidth.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool dollarP = in.ConsumeBool();
   const auto n = in.ConsumeIntegralInRange<std::int32_t>(-2, 300);
   const auto step = static_cast<Step>(in.ConsumeIntegralInRange<std::int32_t>(0, 4));
-  std::vector<GestureTemplate> templates(in.ConsumeIntegralInRange<std::size_t>(0, 4));
+  // Up to twelve $1 templates: a group of eight lanes and one of four.
+  std::vector<GestureTemplate> templates(in.ConsumeIntegralInRange<std::size_t>(0, dollarP ? 4 : 12));
   for (std::size_t i = 0; i < templates.size(); ++i)
     templates[i] = GestureTemplate(i % 2 ? "Frost" : "Fireball", takePoints(in));
   const PointList drawing = takePoints(in);
@@ -46,13 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (dollarP) {
     DollarPRecognizer recognizer([](std::string_view) {});
     (void)recognizer.Normalize(drawing, n, step);
-    if (!same(recognizer.DoRecognition(drawing, n, templates), recognizer.DoRecognitionLiteral(drawing, n, templates)))
-      __builtin_trap();
+    const auto literal = recognizer.DoRecognitionLiteral(drawing, n, templates);
+    for (const LaneWidth width : SupportedLaneWidths()) {
+      recognizer.SetLaneWidth(width);
+      if (!same(recognizer.DoRecognition(drawing, n, templates), literal)) __builtin_trap();
+    }
   } else {
     DollarOneRecognizer recognizer;
     (void)recognizer.Normalize(drawing, n, step);
-    if (!same(recognizer.DoRecognition(drawing, n, templates), recognizer.DoRecognitionLiteral(drawing, n, templates)))
-      __builtin_trap();
+    const auto literal = recognizer.DoRecognitionLiteral(drawing, n, templates);
+    for (const LaneWidth width : SupportedLaneWidths()) {
+      recognizer.SetLaneWidth(width);
+      if (!same(recognizer.DoRecognition(drawing, n, templates), literal)) __builtin_trap();
+    }
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/glyph_command.h"
 
 #include "app/glyph_io.h"
+#include "app/glyph_parallel.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 
@@ -12,6 +13,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -20,13 +24,14 @@ using nlohmann::json;
 constexpr const char* kUsage =
     "usage: spellstride glyph <command> [options]\n"
     "\n"
-    "  recognize --templates FILE [--recognizer dollar1|dollarP] [--n 64] [--literal]\n"
+    "  recognize --templates FILE [--recognizer dollar1|dollarP] [--n 64] [--literal] [--jobs N]\n"
     "      Reads drawings from standard input, one JSON object a line:\n"
     "        {\"points\": [[x, y, stroke], ...], \"id\": ...}\n"
     "      and writes one line for each: {\"id\": ..., \"name\": ..., \"value\": ...}.\n"
     "      The value is the $1 score (1 at best) or the $P distance (0 at best); the name is\n"
     "      null when no template took part. --literal uses the step-by-step path instead of\n"
-    "      the cached one (same results, slower).\n"
+    "      the cached one (same results, slower). --jobs N recognises on N threads (1 to\n"
+    "      256; default: one per core); the lines still come out in input order.\n"
     "  normalize [--recognizer dollar1|dollarP] [--n 64] [--step RAW|RESAMPLED|ROTATED|SCALED|TRANSLATED]\n"
     "      Reads drawings the same way and writes {\"id\": ..., \"points\": [[x, y, stroke], ...]},\n"
     "      the output of the chosen normalisation stage (default TRANSLATED).\n"
@@ -43,6 +48,7 @@ constexpr const char* kUsage =
     "Exit code: 0 all lines handled, 1 some line had an error, 2 bad arguments or template file.\n";
 
 constexpr std::int32_t kMaxPoints = 1024;
+constexpr int kMaxJobs = 256;
 
 struct GlyphOptions {
   std::string command;
@@ -51,13 +57,14 @@ struct GlyphOptions {
   std::int32_t n = 64;
   Step step = Step::TRANSLATED;
   bool literal = false;
+  int jobs = 0;  // 0: one per core
   bool help = false;
 };
 
-std::optional<std::int32_t> parseCount(const std::string& text) {
+std::optional<std::int32_t> parseCount(const std::string& text, std::int32_t max) {
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxPoints) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > max) return std::nullopt;
   return value;
 }
 
@@ -71,7 +78,7 @@ std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, s
       o.help = true;
     } else if (a == "--literal") {
       o.literal = true;
-    } else if (a == "--templates" || a == "--recognizer" || a == "--n" || a == "--step") {
+    } else if (a == "--templates" || a == "--recognizer" || a == "--n" || a == "--step" || a == "--jobs") {
       const std::string* v = value();
       if (!v) {
         error = a + " needs a value";
@@ -80,12 +87,20 @@ std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, s
       if (a == "--templates") o.templates = *v;
       if (a == "--recognizer") o.recognizer = *v;
       if (a == "--n") {
-        const auto n = parseCount(*v);
+        const auto n = parseCount(*v, kMaxPoints);
         if (!n) {
           error = "--n must be a whole number from 1 to " + std::to_string(kMaxPoints) + ", not '" + *v + "'";
           return std::nullopt;
         }
         o.n = *n;
+      }
+      if (a == "--jobs") {
+        const auto jobs = parseCount(*v, kMaxJobs);
+        if (!jobs) {
+          error = "--jobs must be a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" + *v + "'";
+          return std::nullopt;
+        }
+        o.jobs = *jobs;
       }
       if (a == "--step") {
         const auto step = ParseStep(*v);
@@ -118,40 +133,59 @@ std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, s
   return o;
 }
 
+// Calls handle(drawing) for a non-blank line, or writes the line's error; false if it failed.
+template <class Handle>
+bool handleDrawingLine(const std::string& line, long number, std::ostream& out, Handle&& handle) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos) return true;
+  const auto drawing = readGlyphDrawing(line);
+  std::optional<std::string> failure = drawing ? handle(*drawing.Value, out) : drawing.Error;
+  if (!failure) return true;
+  json report = {{"line", number}, {"error", *failure}};
+  if (drawing && !drawing.Value->id.is_null()) report["id"] = drawing.Value->id;
+  out << report.dump() << '\n';
+  return false;
+}
+
 // Calls handle(drawing) for every non-blank line, or writes the line's error; false if any failed.
 template <class Handle>
 bool forEachDrawing(std::istream& in, std::ostream& out, Handle&& handle) {
   bool allRead = true;
   std::string line;
-  for (long number = 1; std::getline(in, line); ++number) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const auto drawing = readGlyphDrawing(line);
-    std::optional<std::string> failure = drawing ? handle(*drawing.Value, out) : drawing.Error;
-    if (failure) {
-      json report = {{"line", number}, {"error", *failure}};
-      if (drawing && !drawing.Value->id.is_null()) report["id"] = drawing.Value->id;
-      out << report.dump() << '\n';
-      allRead = false;
-    }
-  }
+  for (long number = 1; std::getline(in, line); ++number) allRead = handleDrawingLine(line, number, out, handle) && allRead;
   return allRead;
 }
 
+// One thread's recognisers: they cache template normalisations and are not shared.
+struct RecognizerPair {
+  std::string errors;  // the $P error lines of the line being recognised
+  DollarOneRecognizer dollarOne;
+  DollarPRecognizer dollarP{[this](std::string_view line) { errors += "glyph: " + std::string(line) + '\n'; }};
+};
+
 int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templates, std::istream& in,
               std::ostream& out, std::ostream& err) {
-  DollarOneRecognizer dollarOne;
-  DollarPRecognizer dollarP([&err](std::string_view line) { err << "glyph: " << line << '\n'; });
+  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::unique_ptr<RecognizerPair>> workers;
+  for (int w = 0; w < jobs; ++w) workers.push_back(std::make_unique<RecognizerPair>());
   const bool useP = o.recognizer == "dollarP";
-  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& sink) -> std::optional<std::string> {
-    const std::optional<RecognitionResult> result =
-        useP ? (o.literal ? dollarP.DoRecognitionLiteral(d.points, o.n, templates) : dollarP.DoRecognition(d.points, o.n, templates))
-             : (o.literal ? dollarOne.DoRecognitionLiteral(d.points, o.n, templates)
-                          : dollarOne.DoRecognition(d.points, o.n, templates));
-    if (!result) return "the drawing has no points";
-    sink << glyphResultJson(d.id, *result).dump() << '\n';
-    return std::nullopt;
-  });
-  return allRead ? 0 : 1;
+  const auto recognizeLine = [&](int worker, long number, const std::string& line) {
+    RecognizerPair& r = *workers[static_cast<std::size_t>(worker)];
+    std::ostringstream sink;
+    GlyphLineOutput output;
+    output.ok = handleDrawingLine(line, number, sink, [&](const GlyphDrawing& d, std::ostream& s) -> std::optional<std::string> {
+      const std::optional<RecognitionResult> result =
+          useP ? (o.literal ? r.dollarP.DoRecognitionLiteral(d.points, o.n, templates) : r.dollarP.DoRecognition(d.points, o.n, templates))
+               : (o.literal ? r.dollarOne.DoRecognitionLiteral(d.points, o.n, templates)
+                            : r.dollarOne.DoRecognition(d.points, o.n, templates));
+      if (!result) return "the drawing has no points";
+      s << glyphResultJson(d.id, *result).dump() << '\n';
+      return std::nullopt;
+    });
+    output.out = std::move(sink).str();
+    output.err = std::exchange(r.errors, {});
+    return output;
+  };
+  return forEachLineInParallel(in, out, err, jobs, recognizeLine) ? 0 : 1;
 }
 
 int normalize(const GlyphOptions& o, std::istream& in, std::ostream& out) {

@@ -132,6 +132,33 @@ TEST(GlyphRecognize, BadLinesGetAnErrorLineAndTheRestIsStillRecognised) {
   EXPECT_EQ(run.lines[6]["name"], "v");
 }
 
+// Many lines, some bad and some blank, on several threads: the same lines in the same order
+// as on one, $P error lines included (a template too short for n reads out of range).
+TEST(GlyphRecognize, OnSeveralThreadsTheLinesComeOutInInputOrder) {
+  const test_support::TempDir dir;
+  Fixture f = Glyphs();
+  f.templates.emplace_back("tap", PointList{{10, 10, 0}});
+  const std::string file = WritePlain(dir, f.templates);
+  std::string input;
+  for (int copy = 0; copy < 150; ++copy) input += Lines(f) + (copy % 7 == 0 ? "\nnot json\n" : "");
+  for (const char* recognizer : {"dollar1", "dollarP"}) {
+    const std::vector<std::string> args = {"recognize", "--templates", file, "--recognizer", recognizer, "--n", "16"};
+    auto withJobs = [&](const char* jobs) {
+      std::vector<std::string> a = args;
+      a.insert(a.end(), {"--jobs", jobs});
+      return Glyph(a, input);
+    };
+    const GlyphRun one = withJobs("1");
+    const GlyphRun many = withJobs("5");
+    EXPECT_EQ(one.code, 1);
+    EXPECT_EQ(many.code, 1);
+    EXPECT_EQ(one.lines.size(), 150 * f.drawings.size() + 22);
+    EXPECT_EQ(one.out, many.out) << recognizer;
+    EXPECT_EQ(one.err, many.err) << recognizer;
+    EXPECT_EQ(one.out, Glyph(args, input).out) << "the default, one thread per core";
+  }
+}
+
 TEST(GlyphRecognize, AnyDrawingGetsAnAnswer) {
   const test_support::TempDir dir;
   const Fixture f = Glyphs();
@@ -195,6 +222,9 @@ TEST(GlyphCommand, HelpAndBadArguments) {
       {{"normalize", "--step", "SKEWED"}, "--step must be"},
       {{"normalize", "--recognizer", "dollar2"}, "--recognizer must be dollar1 or dollarP"},
       {{"normalize", "--fast"}, "unknown argument '--fast'"},
+      {{"recognize", "--jobs", "0"}, "--jobs must be a whole number from 1 to 256"},
+      {{"recognize", "--jobs", "257"}, "--jobs must be a whole number from 1 to 256"},
+      {{"recognize", "--jobs", "-3"}, "--jobs must be a whole number"},
   };
   for (const Case& c : cases) {
     const GlyphRun run = Glyph(c.args);

@@ -1,6 +1,8 @@
 // The $1 recogniser: normalisation stages, the rotation search, scores and the no-match cases.
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GoldenSectionSearch.h"
+#include "spellstride/gesture/Rotation.h"
+#include "spellstride/gesture/RotationTree.h"
 
 #include "gesture_samples.h"
 
@@ -8,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -71,6 +74,47 @@ TEST(DollarOneSearch, TriesTenAnglesStartingNearTenDegreesEachSide) {
   EXPECT_NEAR(angles[0], -0.1854f, 1e-4f);
   EXPECT_NEAR(angles[1], 0.1854f, 1e-4f);
   EXPECT_NEAR(angles.back(), 0.3f, 0.035f);
+}
+
+// The lanes look their rotations up in the tree: walked with the values the search saw, it must
+// offer the very rotations the search measured, stop where it stops, and so give its result.
+TEST(DollarOneSearch, TheRotationTreeHoldsEveryRotationTheSearchTries) {
+  const RotationTree& tree = RotationTree::DollarOne();
+  EXPECT_EQ(tree.nodes.size(), 511u) << "eight narrowings, both ways each";
+  const auto same = [](RotationTree::Turn turn, float angle) {
+    const Rotation r = Rotation::Of(angle);
+    return std::bit_cast<std::uint32_t>(turn.Cos) == std::bit_cast<std::uint32_t>(r.Cos) &&
+           std::bit_cast<std::uint32_t>(turn.Sin) == std::bit_cast<std::uint32_t>(r.Sin);
+  };
+  Dice dice(5);
+  for (int trial = 0; trial < 2000; ++trial) {
+    // Few distinct values, so ties come often; now and then not a number.
+    std::vector<float> angles, values;
+    const float result = GoldenSectionMinimum(DollarOneRecognizer::ThetaA, DollarOneRecognizer::ThetaB,
+                                              DollarOneRecognizer::DeltaTheta, DollarOneRecognizer::Phi, [&](float a) {
+                                                angles.push_back(a);
+                                                values.push_back(dice.Chance(0.05) ? std::numeric_limits<float>::quiet_NaN() : float(dice.Below(4)));
+                                                return values.back();
+                                              });
+    ASSERT_TRUE(same(tree.first, angles[0]) && same(tree.second, angles[1]));
+    float f1 = values[0], f2 = values[1];
+    std::size_t node = 0, k = 2;
+    while (tree.nodes[node].narrows) {
+      const bool firstIsSmaller = f1 < f2;
+      node = static_cast<std::size_t>(tree.nodes[node].next[firstIsSmaller]);
+      ASSERT_LT(k, angles.size());
+      ASSERT_TRUE(same(tree.nodes[node].turn, angles[k])) << trial << " step " << k;
+      if (firstIsSmaller) {
+        f2 = f1;
+        f1 = values[k++];
+      } else {
+        f1 = f2;
+        f2 = values[k++];
+      }
+    }
+    EXPECT_EQ(k, angles.size());
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(f1 < f2 ? f1 : f2), std::bit_cast<std::uint32_t>(result));
+  }
 }
 
 TEST(DollarOneScore, OneAtZeroDistanceAndTheNoMatchValueAtTheLargestFloat) {

@@ -2,6 +2,7 @@
 // of the value on thousands of drawn and random gestures, and the same error lines.
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
+#include "spellstride/gesture/LaneWidth.h"
 
 #include "gesture_samples.h"
 
@@ -64,7 +65,8 @@ void ExpectSame(const std::optional<RecognitionResult>& literal, const std::opti
   ASSERT_EQ(Show(literal), Show(fast)) << what;
 }
 
-TEST(FastPath, DollarOneMatchesTheLiteralPathBitForBit) {
+// The literal result is worked out once; every lane width the machine runs must give it.
+TEST(FastPath, DollarOneMatchesTheLiteralPathBitForBitAtEveryLaneWidth) {
   const std::vector<GestureTemplate> templates = Templates(21);
   DollarOneRecognizer recognizer;
   int named = 0;
@@ -72,17 +74,41 @@ TEST(FastPath, DollarOneMatchesTheLiteralPathBitForBit) {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const int n = i % 10 == 9 ? 32 : 64;
     const auto literal = recognizer.DoRecognitionLiteral(candidates[i].points, n, templates);
-    const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
-    ExpectSame(literal, fast, candidates[i].what + " #" + std::to_string(i));
+    for (const LaneWidth width : SupportedLaneWidths()) {
+      recognizer.SetLaneWidth(width);
+      const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
+      ExpectSame(literal, fast, candidates[i].what + " #" + std::to_string(i) + " lanes " + std::to_string(int(width)));
+    }
     named += literal && literal->Name == candidates[i].what;
   }
   // The comparison is worth something only if most drawn glyphs are recognised.
   EXPECT_GT(named, 1200);
 }
 
+// Groups of every size from 1 to 19 templates: whole groups, part-filled ones and the last
+// template alone, at every width, with ties between copies falling across group boundaries.
+TEST(FastPath, DollarOneGroupsOfEverySizeMatchTheLiteralPath) {
+  std::vector<GestureTemplate> all = Templates(23);
+  all.resize(2 * gesture_samples::Glyphs().size());
+  all.insert(all.begin() + 9, all[2]);
+  const auto candidates = Candidates(24, 40);
+  DollarOneRecognizer recognizer;
+  for (std::size_t size = 1; size <= 19; ++size) {
+    const std::vector<GestureTemplate> templates(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      const auto literal = recognizer.DoRecognitionLiteral(candidates[i].points, 64, templates);
+      for (const LaneWidth width : SupportedLaneWidths()) {
+        recognizer.SetLaneWidth(width);
+        ExpectSame(literal, recognizer.DoRecognition(candidates[i].points, 64, templates),
+                   std::to_string(size) + " templates, #" + std::to_string(i) + " lanes " + std::to_string(int(width)));
+      }
+    }
+  }
+}
+
 // Templates too short for n points (a tap, a finger held still) always win with a partial sum;
 // the glyphs alone show that the comparison also covers real recognitions.
-TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLines) {
+TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLinesAtEveryLaneWidth) {
   const std::vector<GestureTemplate> everything = Templates(31);
   const std::vector<GestureTemplate> glyphsOnly(everything.begin(), everything.begin() + 2 * gesture_samples::Glyphs().size());
   std::vector<std::string> literalErrors, fastErrors;
@@ -96,12 +122,16 @@ TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLines) {
     const auto& templates = i % 2 == 0 ? glyphsOnly : everything;
     sink = &literalErrors;
     const auto literal = recognizer.DoRecognitionLiteral(candidates[i].points, n, templates);
-    sink = &fastErrors;
-    const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
-    ExpectSame(literal, fast, candidates[i].what + " #" + std::to_string(i) + " n=" + std::to_string(n));
-    ASSERT_EQ(literalErrors, fastErrors) << i;
+    for (const LaneWidth width : SupportedLaneWidths()) {
+      recognizer.SetLaneWidth(width);
+      sink = &fastErrors;
+      const auto fast = recognizer.DoRecognition(candidates[i].points, n, templates);
+      const std::string what = candidates[i].what + " #" + std::to_string(i) + " n=" + std::to_string(n);
+      ExpectSame(literal, fast, what + " lanes " + std::to_string(int(width)));
+      ASSERT_EQ(literalErrors, fastErrors) << what;
+      fastErrors.clear();
+    }
     literalErrors.clear();
-    fastErrors.clear();
     if (n == 64 && i % 2 == 0 && candidates[i].what != "junk") {
       ++drawn;
       named += literal && literal->Name == candidates[i].what;

@@ -10,16 +10,16 @@
 namespace {
 
 // The template of the smallest distance, the earlier one on a tie; a distance that is not
-// a number never wins. distanceTo gives none for a template that does not take part.
+// a number never wins. distanceTo(k) gives none for a template that does not take part.
 template <class DistanceTo>
 RecognitionResult BestOf(const std::vector<GestureTemplate>& templates, float size, DistanceTo&& distanceTo) {
   float best = Recognizer::MaxFloat;
   std::optional<std::string> name;
-  for (const GestureTemplate& t : templates) {
-    const std::optional<float> d = distanceTo(t);
+  for (std::size_t k = 0; k < templates.size(); ++k) {
+    const std::optional<float> d = distanceTo(k);
     if (d && *d < best) {
       best = *d;
-      name = t.Name;
+      name = templates[k].Name;
     }
   }
   return {name, DollarOneRecognizer::ScoreOf(best, size)};
@@ -56,7 +56,8 @@ std::optional<RecognitionResult> DollarOneRecognizer::DoRecognitionLiteral(
 RecognitionResult DollarOneRecognizer::Recognize(const PointList& candidate,
                                                  const std::vector<GestureTemplate>& templates, float size,
                                                  float angle) const {
-  return BestOf(templates, size, [&](const GestureTemplate& t) -> std::optional<float> {
+  return BestOf(templates, size, [&](std::size_t k) -> std::optional<float> {
+    const GestureTemplate& t = templates[k];
     // Resampling ends at n or n + 1 points by float error alone; comparing both sides on
     // their first n points lets every template take part instead of about two thirds.
     const GestureTemplate normalized(t.Name, NormalizedTemplate(*t.Points));
@@ -70,14 +71,22 @@ std::optional<RecognitionResult> DollarOneRecognizer::DoRecognition(
   if (AnyEmpty(points, gestureTemplates)) return std::nullopt;
   const PointList candidate = FirstPoints(Normalize(points, n, Step::TRANSLATED), n);
   RotatedCandidate rotations(candidate);
+  // Only the templates of the drawing's count take part; they go to the lanes in list order.
+  _taking.clear();
+  _slots.assign(gestureTemplates.size(), std::nullopt);
+  for (std::size_t k = 0; k < gestureTemplates.size(); ++k) {
+    const LanePoints& normalized = _templateCache.Get(
+        gestureTemplates[k].Points, TemplatePointCount,
+        [this](const PointList& raw, std::int32_t) { return LanePoints::Of(NormalizedTemplate(raw)); });
+    if (normalized.count != candidate.size()) continue;
+    _slots[k] = _taking.size();
+    _taking.push_back({&gestureTemplates[k].Points, &normalized});
+  }
+  _lanes.Search(rotations, _taking, _laneWidth, _distances);
   const RecognitionResult result =
-      BestOf(gestureTemplates, static_cast<float>(_size), [&](const GestureTemplate& t) -> std::optional<float> {
-        const LanePoints& normalized = _templateCache.Get(t.Points, TemplatePointCount, [this](const PointList& raw, std::int32_t) {
-          return LanePoints::Of(NormalizedTemplate(raw));
-        });
-        if (normalized.count != candidate.size()) return std::nullopt;
-        return GoldenSectionMinimum(ThetaA, ThetaB, DeltaTheta, Phi,
-                                    [&](float a) { return rotations.DistanceAtAngle(normalized, a); });
+      BestOf(gestureTemplates, static_cast<float>(_size), [&](std::size_t k) -> std::optional<float> {
+        if (!_slots[k]) return std::nullopt;
+        return _distances[*_slots[k]];
       });
   _templateCache.Trim(gestureTemplates.size());
   return result;

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "spellstride/gesture/IRecognizer.h"
+#include "spellstride/gesture/LaneWidth.h"
 #include "spellstride/gesture/NormalizedTemplateCache.h"
 #include "spellstride/gesture/Recognizer.h"
 #include "spellstride/gesture/RotatedCandidate.h"
+#include "spellstride/gesture/TemplateLanes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numbers>
 #include <optional>
@@ -30,8 +33,11 @@ class DollarOneRecognizer : public Recognizer, public IRecognizer {
 
   PointList Normalize(const PointList& points, std::int32_t n, Step step) const override;
 
+  // The widest the machine runs by default; a wider width than that is taken as the widest.
+  void SetLaneWidth(LaneWidth width) { _laneWidth = std::min(width, WidestLaneWidth()); }
+
   // Same result as DoRecognitionLiteral, bit for bit, with each template's normalisation
-  // cached and each rotation of the drawing computed once per call.
+  // cached and the templates searched side by side, as many at once as the lane width.
   std::optional<RecognitionResult> DoRecognition(const PointList& points, std::int32_t n,
                                                  const std::vector<GestureTemplate>& gestureTemplates) override;
   // Every template normalised anew and every rotation made anew, step by step.
@@ -62,4 +68,10 @@ class DollarOneRecognizer : public Recognizer, public IRecognizer {
 
   std::int32_t _size = 250;
   NormalizedTemplateCache<LanePoints> _templateCache;
+  LaneWidth _laneWidth = WidestLaneWidth();
+  // The call's working lists, kept so their storage is reused.
+  TemplateLanes _lanes;
+  std::vector<TemplateLanes::Member> _taking;
+  std::vector<std::optional<std::size_t>> _slots;  // per template: its place in _taking, if any
+  std::vector<float> _distances;
 };

@@ -63,7 +63,7 @@ std::optional<RecognitionResult> DollarPRecognizer::DoRecognition(
   const PointList candidate = Normalize(points, n, Step::TRANSLATED);
   const auto isFull = [n](const PointList& list) { return n >= 1 && list.size() >= static_cast<std::size_t>(n); };
   std::optional<PointCloudMatcher> matcher;
-  if (isFull(candidate)) matcher.emplace(candidate, n);
+  if (isFull(candidate)) matcher.emplace(candidate, n, _laneWidth);
 
   // First in list order, so that error lines come out as the literal path writes them: the
   // exact value of every template too short for the matcher, a lower bound of the others.

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "spellstride/gesture/IRecognizer.h"
+#include "spellstride/gesture/LaneWidth.h"
 #include "spellstride/gesture/NormalizedTemplateCache.h"
 #include "spellstride/gesture/Recognizer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +24,9 @@ class DollarPRecognizer : public Recognizer, public IRecognizer {
   explicit DollarPRecognizer(ErrorLog errorLog) : _errorLog(std::move(errorLog)) {}
 
   PointList Normalize(const PointList& points, std::int32_t n, Step step) const override;
+
+  // How wide the matcher's nearest-point search runs; as DollarOneRecognizer's.
+  void SetLaneWidth(LaneWidth width) { _laneWidth = std::min(width, WidestLaneWidth()); }
 
   // Same result as DoRecognitionLiteral, bit for bit (and the same error lines), with each
   // template's normalisation cached and the matches that cannot win cut short.
@@ -45,4 +50,5 @@ class DollarPRecognizer : public Recognizer, public IRecognizer {
 
   ErrorLog _errorLog;
   NormalizedTemplateCache<PointList> _templateCache;
+  LaneWidth _laneWidth = WidestLaneWidth();
 };

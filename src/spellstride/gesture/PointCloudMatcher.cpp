@@ -9,6 +9,7 @@
 
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/FloatLanes.h"
+#include "spellstride/gesture/NearestPointLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,15 +30,17 @@ Lanes SquaredDistance(Lanes ax, Lanes ay, const float* bx, const float* by) {
   return dx * dx + dy * dy;
 }
 
+float SmallestLane(Lanes v) {
+  float m = kInf;
+  for (std::size_t l = 0; l < kLanes; ++l)
+    if (v[l] < m) m = v[l];
+  return m;
+}
+
 // The nearest distance from the smallest squared one: the rounded square root never
 // decreases, so it is the smallest of the distances. kMax, as CloudDistance's scan would
 // take it, when no distance is below it (every one infinite or not a number).
-float NearestFromSquared(Lanes squared) {
-  float m = kInf;
-  for (std::size_t l = 0; l < kLanes; ++l)
-    if (squared[l] < m) m = squared[l];
-  return m < kInf ? std::sqrt(m) : kMax;
-}
+float NearestFromSquared(float m) { return m < kInf ? std::sqrt(m) : kMax; }
 
 // The free point of a row that CloudDistance's scan picks: the first at the smallest distance
 // below kMax, or slot 0 with kMax when there is none. Each lane keeps its first smallest;
@@ -65,8 +68,10 @@ std::pair<std::size_t, float> NearestFree(const float* row, const float* taken, 
 
 }  // namespace
 
-PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n)
-    : _n(n), _stride(WholeLanes(static_cast<std::size_t>(n))) {
+PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n, LaneWidth width)
+    : _n(n),
+      _stride((static_cast<std::size_t>(n) + kNearestStride - 1) / kNearestStride * kNearestStride),
+      _width(width) {
   const auto count = static_cast<std::size_t>(n);
   _weights.resize(count);
   _candidateX.assign(_stride, 0.0f);
@@ -80,6 +85,7 @@ PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n)
   _templateY.assign(_stride, kNaN);
   _nearestOfCandidate.assign(count, kMax);
   _nearestOfTemplate.assign(count, kMax);
+  _rowSquared.assign(count, kInf);
   _columnSquared.assign(_stride, kInf);
   _fromCandidate.assign(count * _stride, kNaN);
   _fromTemplate.assign(count * _stride, kNaN);
@@ -94,9 +100,15 @@ void PointCloudMatcher::LoadTemplate(const PointList& templatePoints) {
 }
 
 void PointCloudMatcher::FindNearest() {
+  if (!FindNearestWide()) FindNearestFour();
   const auto n = static_cast<std::size_t>(_n);
+  for (std::size_t i = 0; i < n; ++i) _nearestOfCandidate[i] = NearestFromSquared(_rowSquared[i]);
+  for (std::size_t j = 0; j < n; ++j) _nearestOfTemplate[j] = NearestFromSquared(_columnSquared[j]);
+}
+
+void PointCloudMatcher::FindNearestFour() {
   std::fill(_columnSquared.begin(), _columnSquared.end(), kInf);
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(_n); ++i) {
     const Lanes cx = Splat(_candidateX[i]);
     const Lanes cy = Splat(_candidateY[i]);
     Lanes row = Splat(kInf);
@@ -105,13 +117,27 @@ void PointCloudMatcher::FindNearest() {
       row = Smaller(squared, row);
       StoreLanes(&_columnSquared[j], Smaller(squared, LoadLanes(&_columnSquared[j])));
     }
-    _nearestOfCandidate[i] = NearestFromSquared(row);
+    _rowSquared[i] = SmallestLane(row);
   }
-  for (std::size_t j = 0; j < n; ++j) {
-    Lanes one = Splat(kInf);
-    one[0] = _columnSquared[j];
-    _nearestOfTemplate[j] = NearestFromSquared(one);
-  }
+}
+
+bool PointCloudMatcher::FindNearestWide() {
+  NearestSearch search;
+  search.count = static_cast<std::size_t>(_n);
+  search.stride = _stride;
+  search.candidateX = _candidateX.data();
+  search.candidateY = _candidateY.data();
+  search.templateX = _templateX.data();
+  search.templateY = _templateY.data();
+  search.rowSquared = _rowSquared.data();
+  search.columnSquared = _columnSquared.data();
+#if defined(SPELLSTRIDE_SIXTEEN_LANES)
+  if (_width >= LaneWidth::Sixteen) return NearestSixteenLanes(search), true;
+#endif
+#if defined(SPELLSTRIDE_EIGHT_LANES)
+  if (_width >= LaneWidth::Eight) return NearestEightLanes(search), true;
+#endif
+  return false;
 }
 
 void PointCloudMatcher::BoundRuns() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "spellstride/gesture/DollarPoint.h"
+#include "spellstride/gesture/LaneWidth.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,8 +12,10 @@
 
 class PointCloudMatcher {
  public:
-  // candidate holds at least n >= 1 points; only the first n are read.
-  PointCloudMatcher(const PointList& candidate, std::int32_t n);
+  // candidate holds at least n >= 1 points; only the first n are read. The nearest points
+  // are searched 8 or 16 at a time when width allows (one of SupportedLaneWidths()), four
+  // at a time otherwise; the results are the same.
+  PointCloudMatcher(const PointList& candidate, std::int32_t n, LaneWidth width);
 
   // A lower bound of GreedyCloudMatch(candidate, templatePoints, n), from the distances to
   // the nearest points alone. templatePoints holds at least n points; the first n are read.
@@ -33,6 +36,9 @@ class PointCloudMatcher {
 
   void LoadTemplate(const PointList& templatePoints);
   void FindNearest();
+  // Each fills _rowSquared and _columnSquared; the wide one only where width and build allow.
+  void FindNearestFour();
+  bool FindNearestWide();
   // Each run's sum of weights times nearest distances, added in the run's own order.
   void BoundRuns();
   void MeasureAll();
@@ -40,12 +46,14 @@ class PointCloudMatcher {
   std::optional<float> Greedy(const Run& run, float below, float limit, bool orEqual);
 
   std::int32_t _n = 0;
-  std::size_t _stride = 0;  // row length: n rounded up to whole lanes
+  std::size_t _stride = 0;  // row length: n rounded up to whole lanes of the widest search
+  LaneWidth _width = LaneWidth::One;
   std::vector<float> _weights;
   std::vector<float> _candidateX, _candidateY;
   std::vector<float> _templateX, _templateY;  // padded with NaN: never near, never matched
   std::vector<float> _nearestOfCandidate, _nearestOfTemplate;
-  std::vector<float> _columnSquared;  // per template point: the smallest squared distance so far
+  std::vector<float> _rowSquared;     // per candidate point: the smallest squared distance
+  std::vector<float> _columnSquared;  // per template point: the smallest squared distance
   std::vector<Run> _runs;
   std::vector<float> _boundTerms;     // per group of four runs: nearest distances in each run's order
   std::vector<float> _fromCandidate;  // row i: distances from candidate point i to every template point

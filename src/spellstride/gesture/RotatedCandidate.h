@@ -19,11 +19,14 @@ class RotatedCandidate {
   explicit RotatedCandidate(const PointList& candidate);
 
   std::size_t Count() const { return _offsets.count; }
+  Float2 Centroid() const { return _centroid; }
+  // Each point less the centroid, as RotateBy forms it.
+  const LanePoints& Offsets() const { return _offsets; }
   // Exactly DollarOneRecognizer::DistanceAtAngle of the candidate and a template of its count.
   float DistanceAtAngle(const LanePoints& templatePoints, float angle);
 
  private:
   Float2 _centroid;
-  LanePoints _offsets;  // each point less the centroid, as RotateBy forms it
+  LanePoints _offsets;
   std::vector<float> _distances;
 };

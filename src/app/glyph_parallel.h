@@ -1,0 +1,20 @@
+// The glyph tool's lines handled on several threads, written back in input order.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+// What one line writes: to standard output, to standard error, and whether it went well.
+struct GlyphLineOutput {
+  std::string out, err;
+  bool ok = true;
+};
+
+// handle(worker, number, line) for every line of `in` (numbered from 1), on `jobs` threads
+// (jobs >= 1; with 1, on the calling thread); worker is the thread's index below jobs, so each
+// can keep its own recognisers. Lines go a batch at a time; every line's output is written in
+// input order. Returns whether every line was ok.
+using GlyphLineHandler = std::function<GlyphLineOutput(int worker, long number, const std::string& line)>;
+bool forEachLineInParallel(std::istream& in, std::ostream& out, std::ostream& err, int jobs,
+                           const GlyphLineHandler& handle);

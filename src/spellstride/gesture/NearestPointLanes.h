@@ -1,0 +1,27 @@
+// The $P bound's nearest-point search, every candidate point against every template point, on
+// the 8 or 16 lanes that the rest of the matcher's four-lane vectors leave unused.
+#pragma once
+
+#include <cstddef>
+
+struct NearestSearch {
+  std::size_t count = 0;   // candidate points
+  std::size_t stride = 0;  // template points, padded with NaN to a multiple of 16
+  const float* candidateX = nullptr;
+  const float* candidateY = nullptr;
+  const float* templateX = nullptr;
+  const float* templateY = nullptr;
+  // Out: per candidate point and per template slot, the smallest squared distance, +infinity
+  // when none is below it. Smallest values do not depend on the order they are taken in.
+  float* rowSquared = nullptr;
+  float* columnSquared = nullptr;
+};
+
+inline constexpr std::size_t kNearestStride = 16;
+
+#if defined(SPELLSTRIDE_EIGHT_LANES)
+void NearestEightLanes(const NearestSearch& search);
+#endif
+#if defined(SPELLSTRIDE_SIXTEEN_LANES)
+void NearestSixteenLanes(const NearestSearch& search);
+#endif
