@@ -1,9 +1,14 @@
 // Command-line options of the game host.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The most frames a run or an input script may name: about 190 days at 60 frames a second,
+// and far from any overflow when counted on.
+inline constexpr long kMaxFrames = 1'000'000'000;
 
 struct HostOptions {
   bool headless = false;
@@ -14,8 +19,8 @@ struct HostOptions {
   std::string dataDir;
   std::string assetsDir;
   bool autoplay = false;
-  long levels = -1;  // -1: every level once
-  long seed = 1;
+  int levels = -1;  // -1: every level once
+  std::uint32_t seed = 1;
   bool json = false;
   std::string input;  // a script of input events (app/input_script.h); empty: none
   std::string screenshot;  // a PNG of the last frame, rendered off-screen; empty: no pictures
