@@ -38,12 +38,8 @@ bool setSize(HostOptions& options, const std::string& text, std::string& error) 
   return true;
 }
 
-// An empty path would quietly stand for the default, which is not what was asked for.
 bool setPath(std::string& target, const std::string& name, const std::string& text, std::string& error) {
-  if (text.empty()) {
-    error = name + " needs a path, not an empty word";
-    return false;
-  }
+  if (!pathGiven(name, text, error)) return false;
   target = text;
   return true;
 }
@@ -98,6 +94,12 @@ Setter setterOf(const std::string& arg) {
 }
 
 }  // namespace
+
+bool pathGiven(const std::string& name, const std::string& text, std::string& error) {
+  if (!text.empty()) return true;
+  error = name + " needs a path, not an empty word";
+  return false;
+}
 
 const char* hostUsage() {
   return "usage: spellstride [--autoplay] [--scene PATH|NAME] [--size WxH] [--frames N] [--seed S]\n"

@@ -32,3 +32,7 @@ struct HostOptions {
 // Parses argv words after the program name; nullopt and a message in `error` on bad input.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error);
 const char* hostUsage();
+
+// False, with a message in `error`, when a path option was given as an empty word: it would
+// quietly stand for the default, which is not what was asked for.
+bool pathGiven(const std::string& name, const std::string& text, std::string& error);
