@@ -3,13 +3,14 @@
 #include "app/glyph_command.h"
 
 #include "app/glyph_io.h"
+#include "app/number_option.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <istream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -38,7 +39,8 @@ constexpr const char* kUsage =
     "RawTemplates are used, as in the game) or a JSON array of\n"
     "{\"name\": ..., \"points\": [[x, y, stroke], ...]} records. Coordinates may be null, \"NaN\",\n"
     "\"Infinity\" or \"-Infinity\", and values are written back the same way; the stroke may\n"
-    "be left out (0). n is 1 to 1024.\n"
+    "be left out (0). n is 1 to 1024. A drawing has at most 100000 points, a line at most\n"
+    "16777216 bytes, a template file at most 64 MB.\n"
     "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on.\n"
     "Exit code: 0 all lines handled, 1 some line had an error, 2 bad arguments or template file.\n";
 
@@ -53,13 +55,6 @@ struct GlyphOptions {
   bool literal = false;
   bool help = false;
 };
-
-std::optional<std::int32_t> parseCount(const std::string& text) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxPoints) return std::nullopt;
-  return value;
-}
 
 // nullopt and a message on bad arguments.
 std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -80,12 +75,9 @@ std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, s
       if (a == "--templates") o.templates = *v;
       if (a == "--recognizer") o.recognizer = *v;
       if (a == "--n") {
-        const auto n = parseCount(*v);
-        if (!n) {
-          error = "--n must be a whole number from 1 to " + std::to_string(kMaxPoints) + ", not '" + *v + "'";
-          return std::nullopt;
-        }
-        o.n = *n;
+        const auto n = parseWholeOption(a, *v, 1, kMaxPoints, error);
+        if (!n) return std::nullopt;
+        o.n = static_cast<std::int32_t>(*n);
       }
       if (a == "--step") {
         const auto step = ParseStep(*v);
@@ -118,18 +110,37 @@ std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, s
   return o;
 }
 
+// The line's error, or nullopt once `handle` has written its result; `id` is the drawing's.
+template <class Handle>
+std::optional<std::string> handleLine(const std::string& line, std::ostream& out, Handle& handle, json& id) {
+  try {
+    auto drawing = readGlyphDrawing(line);
+    if (!drawing) return drawing.Error;
+    auto failure = handle(*drawing.Value, out);
+    if (failure) id = std::move(drawing.Value->id);
+    return failure;
+  } catch (const std::bad_alloc&) {
+    // One huge drawing must not end the run for the lines after it.
+    return "out of memory while handling this line";
+  }
+}
+
 // Calls handle(drawing) for every non-blank line, or writes the line's error; false if any failed.
 template <class Handle>
 bool forEachDrawing(std::istream& in, std::ostream& out, Handle&& handle) {
   bool allRead = true;
   std::string line;
-  for (long number = 1; std::getline(in, line); ++number) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const auto drawing = readGlyphDrawing(line);
-    std::optional<std::string> failure = drawing ? handle(*drawing.Value, out) : drawing.Error;
+  for (long number = 1;; ++number) {
+    const LineRead read = readLine(in, line);
+    if (read == LineRead::End) break;
+    if (read == LineRead::Line && line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    json id;
+    const std::optional<std::string> failure =
+        read == LineRead::TooLong ? "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"
+                                  : handleLine(line, out, handle, id);
     if (failure) {
       json report = {{"line", number}, {"error", *failure}};
-      if (drawing && !drawing.Value->id.is_null()) report["id"] = drawing.Value->id;
+      if (!id.is_null()) report["id"] = std::move(id);
       out << report.dump() << '\n';
       allRead = false;
     }
