@@ -141,7 +141,8 @@ bool forEachDrawing(std::istream& in, std::ostream& out, Handle&& handle) {
     if (failure) {
       json report = {{"line", number}, {"error", *failure}};
       if (!id.is_null()) report["id"] = std::move(id);
-      out << report.dump() << '\n';
+      // The parser's message quotes the bytes it stopped at, which need not be UTF-8.
+      out << report.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
       allRead = false;
     }
   }

@@ -257,6 +257,7 @@ TEST(GlyphRecognize, HostileLinesGetAnErrorLineAndTheNextLineIsStillRead) {
       {std::string(60000, '[') + std::string(60000, ']'), "nested deeper than 256 levels"},
       {json{{"id", 3}, {"points", json(100001, json::array({1, 2}))}}.dump(), "points: 100001 points, more than 100000"},
       {"{\"points\": \"" + std::string(kMaxLineBytes, 'x') + "\"}", "the line is longer than 16777216 bytes"},
+      {"{\"points\": [[262.\xFF\xFF" "0, 621]]}", "not valid JSON"},  // quoted in the message, not UTF-8
   };
   for (const auto& [line, message] : cases) {
     const GlyphRun run = Glyph({"recognize", "--templates", file}, line + "\n" + good + "\n");
