@@ -1,6 +1,7 @@
-// Fuzzes the glyph tool's input lines: the first byte picks the command and its options, the
-// rest is standard input. The templates are one per glyph from the shipped file, so every run
-// recognises against real shapes without reading 160 KB each time.
+// Fuzzes the glyph tool's input lines and template files: the first byte picks the command and
+// its options, the rest is standard input, or for choice 8 the template file that is listed.
+// Otherwise the templates are one per glyph from the shipped file, so every run recognises
+// against real shapes without reading 160 KB each time.
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
@@ -35,15 +36,19 @@ nlohmann::json firstTemplateOfEachName() {
   return out;
 }
 
-const std::string& templatesFile() {
+const ScratchDir& scratch() {
   static const ScratchDir dir;
-  static const std::string file = dir.write("templates.json", firstTemplateOfEachName().dump()).string();
+  return dir;
+}
+
+const std::string& templatesFile() {
+  static const std::string file = scratch().write("templates.json", firstTemplateOfEachName().dump()).string();
   return file;
 }
 
 std::vector<std::string> commandFor(std::uint8_t choice) {
   const std::string& templates = templatesFile();
-  switch (choice % 8) {
+  switch (choice % 9) {
     case 0: return {"recognize", "--templates", templates};
     case 1: return {"recognize", "--templates", templates, "--literal"};
     case 2: return {"recognize", "--templates", templates, "--recognizer", "dollarP"};
@@ -51,7 +56,8 @@ std::vector<std::string> commandFor(std::uint8_t choice) {
     case 4: return {"normalize"};
     case 5: return {"normalize", "--recognizer", "dollarP", "--step", "SCALED"};
     case 6: return {"normalize", "--n", "1024", "--step", "ROTATED"};
-    default: return {"list", "--templates", templates};
+    case 7: return {"list", "--templates", templates};
+    default: return {"list", "--templates", (scratch().path() / "input.json").string()};
   }
 }
 
@@ -59,10 +65,14 @@ std::vector<std::string> commandFor(std::uint8_t choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  const bool templateFile = data[0] % 9 == 8;
+  if (templateFile) scratch().write("input.json", rest);
+  std::istringstream in(templateFile ? "" : rest);
   std::ostringstream out;
   std::ostringstream err;
   const int code = runGlyphCommand(commandFor(data[0]), in, out, err);
-  if (code != 0 && code != 1) __builtin_trap();  // the arguments are good, so 2 is a fault
+  // The arguments are good, so 2 is a fault, except for a bad template file.
+  if (code != 0 && code != 1 && !(templateFile && code == 2)) __builtin_trap();
   return 0;
 }

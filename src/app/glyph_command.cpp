@@ -4,13 +4,14 @@
 
 #include "app/glyph_io.h"
 #include "app/glyph_parallel.h"
+#include "app/number_option.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <istream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -43,7 +44,8 @@ constexpr const char* kUsage =
     "RawTemplates are used, as in the game) or a JSON array of\n"
     "{\"name\": ..., \"points\": [[x, y, stroke], ...]} records. Coordinates may be null, \"NaN\",\n"
     "\"Infinity\" or \"-Infinity\", and values are written back the same way; the stroke may\n"
-    "be left out (0). n is 1 to 1024.\n"
+    "be left out (0). n is 1 to 1024. A drawing has at most 100000 points, a line at most\n"
+    "16777216 bytes, a template file at most 64 MB.\n"
     "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on.\n"
     "Exit code: 0 all lines handled, 1 some line had an error, 2 bad arguments or template file.\n";
 
@@ -60,13 +62,6 @@ struct GlyphOptions {
   int jobs = 0;  // 0: one per core
   bool help = false;
 };
-
-std::optional<std::int32_t> parseCount(const std::string& text, std::int32_t max) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > max) return std::nullopt;
-  return value;
-}
 
 // nullopt and a message on bad arguments.
 std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -87,20 +82,14 @@ std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, s
       if (a == "--templates") o.templates = *v;
       if (a == "--recognizer") o.recognizer = *v;
       if (a == "--n") {
-        const auto n = parseCount(*v, kMaxPoints);
-        if (!n) {
-          error = "--n must be a whole number from 1 to " + std::to_string(kMaxPoints) + ", not '" + *v + "'";
-          return std::nullopt;
-        }
-        o.n = *n;
+        const auto n = parseWholeOption(a, *v, 1, kMaxPoints, error);
+        if (!n) return std::nullopt;
+        o.n = static_cast<std::int32_t>(*n);
       }
       if (a == "--jobs") {
-        const auto jobs = parseCount(*v, kMaxJobs);
-        if (!jobs) {
-          error = "--jobs must be a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" + *v + "'";
-          return std::nullopt;
-        }
-        o.jobs = *jobs;
+        const auto jobs = parseWholeOption(a, *v, 1, kMaxJobs, error);
+        if (!jobs) return std::nullopt;
+        o.jobs = static_cast<int>(*jobs);
       }
       if (a == "--step") {
         const auto step = ParseStep(*v);
@@ -133,16 +122,34 @@ std::optional<GlyphOptions> parseOptions(const std::vector<std::string>& args, s
   return o;
 }
 
+// The line's error, or nullopt once `handle` has written its result; `id` is the drawing's.
+template <class Handle>
+std::optional<std::string> handleLine(const std::string& line, std::ostream& out, Handle& handle, json& id) {
+  try {
+    auto drawing = readGlyphDrawing(line);
+    if (!drawing) return drawing.Error;
+    auto failure = handle(*drawing.Value, out);
+    if (failure) id = std::move(drawing.Value->id);
+    return failure;
+  } catch (const std::bad_alloc&) {
+    // One huge drawing must not end the run for the lines after it.
+    return "out of memory while handling this line";
+  }
+}
+
 // Calls handle(drawing) for a non-blank line, or writes the line's error; false if it failed.
 template <class Handle>
-bool handleDrawingLine(const std::string& line, long number, std::ostream& out, Handle&& handle) {
-  if (line.find_first_not_of(" \t\r") == std::string::npos) return true;
-  const auto drawing = readGlyphDrawing(line);
-  std::optional<std::string> failure = drawing ? handle(*drawing.Value, out) : drawing.Error;
+bool handleDrawingLine(const std::string& line, LineRead read, long number, std::ostream& out, Handle&& handle) {
+  if (read == LineRead::Line && line.find_first_not_of(" \t\r") == std::string::npos) return true;
+  json id;
+  const std::optional<std::string> failure =
+      read == LineRead::TooLong ? "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"
+                                : handleLine(line, out, handle, id);
   if (!failure) return true;
   json report = {{"line", number}, {"error", *failure}};
-  if (drawing && !drawing.Value->id.is_null()) report["id"] = drawing.Value->id;
-  out << report.dump() << '\n';
+  if (!id.is_null()) report["id"] = std::move(id);
+  // The parser's message quotes the bytes it stopped at, which need not be UTF-8.
+  out << report.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
   return false;
 }
 
@@ -151,7 +158,12 @@ template <class Handle>
 bool forEachDrawing(std::istream& in, std::ostream& out, Handle&& handle) {
   bool allRead = true;
   std::string line;
-  for (long number = 1; std::getline(in, line); ++number) allRead = handleDrawingLine(line, number, out, handle) && allRead;
+  LineReader reader(in);
+  for (long number = 1;; ++number) {
+    const LineRead read = reader.next(line);
+    if (read == LineRead::End) break;
+    allRead = handleDrawingLine(line, read, number, out, handle) && allRead;
+  }
   return allRead;
 }
 
@@ -168,11 +180,11 @@ int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templat
   std::vector<std::unique_ptr<RecognizerPair>> workers;
   for (int w = 0; w < jobs; ++w) workers.push_back(std::make_unique<RecognizerPair>());
   const bool useP = o.recognizer == "dollarP";
-  const auto recognizeLine = [&](int worker, long number, const std::string& line) {
+  const auto recognizeLine = [&](int worker, long number, const std::string& line, LineRead read) {
     RecognizerPair& r = *workers[static_cast<std::size_t>(worker)];
     std::ostringstream sink;
     GlyphLineOutput output;
-    output.ok = handleDrawingLine(line, number, sink, [&](const GlyphDrawing& d, std::ostream& s) -> std::optional<std::string> {
+    output.ok = handleDrawingLine(line, read, number, sink, [&](const GlyphDrawing& d, std::ostream& s) -> std::optional<std::string> {
       const std::optional<RecognitionResult> result =
           useP ? (o.literal ? r.dollarP.DoRecognitionLiteral(d.points, o.n, templates) : r.dollarP.DoRecognition(d.points, o.n, templates))
                : (o.literal ? r.dollarOne.DoRecognitionLiteral(d.points, o.n, templates)

@@ -1,9 +1,7 @@
 // Batches of lines shared out to worker threads by an atomic counter, then written in order.
 #include "app/glyph_parallel.h"
 
-#include <algorithm>
 #include <atomic>
-#include <istream>
 #include <ostream>
 #include <thread>
 #include <utility>
@@ -11,54 +9,24 @@
 
 namespace {
 
-// Lines as std::getline splits them, read in large blocks: a standard input synchronised with
-// C stdio otherwise goes a character at a time, each behind the stream's lock once the
-// process has threads, and the reading alone took longer than recognising on all cores.
-class BlockLines {
- public:
-  explicit BlockLines(std::istream& in) : _in(in) {}
+// Enough lines a thread that starting the threads costs nothing beside recognising them, few
+// enough that a batch of long drawings stays a few megabytes; and a batch never holds more than
+// a few of the longest lines the reader keeps.
+constexpr std::size_t kLinesPerJob = 256;
+constexpr std::size_t kBatchBytes = 4 * kMaxLineBytes;
 
-  bool next(std::string& line) {
-    for (;;) {
-      const std::size_t end = _text.find('\n', _at);
-      if (end != std::string::npos) {
-        line.assign(_text, _at, end - _at);
-        _at = end + 1;
-        return true;
-      }
-      _text.erase(0, _at);
-      _at = 0;
-      if (!refill()) break;
-    }
-    if (_text.empty()) return false;
-    line = std::exchange(_text, {});
-    return true;
-  }
-
- private:
-  bool refill() {
-    char block[1 << 16];
-    const std::streamsize got = _in.rdbuf() ? _in.rdbuf()->sgetn(block, sizeof block) : 0;
-    _text.append(block, static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
-    return got > 0;
-  }
-
-  std::istream& _in;
-  std::string _text;
-  std::size_t _at = 0;
+struct Line {
+  std::string text;
+  LineRead read = LineRead::Line;
 };
 
-// Enough lines a thread that starting the threads costs nothing beside recognising them, few
-// enough that a batch of long drawings stays a few megabytes.
-constexpr std::size_t kLinesPerJob = 256;
-
-void handleBatch(const std::vector<std::string>& lines, long firstNumber, std::vector<GlyphLineOutput>& outputs,
-                 int jobs, const GlyphLineHandler& handle) {
+void handleBatch(const std::vector<Line>& lines, long firstNumber, std::vector<GlyphLineOutput>& outputs, int jobs,
+                 const GlyphLineHandler& handle) {
   outputs.assign(lines.size(), {});
   std::atomic<std::size_t> next{0};
   const auto work = [&](int worker) {
     for (std::size_t i = next++; i < lines.size(); i = next++)
-      outputs[i] = handle(worker, firstNumber + static_cast<long>(i), lines[i]);
+      outputs[i] = handle(worker, firstNumber + static_cast<long>(i), lines[i].text, lines[i].read);
   };
   if (jobs == 1) return work(0);
   std::vector<std::jthread> threads;
@@ -70,15 +38,19 @@ void handleBatch(const std::vector<std::string>& lines, long firstNumber, std::v
 bool forEachLineInParallel(std::istream& in, std::ostream& out, std::ostream& err, int jobs,
                            const GlyphLineHandler& handle) {
   bool allOk = true;
-  BlockLines reader(in);
-  std::vector<std::string> lines;
+  LineReader reader(in);
+  std::vector<Line> lines;
   std::vector<GlyphLineOutput> outputs;
   long number = 1;
   for (;;) {
     lines.clear();
-    std::string line;
-    while (lines.size() < kLinesPerJob * static_cast<std::size_t>(jobs) && reader.next(line))
+    std::size_t bytes = 0;
+    Line line;
+    while (lines.size() < kLinesPerJob * static_cast<std::size_t>(jobs) && bytes < kBatchBytes &&
+           (line.read = reader.next(line.text)) != LineRead::End) {
+      bytes += line.text.size();
       lines.push_back(std::move(line));
+    }
     if (lines.empty()) break;
     handleBatch(lines, number, outputs, jobs, handle);
     for (const GlyphLineOutput& o : outputs) {

@@ -1,6 +1,8 @@
 // The glyph tool's lines handled on several threads, written back in input order.
 #pragma once
 
+#include "app/glyph_io.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -11,10 +13,12 @@ struct GlyphLineOutput {
   bool ok = true;
 };
 
-// handle(worker, number, line) for every line of `in` (numbered from 1), on `jobs` threads
+// handle(worker, number, line, read) for every line of `in` (numbered from 1), on `jobs` threads
 // (jobs >= 1; with 1, on the calling thread); worker is the thread's index below jobs, so each
-// can keep its own recognisers. Lines go a batch at a time; every line's output is written in
-// input order. Returns whether every line was ok.
-using GlyphLineHandler = std::function<GlyphLineOutput(int worker, long number, const std::string& line)>;
+// can keep its own recognisers, and `read` says whether the line was too long to keep. Lines go
+// a batch at a time; every line's output is written in input order. Returns whether every line
+// was ok.
+using GlyphLineHandler =
+    std::function<GlyphLineOutput(int worker, long number, const std::string& line, LineRead read)>;
 bool forEachLineInParallel(std::istream& in, std::ostream& out, std::ostream& err, int jobs,
                            const GlyphLineHandler& handle);

@@ -2,6 +2,8 @@
 // glyph in every way it may be drawn.
 #include "app/glyph_record.h"
 
+#include "app/number_option.h"
+
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/file_store.h"
@@ -13,7 +15,7 @@
 #include "spellstride/gesture/GesturesDataFields.h"
 #include "spellstride/register_types.h"
 
-#include <charconv>
+#include <cstdint>
 #include <ostream>
 #include <utility>
 
@@ -25,7 +27,7 @@ struct RecordOptions {
   std::string out = "assets/Resources/GesturesData.json";
   std::string scene = "Scenes/GlyphRecorder.json";
   int samples = 2;  // per way of drawing each glyph
-  unsigned seed = 1;
+  std::uint32_t seed = 1;
   float variety = 0.5f;
 };
 
@@ -35,6 +37,9 @@ struct Collector {
   void OnDrawFinished(const std::vector<DollarPoint>& points) { last = points; }
 };
 
+// Every way of every glyph is drawn frame by frame, so a thousand of each is already minutes.
+constexpr std::int64_t kMaxSamples = 1000;
+
 bool parse(const std::vector<std::string>& args, RecordOptions& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -43,19 +48,20 @@ bool parse(const std::vector<std::string>& args, RecordOptions& o, std::string& 
       return false;
     }
     const std::string& v = args[++i];
-    int number = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
-    const bool isNumber = ec == std::errc() && end == v.data() + v.size() && number > 0;
     if (a == "--out") {
       o.out = v;
     } else if (a == "--scene") {
       o.scene = v;
-    } else if (a == "--samples" && isNumber) {
-      o.samples = number;
-    } else if (a == "--seed" && isNumber) {
-      o.seed = static_cast<unsigned>(number);
+    } else if (a == "--samples") {
+      const auto samples = parseWholeOption(a, v, 1, kMaxSamples, error);
+      if (!samples) return false;
+      o.samples = static_cast<int>(*samples);
+    } else if (a == "--seed") {
+      const auto seed = parseWholeOption(a, v, 0, UINT32_MAX, error);
+      if (!seed) return false;
+      o.seed = static_cast<std::uint32_t>(*seed);
     } else {
-      error = "bad option " + a + " " + v;
+      error = "unknown option " + a;
       return false;
     }
   }
@@ -87,7 +93,8 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
   if (!parse(args, options, error)) {
     if (!error.empty()) err << "glyph record: " << error << "\n";
     err << "usage: spellstride glyph record [--out FILE] [--samples N] [--seed S] [--scene SCENE]\n"
-           "  draws every glyph N times in each way it may be drawn (from each start, both ways)\n";
+           "  draws every glyph N times in each way it may be drawn (from each start, both ways)\n"
+           "  N is 1 to 1000 (default 2), S is 0 to 4294967295 (default 1)\n";
     return error.empty() ? 0 : 2;
   }
   registerGameTypes();

@@ -19,7 +19,7 @@ constexpr long kDefaultFrames = 600;
 int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostream& out) {
   AutoplayOptions autoplay;
   autoplay.dt = options.dt;
-  autoplay.levels = static_cast<int>(options.levels);
+  autoplay.levels = options.levels;
   autoplay.bot = botOptions(options);
   if (!options.scene.empty()) autoplay.bootScene = options.scene;
   const AutoplayReport report = runAutoplay(world, autoplay);

@@ -1,38 +1,105 @@
 // Parsing of the host's command line.
 #include "app/host_options.h"
 
-#include <charconv>
+#include "app/number_option.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-bool parseNumber(const std::string& text, long& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+constexpr std::int64_t kMaxLevels = 1000;
+constexpr std::int64_t kMaxSide = 8192;
+// A step much shorter than this only makes a run slower, and divisions by it large.
+constexpr double kMinDt = 0.0001;
+
+template <class Number>
+bool setWhole(Number& target, const std::string& name, const std::string& text, std::int64_t lo, std::int64_t hi,
+              std::string& error) {
+  const auto value = parseWholeOption(name, text, lo, hi, error);
+  if (value) target = static_cast<Number>(*value);
+  return value.has_value();
 }
 
-bool parseSeconds(const std::string& text, float& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stof(text, &used);
-    return used == text.size() && out > 0.0f && out <= 1.0f;
-  } catch (const std::exception&) {
+// "540x960": both sides whole numbers from 1 to kMaxSide.
+bool setSize(HostOptions& options, const std::string& text, std::string& error) {
+  const auto x = text.find('x');
+  std::string ignored;
+  const auto side = [&](std::string_view part) { return parseWholeOption("", part, 1, kMaxSide, ignored); };
+  const auto w = x == std::string::npos ? std::nullopt : side(std::string_view(text).substr(0, x));
+  const auto h = x == std::string::npos ? std::nullopt : side(std::string_view(text).substr(x + 1));
+  if (!w || !h) {
+    error = "--size needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSide) + ", got '" + text + "'";
     return false;
   }
-}
-
-// "540x960": both sides whole numbers from 1 to 8192.
-bool parseSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  long w = 0, h = 0;
-  if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
-  if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
+  options.width = static_cast<int>(*w);
+  options.height = static_cast<int>(*h);
   return true;
 }
 
+bool setPath(std::string& target, const std::string& name, const std::string& text, std::string& error) {
+  if (!pathGiven(name, text, error)) return false;
+  target = text;
+  return true;
+}
+
+using Setter = bool (*)(HostOptions&, const std::string& name, const std::string& text, std::string& error);
+
+// The options that take a value, each with what it does with the value.
+constexpr std::pair<std::string_view, Setter> kValued[] = {
+    {"--scene", [](HostOptions& o, const std::string&, const std::string& t, std::string&) {
+       o.scene = t;
+       return true;
+     }},
+    {"--assets", [](HostOptions& o, const std::string&, const std::string& t, std::string&) {
+       o.assetsDir = t;
+       return true;
+     }},
+    {"--data-dir", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setPath(o.dataDir, n, t, e);
+     }},
+    {"--input", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setPath(o.input, n, t, e);
+     }},
+    {"--screenshot", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setPath(o.screenshot, n, t, e);
+     }},
+    {"--frames", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setWhole(o.frames, n, t, 0, kMaxFrames, e);
+     }},
+    {"--every", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setWhole(o.every, n, t, 1, kMaxFrames, e);
+     }},
+    {"--levels", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setWhole(o.levels, n, t, 1, kMaxLevels, e);
+     }},
+    {"--seed", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setWhole(o.seed, n, t, 0, UINT32_MAX, e);
+     }},
+    {"--size", [](HostOptions& o, const std::string&, const std::string& t, std::string& e) {
+       return setSize(o, t, e);
+     }},
+    {"--dt", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       const auto dt = parseDecimalOption(n, t, kMinDt, 1.0, e);
+       if (dt) o.dt = static_cast<float>(*dt);
+       return dt.has_value();
+     }},
+};
+
+Setter setterOf(const std::string& arg) {
+  for (const auto& [name, setter] : kValued)
+    if (arg == name) return setter;
+  return nullptr;
+}
+
 }  // namespace
+
+bool pathGiven(const std::string& name, const std::string& text, std::string& error) {
+  if (!text.empty()) return true;
+  error = name + " needs a path, not an empty word";
+  return false;
+}
 
 const char* hostUsage() {
   return "usage: spellstride [--autoplay] [--scene PATH|NAME] [--size WxH] [--frames N] [--seed S]\n"
@@ -43,12 +110,12 @@ const char* hostUsage() {
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
          "\n"
          "  (no --headless)  play in a window with the mouse; without a display, the bot plays headless\n"
-         "  --size WxH       the window's size in pixels (default: phone-shaped, 540x960 or less);\n"
-         "                   without a window, the phone's shape the game fills (e.g. 1080x2340)\n"
+         "  --size WxH       the window's size in pixels, each 1 to 8192 (default: phone-shaped, 540x960 or\n"
+         "                   less); without a window, the phone's shape the game fills (e.g. 1080x2340)\n"
          "  --headless       run without a window at a fixed time step and print what happened\n"
          "  --scene S        open scene S (a path under assets/, or a scene name)\n"
-         "  --frames N       stop after N frames (in a window too)\n"
-         "  --dt SECONDS     the fixed time step of the headless host (default 1/60)\n"
+         "  --frames N       stop after N frames, 0 to 1000000000 (in a window too)\n"
+         "  --dt SECONDS     the fixed time step of the headless host, 0.0001 to 1 (default 1/60)\n"
          "  --data-dir DIR   where saved progress and reports go (default: the per-user data directory)\n"
          "  --assets DIR     where the game's assets are (default: the source tree's assets/)\n"
          "  --input FILE     drive the scene with a script of pointer and key events at frames\n"
@@ -56,24 +123,17 @@ const char* hostUsage() {
          "                   after the script's last event\n"
          "  --autoplay       the bot plays from the boot scene; headless: one line per level (level,\n"
          "                   result, seconds of game time, casts tried, casts accepted); exit 0 when all won\n"
-         "  --levels N       how many levels the bot plays (default: each level once)\n"
-         "  --seed S         the bot's seed, so a run can be repeated (default 1)\n"
+         "  --levels N       how many levels the bot plays, 1 to 1000 (default: each level once)\n"
+         "  --seed S         the bot's seed, 0 to 4294967295, so a run can be repeated (default 1)\n"
          "  --json           end with one JSON object of the levels played\n"
          "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"
-         "  --every K        with --screenshot, also write FILE-<frame>.png every K frames\n";
+         "  --every K        with --screenshot, also write FILE-<frame>.png every K frames (K from 1)\n";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
   HostOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const auto value = [&]() -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--headless") {
@@ -82,64 +142,13 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       options.autoplay = true;
     } else if (arg == "--json") {
       options.json = true;
-    } else if (arg == "--screenshot") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      options.screenshot = *v;
-    } else if (arg == "--every") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      if (!parseNumber(*v, options.every) || options.every <= 0) {
-        error = "--every needs a whole number above 0, got '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--levels" || arg == "--seed") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      long& target = arg == "--levels" ? options.levels : options.seed;
-      if (!parseNumber(*v, target) || target < 0) {
-        error = arg + " needs a whole number, got '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--scene") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      options.scene = *v;
-    } else if (arg == "--frames") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      if (!parseNumber(*v, options.frames) || options.frames < 0) {
-        error = "--frames needs a whole number of frames, got '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--dt") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      if (!parseSeconds(*v, options.dt)) {
-        error = "--dt needs seconds between 0 and 1, got '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--size") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      if (!parseSize(*v, options.width, options.height)) {
-        error = "--size needs WIDTHxHEIGHT in pixels, each 1 to 8192, got '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--data-dir") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      options.dataDir = *v;
-    } else if (arg == "--input") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      options.input = *v;
-    } else if (arg == "--assets") {
-      const auto* v = value();
-      if (!v) return std::nullopt;
-      options.assetsDir = *v;
-    } else {
+    } else if (const Setter set = setterOf(arg); !set) {
       error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    } else if (i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    } else if (!set(options, arg, args[++i], error)) {
       return std::nullopt;
     }
   }

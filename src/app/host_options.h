@@ -1,9 +1,14 @@
 // Command-line options of the game host.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The most frames a run or an input script may name: about 190 days at 60 frames a second,
+// and far from any overflow when counted on.
+inline constexpr long kMaxFrames = 1'000'000'000;
 
 struct HostOptions {
   bool headless = false;
@@ -14,8 +19,8 @@ struct HostOptions {
   std::string dataDir;
   std::string assetsDir;
   bool autoplay = false;
-  long levels = -1;  // -1: every level once
-  long seed = 1;
+  int levels = -1;  // -1: every level once
+  std::uint32_t seed = 1;
   bool json = false;
   std::string input;  // a script of input events (app/input_script.h); empty: none
   std::string screenshot;  // a PNG of the last frame, rendered off-screen; empty: no pictures
@@ -27,3 +32,7 @@ struct HostOptions {
 // Parses argv words after the program name; nullopt and a message in `error` on bad input.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error);
 const char* hostUsage();
+
+// False, with a message in `error`, when a path option was given as an empty word: it would
+// quietly stand for the default, which is not what was asked for.
+bool pathGiven(const std::string& name, const std::string& text, std::string& error);

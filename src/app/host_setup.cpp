@@ -15,7 +15,7 @@ std::filesystem::path assetsRoot(const HostOptions& options) {
 
 bot::BotOptions botOptions(const HostOptions& options) {
   bot::BotOptions bot;
-  bot.seed = static_cast<std::uint32_t>(options.seed);
+  bot.seed = options.seed;
   return bot;
 }
 

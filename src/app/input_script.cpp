@@ -1,12 +1,16 @@
 // Reading input scripts: one JSON array of events, each a frame and exactly one action.
 #include "app/input_script.h"
 
+#include "app/host_options.h"
+#include "platform/json_text.h"
+#include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -22,6 +26,27 @@ constexpr std::array<std::pair<std::string_view, engine::Key>, 6> kKeys = {{{"Sp
                                                                           {"Enter", engine::Key::Enter},
                                                                           {"Backspace", engine::Key::Backspace}}};
 constexpr std::array<std::string_view, 5> kActions = {"press", "move", "release", "key", "text"};
+// Far off any screen, yet every such number is exact as a float.
+constexpr double kMaxCoordinate = 1'000'000.0;
+
+std::optional<std::int64_t> frameOf(const json& value) {
+  if (!value.is_number_unsigned()) return std::nullopt;
+  const auto frame = value.get<std::uint64_t>();
+  if (frame < 1 || frame > static_cast<std::uint64_t>(kMaxFrames)) return std::nullopt;
+  return static_cast<std::int64_t>(frame);
+}
+
+std::optional<glm::vec2> positionOf(const json& value) {
+  if (!value.is_array() || value.size() != 2) return std::nullopt;
+  glm::vec2 position;
+  for (int i = 0; i < 2; ++i) {
+    if (!value[i].is_number()) return std::nullopt;
+    const double v = value[i].get<double>();
+    if (!(std::abs(v) <= kMaxCoordinate)) return std::nullopt;
+    position[i] = static_cast<float>(v);
+  }
+  return position;
+}
 
 // The event of one entry; a message in `error` when it is not one.
 std::optional<Event> readEvent(const json& entry, std::string& error) {
@@ -29,9 +54,11 @@ std::optional<Event> readEvent(const json& entry, std::string& error) {
     error = "expected {\"frame\": N, <action>}";
     return std::nullopt;
   }
-  const auto frame = entry.find("frame");
-  if (frame == entry.end() || !frame->is_number_integer() || frame->get<std::int64_t>() < 1) {
-    error = "\"frame\" must be a whole number from 1";
+  const auto frameField = entry.find("frame");
+  const auto frame = frameField == entry.end() ? std::nullopt : frameOf(*frameField);
+  if (!frame) {
+    error = "\"frame\" must be a whole number from 1 to " + std::to_string(kMaxFrames) + ", got " +
+            (frameField == entry.end() ? "none" : engine::quoteJson(*frameField));
     return std::nullopt;
   }
   std::optional<std::string_view> action;
@@ -39,7 +66,7 @@ std::optional<Event> readEvent(const json& entry, std::string& error) {
     if (key == "frame") continue;
     const bool known = std::find(kActions.begin(), kActions.end(), key) != kActions.end();
     if (!known || action) {
-      error = known ? "one action per event" : "unknown action \"" + key + "\" (press, move, release, key, text)";
+      error = known ? "one action per event" : "unknown action " + engine::quoteJson(key) + " (press, move, release, key, text)";
       return std::nullopt;
     }
     action = *std::find(kActions.begin(), kActions.end(), key);
@@ -49,15 +76,17 @@ std::optional<Event> readEvent(const json& entry, std::string& error) {
     return std::nullopt;
   }
   Event event;
-  event.frame = frame->get<std::int64_t>();
+  event.frame = *frame;
   const json& value = entry.at(std::string(*action));
   if (*action == "press" || *action == "move") {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-      error = "\"" + std::string(*action) + "\" needs [x, y] in screen pixels";
+    const auto position = positionOf(value);
+    if (!position) {
+      error = "\"" + std::string(*action) + "\" needs [x, y] in screen pixels, each from -1000000 to 1000000, got " +
+              engine::quoteJson(value);
       return std::nullopt;
     }
     event.kind = *action == "press" ? Kind::Press : Kind::Move;
-    event.position = {value[0].get<float>(), value[1].get<float>()};
+    event.position = *position;
   } else if (*action == "release") {
     event.kind = Kind::Release;
   } else if (*action == "key") {
@@ -87,26 +116,24 @@ void InputScript::queueOn(engine::ScriptedInput& input) const {
 }
 
 std::optional<InputScript> readInputScript(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "input script " + path + ": cannot be read";
+  const auto fail = [&](const std::string& why) {
+    error = "input script " + path + ": " + why;
     return std::nullopt;
+  };
+  std::string text;
+  try {
+    text = engine::readTextFile(path);
+  } catch (const engine::PlatformError& e) {
+    return fail(e.what());
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
-    error = "input script " + path + ": expected a JSON array of events";
-    return std::nullopt;
-  }
+  std::string why;
+  const auto doc = engine::parseJson(text, &why);
+  if (!doc) return fail(why);
+  if (!doc->is_array()) return fail("expected a JSON array of events, got " + engine::quoteJson(*doc));
   InputScript script;
-  for (std::size_t i = 0; i < doc.size(); ++i) {
-    std::string why;
-    auto event = readEvent(doc[i], why);
-    if (!event) {
-      error = "input script " + path + ": event " + std::to_string(i) + ": " + why;
-      return std::nullopt;
-    }
+  for (std::size_t i = 0; i < doc->size(); ++i) {
+    auto event = readEvent((*doc)[i], why);
+    if (!event) return fail("event " + std::to_string(i) + ": " + why);
     script.lastFrame = std::max(script.lastFrame, event->frame);
     script.events.push_back(std::move(*event));
   }

@@ -8,11 +8,13 @@
 #include "app/window_host.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int run(const std::vector<std::string>& args) {
   if (!args.empty() && (args[0] == "glyph" || args[0] == "save")) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "save") return runSaveCommand(rest, std::cout, std::cerr);
@@ -37,4 +39,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   return runWindow(*options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Running out of memory (a huge input, say) ends the run with a line saying so, not an abort.
+  try {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    std::cerr << "spellstride: out of memory\n";
+  }
+  return 1;
 }

@@ -1,10 +1,11 @@
 // The save subcommand: a throwaway world holding only UserPreferences.
 #include "app/save_command.h"
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
+#include "app/host_options.h"
+#include "app/number_option.h"
 #include "platform/log.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/file_store.h"
@@ -17,7 +18,7 @@ namespace {
 
 struct SaveArgs {
   std::string action;
-  std::string value;  // the level of set-level
+  std::int32_t level = 0;  // of set-level
   std::string dataDir;
   bool help = false;
 };
@@ -34,6 +35,7 @@ std::optional<SaveArgs> parse(const std::vector<std::string>& args, std::string&
         return std::nullopt;
       }
       parsed.dataDir = args[++i];
+      if (!pathGiven("--data-dir", parsed.dataDir, error)) return std::nullopt;
     } else if (args[i].starts_with("-")) {
       error = "unknown option '" + args[i] + "'";
       return std::nullopt;
@@ -57,15 +59,12 @@ std::optional<SaveArgs> parse(const std::vector<std::string>& args, std::string&
                                          : parsed.action + " takes no value";
     return std::nullopt;
   }
-  if (wanted == 2) parsed.value = words[1];
+  if (wanted == 2) {
+    const auto level = parseWholeOption("the level", words[1], 0, INT32_MAX, error);
+    if (!level) return std::nullopt;
+    parsed.level = static_cast<std::int32_t>(*level);
+  }
   return parsed;
-}
-
-std::optional<std::int32_t> parseLevel(const std::string& text) {
-  std::int32_t level = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-  if (ec != std::errc() || end != text.data() + text.size() || level < 0) return std::nullopt;
-  return level;
 }
 
 // The command's own messages say what happened; engine lines would only repeat them.
@@ -127,7 +126,7 @@ int write(UserPreferences& prefs, const SaveArgs& args, std::ostream& out, std::
   if (args.action == "reset") {
     prefs.Clear();
   } else {
-    prefs.playerData.level = *parseLevel(args.value);
+    prefs.playerData.level = args.level;
     prefs.SaveLocal();
   }
   if (damaged) {
@@ -170,11 +169,6 @@ int runSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (parsed->help) {
     out << saveUsage();
     return 0;
-  }
-  if (parsed->action == "set-level" && !parseLevel(parsed->value)) {
-    err << "spellstride save: the level must be a whole number from 0 to 2147483647, not '"
-        << parsed->value << "'\n";
-    return 2;
   }
   if (!parsed->dataDir.empty()) engine::setDataDirectory(parsed->dataDir);
 

@@ -4,11 +4,10 @@
 #include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
 #include "platform/type_registry.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -26,15 +25,20 @@ std::filesystem::path AssetStore::fileOf(const std::string& path) const {
 }
 
 std::optional<Json> AssetStore::readJson(const std::string& label, const std::filesystem::path& file) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
     log::error("ASSETS: " + label + ": file not found (" + file.string() + ")");
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  try {
+    text = readTextFile(file);
+  } catch (const PlatformError& e) {
+    log::error("ASSETS: " + label + ": " + e.what());
+    return std::nullopt;
+  }
   std::string why;
-  auto doc = parseJson(text.str(), &why);
+  auto doc = parseJson(text, &why);
   if (!doc) log::error("ASSETS: " + label + ": " + why);
   return doc;
 }

@@ -1,6 +1,7 @@
 // The glyph tool end to end: template files in both forms, a line per drawing, bad lines and
 // bad files, and results equal to the game's recognisers.
 #include "app/glyph_command.h"
+#include "app/glyph_io.h"
 
 #include "platform/log.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
@@ -256,7 +257,70 @@ TEST(GlyphCommand, DamagedTemplateFilesAreNamedAndNothingIsRead) {
   }
   const GlyphRun missing = Glyph({"list", "--templates", (dir / "none.json").string()});
   EXPECT_EQ(missing.code, 2);
-  EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+  EXPECT_NE(missing.err.find("Cannot open '" + (dir / "none.json").string() + "'"), std::string::npos) << missing.err;
+}
+
+// Files that once grew without end, overflowed the stack or filled memory.
+TEST(GlyphCommand, HostileTemplateFilesAreRefusedInOneShortLine) {
+  const test_support::TempDir dir;
+  const std::string tooMany = json::array({{{"name", "a"}, {"points", json(100001, json::array({1, 2}))}}}).dump();
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "STORAGE: Cannot read '/dev/zero': not a regular file (a device)"},
+      {Write(dir, "deep.json", std::string(60000, '[') + std::string(60000, ']')), "nested deeper than 256 levels"},
+      {Write(dir, "many.json", tooMany), "[0].points: 100001 points, more than 100000"},
+      {Write(dir, "long.json", R"([{"name": "a", "points": [[1, ")" + std::string(100000, 'x') + R"("]]}])"),
+       "[0].points[0]: expected numbers for x and y, got [1,\"xxxx"},
+  };
+  for (const auto& [file, message] : cases) {
+    const GlyphRun run = Glyph({"list", "--templates", file});
+    EXPECT_EQ(run.code, 2) << message;
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 300u);
+  }
+}
+
+TEST(GlyphRecognize, HostileLinesGetAnErrorLineAndTheNextLineIsStillRead) {
+  const test_support::TempDir dir;
+  const std::string file = Write(dir, "t.json", R"([{"name": "v", "points": [[0, 10], [5, 0], [10, 10]]}])");
+  const std::string good = R"({"points": [[0, 9, 0], [5, 1, 0], [10, 9, 0]]})";
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(60000, '[') + std::string(60000, ']'), "nested deeper than 256 levels"},
+      {json{{"id", 3}, {"points", json(100001, json::array({1, 2}))}}.dump(), "points: 100001 points, more than 100000"},
+      {"{\"points\": \"" + std::string(kMaxLineBytes, 'x') + "\"}", "the line is longer than 16777216 bytes"},
+      {"{\"points\": [[262.\xFF\xFF" "0, 621]]}", "not valid JSON"},  // quoted in the message, not UTF-8
+  };
+  for (const auto& [line, message] : cases) {
+    const GlyphRun run = Glyph({"recognize", "--templates", file}, line + "\n" + good + "\n");
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.lines.size(), 2u) << message;
+    EXPECT_NE(run.lines[0]["error"].get<std::string>().find(message), std::string::npos) << run.lines[0];
+    EXPECT_EQ(run.lines[1]["name"], "v");
+  }
+}
+
+TEST(GlyphLines, ALineLongerThanTheLimitIsPassedOverToItsEnd) {
+  std::istringstream in("12345\n123456\n\n1234567");
+  LineReader reader(in, 5);
+  std::string line;
+  const std::pair<LineRead, std::string> expected[] = {
+      {LineRead::Line, "12345"}, {LineRead::TooLong, ""}, {LineRead::Line, ""}, {LineRead::TooLong, ""}, {LineRead::End, ""}};
+  for (const auto& [read, text] : expected) {
+    EXPECT_EQ(reader.next(line), read) << text;
+    EXPECT_EQ(line, text);
+  }
+  std::istringstream last("no newline");
+  LineReader lastReader(last, 100);
+  EXPECT_EQ(lastReader.next(line), LineRead::Line);
+  EXPECT_EQ(line, "no newline");
+  EXPECT_EQ(lastReader.next(line), LineRead::End);
+  // A line longer than a read block is still kept whole.
+  const std::string longLine(200000, 'x');
+  std::istringstream blocks(longLine + "\nend\n");
+  LineReader blockReader(blocks, 300000);
+  EXPECT_EQ(blockReader.next(line), LineRead::Line);
+  EXPECT_EQ(line, longLine);
+  EXPECT_EQ(blockReader.next(line), LineRead::Line);
+  EXPECT_EQ(line, "end");
 }
 
 // The game's rule: a template without points is skipped with one warning, the rest is used.

@@ -121,6 +121,12 @@ TEST_F(SaveCommand, BadCommandLinesAreRefusedWithUsageAndTouchNothing) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(RunExactly({"show", "--data-dir"}).code, 2);
+  // An empty folder name would mean the per-user directory: someone's real progress.
+  const Result empty = RunExactly({"show", "--data-dir", ""});
+  EXPECT_EQ(empty.code, 2);
+  EXPECT_THAT(empty.err, HasSubstr("--data-dir needs a path, not an empty word"));
+  EXPECT_THAT(Run({"set-level", "2147483648"}).err,
+              HasSubstr("the level must be a whole number from 0 to 2147483647, not '2147483648'"));
   EXPECT_FALSE(engine::fileExists(File()));
 }
 

@@ -195,6 +195,33 @@ TEST_F(FileStore, ErrorsNameTheFileAndTheReason) {
   }
 }
 
+std::string ReadError(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes) {
+  try {
+    readTextFile(path, maxBytes);
+  } catch (const PlatformError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A device or a pipe would be read forever (or wait for a writer); each is refused by name.
+TEST_F(FileStore, ReadingRefusesWhatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0666), 0);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {dir_.path(), "a folder"}, {"/dev/zero", "a device"}, {dir_ / "pipe", "a pipe"}};
+  for (const auto& [path, kind] : cases) {
+    EXPECT_EQ(ReadError(path), "STORAGE: Cannot read '" + path.string() + "': not a regular file (" + kind + ")");
+  }
+}
+
+TEST_F(FileStore, ReadingRefusesAFileOverTheLimitAndFollowsLinks) {
+  writeTextFile(dir_ / "a.txt", "eleven byte");
+  std::filesystem::create_symlink(dir_ / "a.txt", dir_ / "link");
+  EXPECT_EQ(readTextFile(dir_ / "link", 11), "eleven byte");
+  EXPECT_EQ(ReadError(dir_ / "link", 10),
+            "STORAGE: Cannot read '" + (dir_ / "link").string() + "': too large (11 bytes, more than 10)");
+}
+
 TEST_F(FileStore, ExistsOnlyForFiles) {
   EXPECT_FALSE(fileExists(dir_ / "a.txt"));
   writeTextFile(dir_ / "a.txt", "x");

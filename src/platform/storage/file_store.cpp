@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -26,9 +28,12 @@ void reach(WriteStage stage) {
   if (stageHook()) stageHook()(stage);
 }
 
+[[noreturn]] void refuse(std::string_view what, const std::filesystem::path& path, std::string_view reason) {
+  throw PlatformError("STORAGE: " + std::string(what) + " '" + path.string() + "': " + std::string(reason));
+}
+
 [[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error) {
-  throw PlatformError("STORAGE: " + std::string(what) + " '" + path.string() +
-                      "': " + std::system_category().message(error));
+  refuse(what, path, std::system_category().message(error));
 }
 
 void createParentFolders(const std::filesystem::path& path) {
@@ -105,26 +110,58 @@ int syncFolder(const std::filesystem::path& folder) {
   return result == EINVAL ? 0 : result;
 }
 
-}  // namespace
+struct ClosedAtEnd {
+  int fd;
+  ~ClosedAtEnd() { ::close(fd); }
+};
 
-std::string readTextFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail("Cannot open", path, errno);
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a pipe";
+  return "a socket";
+}
+
+void checkSize(std::uintmax_t size, const std::filesystem::path& path, std::size_t maxBytes) {
+  if (size > maxBytes)
+    refuse("Cannot read", path,
+           "too large (" + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes) + ")");
+}
+
+std::string readRegularFile(int fd, const std::filesystem::path& path, std::size_t maxBytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) fail("Cannot read", path, errno);
+  if (!S_ISREG(info.st_mode))
+    refuse("Cannot read", path, std::string("not a regular file (") + kindOf(info.st_mode) + ")");
+  checkSize(static_cast<std::uintmax_t>(info.st_size), path, maxBytes);
   std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[16 * 1024];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      fail("Cannot read", path, error);
+      fail("Cannot read", path, errno);
     }
-    if (got == 0) break;
+    if (got == 0) return text;
+    // A file that grows while it is read is held to the same limit.
+    checkSize(text.size() + static_cast<std::size_t>(got), path, maxBytes);
     text.append(buffer, static_cast<std::size_t>(got));
   }
-  ::close(fd);
-  return text;
+}
+
+}  // namespace
+
+std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  // Non-blocking, so that opening a pipe does not wait for a writer before it is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) fail("Cannot open", path, errno);
+  const ClosedAtEnd closer{fd};
+  try {
+    return readRegularFile(fd, path, maxBytes);
+  } catch (const std::bad_alloc&) {
+    fail("Cannot read", path, ENOMEM);
+  }
 }
 
 void writeTextFile(const std::filesystem::path& path, std::string_view text) {

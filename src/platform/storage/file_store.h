@@ -1,6 +1,7 @@
 // Whole-file text storage: read, atomic replace, append, rename and existence test.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,8 +9,13 @@
 
 namespace engine {
 
-// The whole file, byte for byte. Throws PlatformError when it cannot be read.
-std::string readTextFile(const std::filesystem::path& path);
+// The most any file of ours may hold: far above the largest we ship, far below what would
+// exhaust memory once parsed.
+inline constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
+
+// The whole file, byte for byte. Throws PlatformError when it cannot be read, is not a
+// regular file (a device or a pipe would never end) or holds more than `maxBytes`.
+std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
 
 // Replaces the file with `text`, byte for byte, creating missing folders.
 // Atomic: the text goes to a temporary file beside the target, which is

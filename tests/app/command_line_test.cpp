@@ -1,0 +1,49 @@
+// The game binary refusing bad command lines: the exit code for a usage error and one message
+// saying what is allowed, for the host and each tool.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string output;  // standard output and error together
+};
+
+Outcome RunGame(const std::string& args) {
+  const std::string command = std::string(SPELLSTRIDE_BINARY) + " " + args + " 2>&1 </dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  Outcome outcome;
+  if (!pipe) return outcome;
+  std::array<char, 4096> buffer;
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), got);
+  const int status = ::pclose(pipe);
+  if (WIFEXITED(status)) outcome.code = WEXITSTATUS(status);
+  return outcome;
+}
+
+TEST(CommandLine, BadValuesExitWithTheUsageCodeAndSayWhatIsAllowed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--headless --autoplay --levels 0", "spellstride: --levels must be a whole number from 1 to 1000, not '0'"},
+      {"--headless --autoplay --levels 4294967297", "--levels must be a whole number from 1 to 1000"},
+      {"--headless --frames 9223372036854775807", "--frames must be a whole number from 0 to 1000000000"},
+      // A bad value follows, so that if the empty folder were taken nothing would still run.
+      {"--headless --data-dir '' --frames x", "spellstride: --data-dir needs a path, not an empty word"},
+      {"save show --data-dir ''", "spellstride save: --data-dir needs a path, not an empty word"},
+      {"glyph list --templates /dev/zero", "glyph: STORAGE: Cannot read '/dev/zero': not a regular file (a device)"},
+      {"glyph normalize --n 1025", "glyph: --n must be a whole number from 1 to 1024, not '1025'"},
+      {"glyph record --seed -1", "glyph record: --seed must be a whole number from 0 to 4294967295, not '-1'"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome run = RunGame(args);
+    EXPECT_EQ(run.code, 2) << args << "\n" << run.output;
+    EXPECT_NE(run.output.find(message), std::string::npos) << args << "\n" << run.output;
+  }
+}
+
+}  // namespace
