@@ -2,6 +2,7 @@
 #include "spellstride/register_types.h"
 
 #include "platform/animation/register_animation_types.h"
+#include "platform/audio/register_audio_types.h"
 #include "platform/particles/register_particle_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/register_render_types.h"
@@ -23,6 +24,7 @@ void registerGameTypes() {
   engine::registerAnimationTypes();
   engine::registerTweenTypes();
   engine::registerParticleTypes();
+  engine::registerAudioTypes();
   engine::registerRenderTypes();
   engine::registerUITypes();
   registerCoreTypes();

@@ -1,0 +1,74 @@
+// Streaming through OpenAL's buffer queue, the one way of feeding it that both OpenAL Soft
+// and emscripten's Web Audio version implement alike.
+#include "platform/audio/openal_output.h"
+
+#include "platform/audio/mixer.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <vector>
+
+namespace engine {
+
+std::unique_ptr<OpenALOutput> OpenALOutput::open(Mixer& mixer, std::string& error) {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    error = "no audio device";
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    error = "the audio device refused a context";
+    return nullptr;
+  }
+  std::unique_ptr<OpenALOutput> out(new OpenALOutput());
+  out->device_ = device;
+  out->context_ = context;
+  alGenSources(1, &out->source_);
+  alGenBuffers(kBuffers, out->buffers_.data());
+  if (alGetError() != AL_NO_ERROR) {
+    error = "the audio device has no room for a stream";
+    return nullptr;
+  }
+  for (unsigned buffer : out->buffers_) out->fill(mixer, buffer);
+  alSourcePlay(out->source_);
+  return out;
+}
+
+OpenALOutput::~OpenALOutput() {
+  if (source_) {
+    alSourceStop(source_);
+    alDeleteSources(1, &source_);
+    alDeleteBuffers(kBuffers, buffers_.data());
+  }
+  alcMakeContextCurrent(nullptr);
+  if (context_) alcDestroyContext(static_cast<ALCcontext*>(context_));
+  if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void OpenALOutput::fill(Mixer& mixer, unsigned buffer) {
+  std::vector<std::int16_t> frames(2 * kFramesPerBuffer);
+  mixer.mix(frames);
+  alBufferData(buffer, AL_FORMAT_STEREO16, frames.data(), static_cast<ALsizei>(frames.size() * sizeof(std::int16_t)),
+               Mixer::kSampleRate);
+  alSourceQueueBuffers(source_, 1, &buffer);
+}
+
+void OpenALOutput::pump(Mixer& mixer, double) {
+  ALint processed = 0;
+  alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(source_, 1, &buffer);
+    fill(mixer, buffer);
+  }
+  // A stall longer than the queue drains it and the source stops: start it again.
+  ALint state = 0;
+  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) alSourcePlay(source_);
+}
+
+}  // namespace engine
