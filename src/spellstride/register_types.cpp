@@ -15,6 +15,7 @@
 #include "spellstride/gesture/register_gesture.h"
 #include "spellstride/player/register_player.h"
 #include "spellstride/shell/register_shell.h"
+#include "spellstride/sound/register_sound.h"
 
 void registerGameTypes() {
   static bool done = false;
@@ -34,4 +35,5 @@ void registerGameTypes() {
   registerAnalyticsTypes();
   registerCombatAndEnemyTypes();
   registerPlayerTypes();
+  registerSoundTypes();
 }
