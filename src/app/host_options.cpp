@@ -59,7 +59,9 @@ const char* hostUsage() {
          "  --seed S         the bot's seed, so a run can be repeated (default 1)\n"
          "  --json           end with one JSON object of the levels played\n"
          "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"
-         "  --every K        with --screenshot, also write FILE-<frame>.png every K frames\n";
+         "  --every K        with --screenshot, also write FILE-<frame>.png every K frames\n"
+         "  --audio-out FILE.wav  headless or with --screenshot: write the game's sound, mixed in game\n"
+         "                   time (22,050 Hz, 16-bit stereo), to FILE.wav\n";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -129,6 +131,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       const auto* v = value();
       if (!v) return std::nullopt;
       options.dataDir = *v;
+    } else if (arg == "--audio-out") {
+      const auto* v = value();
+      if (!v) return std::nullopt;
+      options.audioOut = *v;
     } else if (arg == "--input") {
       const auto* v = value();
       if (!v) return std::nullopt;
