@@ -9,10 +9,48 @@
 
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
+namespace {
+
+// OpenAL Soft and ALSA print their probing of every back end to stderr; on a machine without
+// a device that is a screenful. While the device opens, stderr goes nowhere: the one line the
+// service logs says what happened.
+class QuietStderr {
+ public:
+#ifndef __EMSCRIPTEN__
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_;
+#endif
+};
+
+}  // namespace
 
 std::unique_ptr<OpenALOutput> OpenALOutput::open(Mixer& mixer, std::string& error) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    const QuietStderr quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) {
     error = "no audio device";
     return nullptr;

@@ -24,8 +24,8 @@ class OpenALOutput : public AudioOutput {
   OpenALOutput() = default;
   void fill(Mixer& mixer, unsigned buffer);
 
-  static constexpr int kBuffers = 6;
-  static constexpr int kFramesPerBuffer = 512;  // 23 ms: six of them ride out a slow frame
+  static constexpr int kBuffers = 8;
+  static constexpr int kFramesPerBuffer = 512;  // 23 ms: eight of them ride out a slow frame
   void* device_ = nullptr;
   void* context_ = nullptr;
   unsigned source_ = 0;
