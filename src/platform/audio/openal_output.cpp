@@ -48,7 +48,7 @@ class QuietStderr {
 std::unique_ptr<OpenALOutput> OpenALOutput::open(Mixer& mixer, std::string& error) {
   ALCdevice* device = nullptr;
   {
-    const QuietStderr quiet;
+    [[maybe_unused]] const QuietStderr quiet;  // empty in the browser, which prints nothing
     device = alcOpenDevice(nullptr);
   }
   if (!device) {
