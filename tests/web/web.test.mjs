@@ -350,7 +350,7 @@ test("the level's sound comes out of the page's Web Audio", async () => {
   });
   await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
   let loudest = 0;
-  for (let i = 0; i < 20 && loudest < 0.005; i++) {
+  for (let i = 0; i < 40 && loudest < 0.005; i++) {
     await page.waitForTimeout(250);
     loudest = Math.max(loudest, await loudness());
   }

@@ -7,6 +7,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #ifndef __EMSCRIPTEN__
@@ -71,8 +73,8 @@ std::unique_ptr<OpenALOutput> OpenALOutput::open(Mixer& mixer, std::string& erro
     error = "the audio device has no room for a stream";
     return nullptr;
   }
-  for (unsigned buffer : out->buffers_) out->fill(mixer, buffer);
-  alSourcePlay(out->source_);
+  out->free_.assign(out->buffers_.begin(), out->buffers_.end());
+  out->pump(mixer, 0.0);
   return out;
 }
 
@@ -87,7 +89,12 @@ OpenALOutput::~OpenALOutput() {
   if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-void OpenALOutput::fill(Mixer& mixer, unsigned buffer) {
+int OpenALOutput::wantedBuffers(double dt) const {
+  const double frames = 3.0 * dt * Mixer::kSampleRate;
+  return std::clamp(static_cast<int>(std::ceil(frames / kFramesPerBuffer)), kFewestQueued, kBuffers);
+}
+
+void OpenALOutput::queue(Mixer& mixer, unsigned buffer) {
   std::vector<std::int16_t> frames(2 * kFramesPerBuffer);
   mixer.mix(frames);
   alBufferData(buffer, AL_FORMAT_STEREO16, frames.data(), static_cast<ALsizei>(frames.size() * sizeof(std::int16_t)),
@@ -95,13 +102,19 @@ void OpenALOutput::fill(Mixer& mixer, unsigned buffer) {
   alSourceQueueBuffers(source_, 1, &buffer);
 }
 
-void OpenALOutput::pump(Mixer& mixer, double) {
+void OpenALOutput::pump(Mixer& mixer, double dt) {
   ALint processed = 0;
   alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
   for (; processed > 0; --processed) {
     ALuint buffer = 0;
     alSourceUnqueueBuffers(source_, 1, &buffer);
-    fill(mixer, buffer);
+    free_.push_back(buffer);
+  }
+  ALint queued = 0;
+  alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+  for (; queued < wantedBuffers(dt) && !free_.empty(); ++queued) {
+    queue(mixer, free_.back());
+    free_.pop_back();
   }
   // A stall longer than the queue drains it and the source stops: start it again.
   ALint state = 0;

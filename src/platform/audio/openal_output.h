@@ -1,5 +1,7 @@
-// The mix on a real device through OpenAL: one streaming source fed a few short buffers
-// ahead, refilled each frame as the device uses them up.
+// The mix on a real device through OpenAL: one streaming source fed short buffers ahead,
+// refilled each frame as the device uses them up. The queue holds three frames' worth of
+// sound (at least 140 ms, at most half a second): slow frames (a phone's browser under load)
+// then stretch the delay instead of breaking the sound up.
 #pragma once
 
 #include "platform/audio/audio_output.h"
@@ -7,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,14 +25,17 @@ class OpenALOutput : public AudioOutput {
 
  private:
   OpenALOutput() = default;
-  void fill(Mixer& mixer, unsigned buffer);
+  void queue(Mixer& mixer, unsigned buffer);
+  int wantedBuffers(double dt) const;
 
-  static constexpr int kBuffers = 8;
-  static constexpr int kFramesPerBuffer = 512;  // 23 ms: eight of them ride out a slow frame
+  static constexpr int kBuffers = 24;
+  static constexpr int kFewestQueued = 6;
+  static constexpr int kFramesPerBuffer = 512;  // 23 ms
   void* device_ = nullptr;
   void* context_ = nullptr;
   unsigned source_ = 0;
   std::array<unsigned, kBuffers> buffers_{};
+  std::vector<unsigned> free_;
 };
 
 }  // namespace engine
