@@ -54,7 +54,7 @@ MATERIALS = {
 
 
 def write(path, doc):
-    doc = sound_wiring.wire(path, doc)
+    doc = sound_wiring.wire(path, doc)  # the audio sources, kept apart from the shapes and tuning
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
