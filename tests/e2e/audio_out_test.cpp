@@ -1,14 +1,18 @@
 // The game's sound through the headless host's --audio-out: an autoplay of the first level
 // is quiet until the first stroke, loud at each cast and at the win, repeatable, and silent
 // when the settings mute it; the game plays the same with or without it.
+#include "app/autoplay.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
+#include "platform/audio/audio_service.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/wav_file.h"
 #include "platform/log.h"
 #include "platform/storage/data_dir.h"
 #include "platform/world.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/register_types.h"
 #include "../support/game_services.h"
 #include "../support/temp_dir.h"
 
@@ -27,11 +31,13 @@ constexpr double kLoudDb = -18.0;
 
 // When the moments the sound marks happened, in game time.
 struct Moments {
-  std::vector<double> strokes, casts, wins;
+  std::vector<double> strokes, casts, wins, refusals, deaths;
   static double now() { return engine::World::current()->clock().time; }
   void OnStroke() { strokes.push_back(now()); }
   void OnCast() { casts.push_back(now()); }
   void OnWin() { wins.push_back(now()); }
+  void OnRefused() { refusals.push_back(now()); }
+  void OnDied(EnemyType) { deaths.push_back(now()); }
 };
 
 struct Played {
@@ -63,11 +69,15 @@ class AudioOutTest : public ::testing::Test {
     GameAction::DrawingSpellStarted.subscribe<&Moments::OnStroke>(&moments);
     GameAction::EnemyCounterSpellShouldDisappear.subscribe<&Moments::OnCast>(&moments);
     GameAction::LevelWon.subscribe<&Moments::OnWin>(&moments);
+    GameAction::FailSpellCasted.subscribe<&Moments::OnRefused>(&moments);
+    GameAction::PlayerDied.subscribe<&Moments::OnDied>(&moments);
   }
   void TearDown() override {
     GameAction::DrawingSpellStarted.unsubscribe<&Moments::OnStroke>(&moments);
     GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&Moments::OnCast>(&moments);
     GameAction::LevelWon.unsubscribe<&Moments::OnWin>(&moments);
+    GameAction::FailSpellCasted.unsubscribe<&Moments::OnRefused>(&moments);
+    GameAction::PlayerDied.unsubscribe<&Moments::OnDied>(&moments);
     engine::setDataDirectory({});
     engine::log::setConsoleEnabled(true);
   }
@@ -89,6 +99,24 @@ class AudioOutTest : public ::testing::Test {
     Played run{report.str(), {}};
     if (record) run.wav = engine::readWav(out / "level1.wav");
     return run;
+  }
+
+  // The first level with a bot that plays badly, its mix captured.
+  engine::WavData playBadly(bot::Behaviour behaviour) {
+    registerGameTypes();
+    test_support::resetGameServices();
+    moments = {};
+    const test_support::TempDir data;
+    engine::setDataDirectory(data.path());
+    engine::World world;
+    world.service<engine::AudioService>().captureTo(out / "badly.wav");
+    AutoplayOptions options;
+    options.levels = 1;
+    options.bot.behaviour = behaviour;
+    runAutoplay(world, options);
+    std::string error;
+    EXPECT_TRUE(world.service<engine::AudioService>().finishCapture(error)) << error;
+    return engine::readWav(out / "badly.wav");
   }
 
   Moments moments;
@@ -113,6 +141,26 @@ TEST_F(AudioOutTest, QuietUntilTheFirstStrokeThenLoudAtEveryCastAndAtTheWin) {
   for (double cast : moments.casts)
     EXPECT_GT(peakLoudness(run.wav, cast - kFrame, cast + 0.4), kLoudDb) << "the cast at " << cast << " s";
   EXPECT_GT(peakLoudness(run.wav, moments.wins.front() - kFrame, moments.wins.front() + 1.0), kLoudDb) << "the win";
+}
+
+TEST_F(AudioOutTest, AWrongGlyphIsHeardFailingAndAnIdlePlayerHearsTheTrollStrikeAndTheDeath) {
+  const engine::WavData wrong = playBadly(bot::Behaviour::WrongGlyph);
+  ASSERT_TRUE(wrong.ok()) << wrong.error;
+  ASSERT_FALSE(moments.refusals.empty());
+  for (double t : moments.refusals) {
+    EXPECT_LT(loudness(wrong, t - 0.6, 0.3), kQuietDb + 6.0) << "the stroke before the refusal at " << t << " s";
+    EXPECT_GT(peakLoudness(wrong, t - kFrame, t + 0.35), kLoudDb) << "the refusal at " << t << " s";
+  }
+
+  const engine::WavData idle = playBadly(bot::Behaviour::Idle);
+  ASSERT_TRUE(idle.ok()) << idle.error;
+  ASSERT_FALSE(moments.deaths.empty());
+  const double death = moments.deaths.front();
+  // The troll starts its swing 0.7 s before the blow lands; before that only the music plays.
+  for (double t = death - 3.0; t < death - 1.0; t += 0.25)
+    EXPECT_LT(loudness(idle, t, 0.25), kQuietDb) << "at " << t << " s, before the troll's attack";
+  EXPECT_GT(peakLoudness(idle, death - 0.75, death - 0.1), kLoudDb) << "the troll's attack";
+  EXPECT_GT(peakLoudness(idle, death, death + 0.8), kLoudDb) << "the death";
 }
 
 TEST_F(AudioOutTest, TheSameRunGivesTheSameSoundAndTheSameGameWithOrWithoutIt) {
