@@ -2,15 +2,16 @@
 // as a failed result, never as a crash or an escaping exception.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/json_text.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (document.is_discarded()) return 0;
-  const auto result = ReadGesturesDataDocument(document);
+  // Through the depth-limited parser, as the game and the glyph tool read these files.
+  const auto document = engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!document) return 0;
+  const auto result = ReadGesturesDataDocument(*document);
   // Whatever was read must survive being written and read again.
   if (result && !ReadGesturesDataDocument(WriteGesturesDataDocument(*result.Value))) __builtin_trap();
   return 0;

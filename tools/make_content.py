@@ -27,6 +27,7 @@ FIRST_ENCOUNTER_Z = 50.0
 ENCOUNTER_SPACING = 45.0
 FINISH_AFTER_LAST = 25.0
 SIDE_X = 3.0  # enemies stand beside the road's middle, out of the runner's way
+PLAYER_BODY_HEIGHT = 1.0  # the middle of the runner's capsule above its feet; the shield's centre too
 
 SPELLS = [  # glyph name, type, element
     ("Fireball", "ATTACK", "FIRE"),
@@ -148,9 +149,13 @@ def write_data_assets():
         write(f"Spells/{name}.json", asset("Spell", Name=name, SpellType=spell_type, SpellElement=element,
                                             sprite=f"Sprites/{name}"))
     write("Spells/SpellContainer.json", asset("SpellContainer", Spells=[f"Spells/{n}" for n, _, _ in SPELLS]))
-    for name in [n for n, _, _ in SPELLS] + ["Hand"]:
-        write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", wrapMode="Clamp"))
-        write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5], pixelsPerUnit=64))
+    # The icons (tools/make_icons.py) are drawn at 256 px and mip-mapped, so they stay smooth
+    # at any size the screen shows them.
+    for name in [n for n, _, _ in SPELLS] + ["Hand", "Dot"]:
+        write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", filterMode="Trilinear",
+                                             wrapMode="Clamp"))
+        write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5],
+                                            pixelsPerUnit=256))
     # The canvas is half the screen's resolution: plenty for a finger, and a quarter of the
     # pixels to read and upload on every brush frame.
     write("Textures/DrawingCanvas.json", asset("Texture", width=540, height=960, mipChain=False,
@@ -289,7 +294,7 @@ def write_player():
                   pos=(0, 1, 0)),
     ])
     player = obj("Player", layer=PLAYER, comps=[
-        comp("CharacterController", "cc", center=[0, 1, 0], radius=0.45, height=1.8),
+        comp("CharacterController", "cc", center=[0, PLAYER_BODY_HEIGHT, 0], radius=0.45, height=1.8),
         comp("PlayerController", "controller", groundMask=[GROUND], moveSpeed=RUN_SPEED, gravity=-9.81,
              moveHorizontalStep=3.0, moveRange=[-1.5, 1.5], horizontalMoveChangeSpeed=8.0, moveAtStart=True,
              EnemyDeathAnimations=[{"EnemyType": t, "AnimationTrigger": a} for t, a in DEATH_TRIGGERS.items()],
@@ -305,7 +310,7 @@ def write_player():
             particles("WandSparks", "wandSparks", loop=True, rate=30, life=0.4, speed=1, size=0.1,
                       color=(0.8, 0.9, 1, 1))]),
         obj("Barrier", layer=BARRIER, comps=[
-            comp("SphereCollider", radius=2.0, center=[0, 1, 0], isTrigger=True),
+            comp("SphereCollider", radius=2.0, center=[0, PLAYER_BODY_HEIGHT, 0], isTrigger=True),
             comp("BarrierManager", "barrier", BarrierDuration=BARRIER_SECONDS, Barier_ShowAnimation_Duration=0.3,
                  Barier_HideAnimation_Duration=0.1, BarrierParticles="barrierParticles",
                  ParticlesOnBarrierDestroy="Prefabs/Effects/BarrierBreak", ParticlesOnBarierEnd="barrierEnd",
@@ -391,28 +396,11 @@ def write_enemies():
         DementorSuckingParticles="drainFx", DistanceToAttackPlayer=10.0, Dementor_DistanceToApplyHit=3.0)})
 
     # The mage stands on its own platform, which shatters when the mage falls.
-    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
     platform = obj("Platform", "platform", pos=(0, -1, 0), comps=[comp(
         # No attached enemy: the platform's owner is the mage above it, not something to snap on.
-        "Pedestal", "pedestal", CounterSpellImage="platformIcon",
-        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="platformTop", IndexOfTopOfPedestalMaterial=0,
-        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="platformWhole",
-        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre",
+        "Pedestal", "pedestal", CounterSpellImage="platformIcon", **stand_wiring("platformWhole", "platformTop"),
         FracturedParts_ExplosionForce=50.0, FracturedParts_ExplosionRadius=5.0, ForceOnFracturedWallAppeared=5.0)],
-        children=[
-            obj("Whole", "whole", children=[
-                obj("Base", "base", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
-                    comp("BoxCollider", size=[2, 0.9, 2]),
-                    comp("MeshRenderer", "platformWhole", sharedMaterials=["Materials/Stone"])]),
-                obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
-                    comp("BoxCollider", size=[2, 0.1, 2]),
-                    comp("MeshRenderer", "platformTop", sharedMaterials=["Materials/ThunderTop"])]),
-            ]),
-            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
-                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
-                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
-            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+        children=stand_model("platformWhole", "platformTop", "ThunderTop") + [
             world_picture("Icon", "platformIcon", (0, 0.5, -1.05), "Sprites/Lightning"),
         ])
     write("Prefabs/Enemies/MageOnPlatform.json", {"prefab": enemy_root(
@@ -443,7 +431,9 @@ def write_enemies():
              CounterSpell="Spells/Shield", CounterSpellImage="badge", ShouldPrepareForBattle=True,
              DistanceToPrepareForBattle=CAST_DISTANCE, DistanceToAttackPlayer=12.0,
              Fireball_ScaleUpAnimation_Duration=1.0, Fireball_AttackPlayer_Speed=12.0,
-             Fireball_GetHit_Offset=[0, 0, 1.5], FireballParticles="flameFx",
+             # At the runner's body, the middle of its capsule: aimed ahead of the feet it would
+             # skim the ground and ride in front of the runner without ever touching it.
+             Fireball_GetHit_Offset=[0, PLAYER_BODY_HEIGHT, 0], FireballParticles="flameFx",
              Fireball_ParticlesToPlayOnBarrierHit="barrierHitFx", Fireball_ExtraParticleOnBarrierHit="sparksFx",
              ParticlesToPlayOnHit="hitFx"),
     ], children=[
@@ -483,24 +473,38 @@ def pedestal_rows():
             for e, (icon, top) in ELEMENT_LOOK.items()]
 
 
+STAND_PIECES = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
+
+
+def stand_model(whole, top, top_material):
+    """A stand's look, shared by the pedestal and the mage's platform: the whole block with its
+    top as a child, so hiding the whole block's object hides the top too, and the hidden pieces."""
+    return [
+        obj("Whole", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
+            comp("BoxCollider", size=[2, 0.9, 2]), comp("MeshRenderer", whole, sharedMaterials=["Materials/Stone"])],
+            children=[obj("Top", layer=DEBRIS, pos=(0, 0.5, 0), comps=[
+                comp("BoxCollider", size=[2, 0.1, 2]),
+                comp("MeshRenderer", top, sharedMaterials=[f"Materials/{top_material}"])])]),
+        obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
+            comp("BoxCollider", size=[0.95, 0.95, 0.95]),
+            comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
+            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in STAND_PIECES]),
+        obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
+    ]
+
+
+def stand_wiring(whole, top):
+    """The Pedestal fields that point into stand_model."""
+    return {"EnemyCounterSpellSprites": pedestal_rows(), "ModelMeshRenderer": top, "IndexOfTopOfPedestalMaterial": 0,
+            "FracutedModelMeshRenders": [n.lower() + "Look" for n, _ in STAND_PIECES], "MainModelMeshRenderer": whole,
+            "FracturedParts": [n.lower() for n, _ in STAND_PIECES], "FracturedParts_CenterOfExplosion": "blastCentre"}
+
+
 def write_pedestal():
-    pieces = [(f"Piece{i}", (x, 0.5, z)) for i, (x, z) in enumerate([(-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)])]
     write("Prefabs/Pedestal.json", {"prefab": obj("Pedestal", comps=[comp(
-        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon",
-        EnemyCounterSpellSprites=pedestal_rows(), ModelMeshRenderer="top", IndexOfTopOfPedestalMaterial=0,
-        FracutedModelMeshRenders=[n.lower() + "Look" for n, _ in pieces], MainModelMeshRenderer="whole",
-        FracturedParts=[n.lower() for n, _ in pieces], FracturedParts_CenterOfExplosion="blastCentre")],
-        children=[
-            obj("Whole", layer=DEBRIS, pos=(0, 0.45, 0), comps=[
-                comp("BoxCollider", size=[2, 0.9, 2]), comp("MeshRenderer", "whole", sharedMaterials=["Materials/Stone"])]),
-            obj("Top", layer=DEBRIS, pos=(0, 0.95, 0), comps=[
-                comp("BoxCollider", size=[2, 0.1, 2]), comp("MeshRenderer", "top", sharedMaterials=["Materials/Stone"])]),
-            obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
-                comp("BoxCollider", size=[0.95, 0.95, 0.95]),
-                comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-                comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in pieces]),
+        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon", **stand_wiring("whole", "top"))],
+        children=stand_model("whole", "top", "Stone") + [
             obj("Snap", "snap", pos=(0, 1, 0)),
-            obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
             world_picture("Icon", "icon", (0, 0.5, -1.05)),
         ])})
 
@@ -532,14 +536,19 @@ def ui(name, oid=None, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 
 
 
 def panel(name, oid, title, button_id, button_label, op, color):
-    return ui(name, oid, (0, 0), (1, 1), (0, 0), active=False, comps=[
-        comp("Image", color=[0, 0, 0, 0.6])], children=[
-        ui("Title", size=(900, 160), at=(0, 300), comps=[comp("Text", text=title, fontSize=72, alignment="MiddleCenter")]),
+    comps = [comp("Image", color=[0, 0, 0, 0.6])]
+    if op == "StartNextLevel":
+        # The panel that moves on says so when it would start over at the first level.
+        comps.append(comp("FinalLevelPanel", LevelContainer="Levels/LevelContainer", Title=f"{oid}Title",
+                          ButtonLabel=f"{oid}Label"))
+    return ui(name, oid, (0, 0), (1, 1), (0, 0), active=False, comps=comps, children=[
+        ui("Title", size=(900, 160), at=(0, 300), comps=[
+            comp("Text", f"{oid}Title", text=title, fontSize=72, alignment="MiddleCenter")]),
         ui(button_id[0].upper() + button_id[1:], button_id, size=(600, 180), at=(0, -200), comps=[
             comp("Image", color=color),
             comp("Button", onClick=[{"target": "levelManager", "op": op}])], children=[
             ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
-                comp("Text", text=button_label, fontSize=60, alignment="MiddleCenter")])]),
+                comp("Text", f"{oid}Label", text=button_label, fontSize=60, alignment="MiddleCenter")])]),
     ])
 
 
@@ -547,19 +556,58 @@ def hud():
     return obj("HUD", comps=[
         comp("UIRect"),
         comp("Canvas", sortingOrder=10, uiScaleMode="ScaleWithScreenSize", referenceResolution=list(SCREEN),
-             matchWidthOrHeight=0.5),
+             matchWidthOrHeight=0.0),
         comp("CanvasGroup", "hudGroup", alpha=1.0),
         comp("UISpellCast", "spellDisplay", SpellCastImage="spellIcon", SpellImage_FadeAnimation_Duration=0.3,
              TweenOnBadSpell="badSpell", Videos_MainCanvasGroup="hudGroup"),
         comp("Hand", HandRectTransform="hand", ScaleAnim_Duration=0.2, OffsetOfHand=[0, 0, 0]),
     ], children=[
+        failed_cast_flash(),
+        glyph_trace(),
         ui("CounterSpell", "counterSpell", (0.5, 1), (0.5, 1), (260, 260), (0, -240), comps=[
             comp("Image", "spellIcon", raycastTarget=False),
             comp("CanvasGroup", alpha=0.0),
-            comp("TweenAnimation", "badSpell", animationType="Scale", endValue=[1.3, 1.3, 1], duration=0.1,
+            # A failed cast shakes the icon sideways and flashes it red at once.
+            comp("TweenAnimation", "badSpell", animationType="Shake", endValue=[36, 0, 0], vibrato=4, duration=0.45,
+                 ease="Linear", autoPlay=False, playWith=["badSpellFlash"]),
+            comp("TweenAnimation", "badSpellFlash", animationType="Color", endColor=[1, 0.2, 0.2, 1], duration=0.15,
                  ease="OutSine", loops=2, loopType="Yoyo", autoPlay=False)]),
         ui("Hand", "hand", size=(180, 180), comps=[comp("Image", sprite="Sprites/Hand", raycastTarget=False)]),
+        level_banner(),
     ])
+
+
+GLYPH_TRACE_DOTS = 10
+
+
+def glyph_trace():
+    """The first-time hint: a head dot and a tail of smaller ones, moved by GlyphHintTrace."""
+    dots = [ui(f"Dot{k}", f"traceDot{k}", size=(64 - 4 * k, 64 - 4 * k), comps=[
+        comp("Image", f"traceDot{k}Image", sprite="Sprites/Dot", color=[1, 0.95, 0.8, 0], raycastTarget=False)])
+        for k in range(GLYPH_TRACE_DOTS)]
+    return ui("GlyphTrace", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+        comp("GlyphHintTrace", Surface="drawingSurface", Dots=[f"traceDot{k}Image" for k in range(GLYPH_TRACE_DOTS)],
+             TraceSeconds=1.8, TailSpacing=0.03, HeadAlpha=0.7)], children=dots)
+
+
+def failed_cast_flash():
+    """A red veil over the canvas for a moment after a failed cast; placed by FailedCastFlash."""
+    return ui("FailedCastFlash", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), children=[
+        ui("Overlay", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Image", "failOverlay", color=[0.9, 0.1, 0.1, 0], raycastTarget=False),
+            comp("FailedCastFlash", Surface="drawingSurface", Overlay="failOverlay", FlashAlpha=0.35,
+                 FadeSeconds=0.4)])])
+
+
+def level_banner():
+    """ "Level 2 of 5" under the counter-spell icon for two seconds as the level starts."""
+    return ui("LevelBanner", anchor_min=(0.5, 1), anchor_max=(0.5, 1), size=(760, 150), at=(0, -520), comps=[
+        comp("Image", color=[0.05, 0.04, 0.1, 0.55], raycastTarget=False),
+        comp("CanvasGroup", "levelBannerGroup", alpha=0.0, blocksRaycasts=False),
+        comp("LevelBanner", LevelContainer="Levels/LevelContainer", Label="levelBannerText", Group="levelBannerGroup",
+             ShowSeconds=2.0, FadeSeconds=0.3)], children=[
+        ui("Text", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Text", "levelBannerText", text="", fontSize=72, alignment="MiddleCenter", raycastTarget=False)])])
 
 
 def drawing_canvas():
@@ -571,7 +619,7 @@ def drawing_canvas():
         obj("Canvas", "drawingCanvas", layer=CANVAS, comps=[
             comp("SpriteRenderer", sprite="Sprites/DrawingCanvas", sortingOrder=5),
             comp("BoxCollider2D", size=[w, h]),
-            comp("Drawable", drawCam="drawCam", Drawing_Layers=[CANVAS], drawable_sprite="Sprites/DrawingCanvas",
+            comp("Drawable", "drawingSurface", drawCam="drawCam", Drawing_Layers=[CANVAS], drawable_sprite="Sprites/DrawingCanvas",
                  drawable_texture="Textures/DrawingCanvas", DrawingParticles="inkTrail"),
             comp("GestureRecognizer", correctRecognitionRange=0.8),
         ]),
@@ -667,7 +715,7 @@ def level_scene(name, encounters):
         drawing_canvas(),
         hud(),
         obj("Panels", comps=[comp("UIRect"), comp("Canvas", sortingOrder=20, uiScaleMode="ScaleWithScreenSize",
-                                  referenceResolution=list(SCREEN), matchWidthOrHeight=0.5)], children=[
+                                  referenceResolution=list(SCREEN), matchWidthOrHeight=0.0)], children=[
             panel("WinPanel", "winPanel", "Level complete!", "nextButton", "Next", "StartNextLevel",
                   [0.3, 0.75, 0.35, 1]),
             panel("LosePanel", "losePanel", "You were defeated", "retryButton", "Try again", "StartTheSameLevel",

@@ -1,5 +1,6 @@
 // Boots spellstride.js: checks for WebGL 2 first, shows storage problems and the game's
-// console lines (analytics included) on the page, and keeps the page from scrolling.
+// console lines (analytics included) on the page, keeps the page from scrolling, and once
+// the game runs has the service worker keep its files for visits without the network.
 "use strict";
 
 (function () {
@@ -27,6 +28,22 @@
   document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });
   document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
   document.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+  // Only a secure context (https, or localhost) has service workers; elsewhere the page
+  // simply needs the network each time.
+  const worker = navigator.serviceWorker;
+  function keepFilesOffline() {
+    worker.register("service-worker.js").catch(function (e) {
+      log.push("service worker: " + e.message);
+    });
+  }
+  // A new build's worker taking over while the game is still loading could hand it the files
+  // of two builds, which do not fit together: start again, all from the new one.
+  if (worker && worker.controller) {
+    worker.addEventListener("controllerchange", function () {
+      if (!window.spellstrideFirstFrame) location.reload();
+    });
+  }
 
   if (!hasWebGL2()) {
     fail("Spellstride needs WebGL 2, which this browser does not offer. " +
@@ -60,6 +77,8 @@
       status.textContent = "";
       window.spellstrideFirstFrame = performance.now();
       window.spellstrideState = "running";
+      // Not before: the worker's downloads would compete with the game's first start.
+      if (worker) keepFilesOffline();
     },
     onFatal: function (text) {
       fail("Spellstride cannot run here: " + text + ".");

@@ -1,6 +1,7 @@
 // Reading template files and drawing lines for the glyph tool, writing its results.
 #include "app/glyph_io.h"
 
+#include "platform/json_text.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 #include "spellstride/gesture/JsonNumbers.h"
 
@@ -43,20 +44,12 @@ ReadResult<std::vector<GestureTemplate>> readPlainTemplates(const json& records)
     const json& r = records[i];
     const std::string at = "[" + std::to_string(i) + "]";
     if (!r.is_object() || !r.contains("name") || !r["name"].is_string() || !r.contains("points"))
-      return Result::Fail(at + ": expected {\"name\": ..., \"points\": [[x, y, stroke], ...]}, got " + shown(r));
+      return Result::Fail(at + ": expected {\"name\": ..., \"points\": [[x, y, stroke], ...]}, got " +
+                          engine::quoteJson(r));
     auto points = readPointArrays(r["points"], at + ".points");
     if (!points) return Result::Fail(points.Error);
     templates.emplace_back(r["name"].get<std::string>(), std::move(*points.Value));
   }
-  return Result::Ok(std::move(templates));
-}
-
-// Recognition cannot resample a template without points; such a file is as good as damaged.
-ReadResult<std::vector<GestureTemplate>> withPoints(const std::string& path, std::vector<GestureTemplate> templates) {
-  using Result = ReadResult<std::vector<GestureTemplate>>;
-  for (std::size_t i = 0; i < templates.size(); ++i)
-    if (templates[i].Points->empty())
-      return Result::Fail(path + ": template " + std::to_string(i) + " (\"" + templates[i].Name + "\") has no points");
   return Result::Ok(std::move(templates));
 }
 
@@ -68,16 +61,20 @@ ReadResult<std::vector<GestureTemplate>> readGlyphTemplates(const std::string& p
   if (!file) return Result::Fail(path + ": cannot be read");
   std::ostringstream text;
   text << file.rdbuf();
-  const json document = json::parse(text.str(), nullptr, false);
-  if (document.is_discarded()) return Result::Fail(path + ": not valid JSON");
-  if (document.is_array()) {
-    auto plain = readPlainTemplates(document);
+  std::string why;
+  const std::optional<json> document = engine::parseJson(text.str(), &why);
+  if (!document) return Result::Fail(path + ": " + why);
+  if (document->is_array()) {
+    auto plain = readPlainTemplates(*document);
     if (!plain) return Result::Fail(path + ": " + plain.Error);
-    return withPoints(path, std::move(*plain.Value));
+    // The same rule as the game's: a template without points is skipped, with a warning.
+    SkipTemplatesWithoutPoints(*plain.Value, nullptr, path, "");
+    return plain;
   }
-  auto data = ReadGesturesDataDocument(document);
+  auto data = ReadGesturesDataDocument(*document);
   if (!data) return Result::Fail(path + ": " + data.Error);
-  return withPoints(path, std::move(data.Value->RawTemplates));
+  SkipTemplatesWithoutPoints(data.Value->RawTemplates, nullptr, path, "RawTemplates");
+  return Result::Ok(std::move(data.Value->RawTemplates));
 }
 
 ReadResult<GlyphDrawing> readGlyphDrawing(const std::string& line) {

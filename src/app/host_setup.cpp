@@ -41,3 +41,8 @@ bool finishAudioOut(engine::World& world, const HostOptions& options) {
   engine::log::error("HOST: --audio-out: " + error);
   return false;
 }
+
+engine::Screen screenFor(const HostOptions& options) {
+  if (options.width <= 0 || options.height <= 0) return {};
+  return engine::Screen::portraitFor(options.width, options.height);
+}

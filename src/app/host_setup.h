@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/host_options.h"
+#include "platform/screen.h"
 #include "spellstride/bot/AutoPlayer.h"
 
 #include <filesystem>
@@ -23,3 +24,5 @@ void startAudioOut(engine::World& world, const HostOptions& options);
 // Writes the `--audio-out` file (if asked for), after 1.5 s more of the mix with the game
 // stopped; false, with an error line, when it cannot.
 bool finishAudioOut(engine::World& world, const HostOptions& options);
+// The screen of a host without a window: `--size` gives a phone's shape, else 9:16.
+engine::Screen screenFor(const HostOptions& options);

@@ -10,6 +10,7 @@
 #include "platform/storage/file_store.h"
 #include "platform/storage/platform_error.h"
 #include "platform/world.h"
+#include "spellstride/shell/SavedProgress.h"
 #include "spellstride/shell/UserPreferences.h"
 
 namespace {
@@ -89,12 +90,30 @@ void printProgress(const UserPreferences& prefs, std::ostream& out) {
       << "money: " << prefs.playerData.Money << "\n";
 }
 
+// What is wrong with the thing at the save file's path; nothing when it is a file
+// or nothing is there (a link to nothing included: the first save replaces it).
+std::optional<std::string> notASaveFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_regular_file(status)) return std::nullopt;
+  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  if (ec) return "cannot be looked at: " + ec.message();
+  if (std::filesystem::is_directory(status)) return "is a folder, not a save file";
+  return "is not a regular file, so it is no save file";
+}
+
 int show(UserPreferences& prefs, std::ostream& out, std::ostream& err) {
   const std::filesystem::path file = prefs.FilePath();
+  if (const std::optional<std::string> problem = notASaveFile(file)) {
+    err << "spellstride save: " << file.string() << " " << *problem
+        << "\nThe game would start at level 0 with money 0.\n";
+    return 1;
+  }
   if (!prefs.LoadProblem().empty()) {
     err << "spellstride save: the save file " << file.string() << " is damaged and cannot be read\n  "
         << prefs.LoadProblem()
-        << "\nThe game would start at level 0 with money 0 and replace the file at its next save.\n";
+        << "\nThe game would start at level 0 with money 0 and, at its next save, keep the file as "
+        << unreadableSavePath(file).string() << ".\n";
     return 1;
   }
   out << "file: " << file.string()
@@ -111,7 +130,10 @@ int write(UserPreferences& prefs, const SaveArgs& args, std::ostream& out, std::
     prefs.playerData.level = *parseLevel(args.value);
     prefs.SaveLocal();
   }
-  if (damaged) err << "spellstride save: the damaged save file was replaced\n";
+  if (damaged) {
+    err << "spellstride save: the damaged save file was replaced; it is kept as "
+        << unreadableSavePath(prefs.FilePath()).string() << "\n";
+  }
   out << "saved to " << prefs.FilePath().string() << "\n";
   printProgress(prefs, out);
   return 0;

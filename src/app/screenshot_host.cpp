@@ -43,6 +43,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   prepareGame(options);
   engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
+  world.screen() = screenFor(options);
   auto& renderer = world.service<engine::RenderService>();
   std::string error;
   if (!renderer.open(world, error)) {

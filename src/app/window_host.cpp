@@ -79,12 +79,27 @@ class Pacer {
   int swapInterval_ = -1;
 };
 
-// One displayed frame: the window's events, a world step, the picture letterboxed into it.
+// A minimised window is the app sent to the background, as on a phone: the game hears the
+// pause and stands still until the window comes back, then hears the resume.
+class PauseWhileIconified {
+ public:
+  // Whether the game runs this frame.
+  bool update(const engine::GlfwWindow& window, engine::World& world) {
+    if (window.iconified() != paused_) world.pause(paused_ = window.iconified());
+    return !paused_;
+  }
+
+ private:
+  bool paused_ = false;
+};
+
+// One displayed frame: a world step, the picture letterboxed into the window.
 void stepAndShow(engine::GlfwWindow& window, engine::World& world, engine::WindowInput& mouse, bot::AutoPlayer* bot,
                  float dt) {
-  window.pollEvents();
-  const glm::ivec2 screen(world.screen().width, world.screen().height);
   const glm::ivec2 framebuffer = window.framebufferSize();
+  // A resized window reshapes the screen; the interface lays itself out again at once.
+  world.screen() = engine::Screen::portraitFor(framebuffer.x, framebuffer.y);
+  const glm::ivec2 screen(world.screen().width, world.screen().height);
   const engine::Rect viewport = engine::Letterbox::fit(framebuffer, screen).viewport();
   mouse.setGeometry(window.size(), framebuffer, screen);
   if (bot) bot->beforeFrame();
@@ -113,6 +128,9 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   engine::WindowInput mouse;
   engine::ScriptedInput botHand;
   engine::World world(assetsRoot(options));
+  // The camera rig reads the screen's shape when a level starts, so it is set before the first one.
+  const glm::ivec2 framebuffer = window->framebufferSize();
+  world.screen() = engine::Screen::portraitFor(framebuffer.x, framebuffer.y);
   if (!world.service<engine::RenderService>().attach(world, error)) {
     err << "spellstride: the window cannot draw: " << error << "\n";
     return 1;
@@ -125,15 +143,24 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   if (!world.loadScene(options.scene.empty() ? kBootScene : options.scene)) return 1;
 
   Pacer pacer(*window);
+  PauseWhileIconified pause;
   const StopOnSignals stopOnSignals;
   Clock::time_point last = Clock::now();
   float dt = options.dt;
-  for (long frame = 0; !window->closeRequested() && !stopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+  // Frames count only when they are shown, so --frames N shows N whatever the window went through.
+  for (long frame = 0; !window->closeRequested() && !stopRequested && (options.frames < 0 || frame < options.frames);) {
+    window->pollEvents();
     const Clock::time_point start = Clock::now();
+    if (!pause.update(*window, world)) {
+      window->waitEvents(kMaxStep);
+      last = Clock::now();  // the time away is not game time
+      continue;
+    }
     if (frame > 0) dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, kMaxStep);
     last = start;
     stepAndShow(*window, world, mouse, bot.get(), dt);
     pacer.wait(world.service<engine::FramePacing>(), start);
+    ++frame;
   }
   // Quitting runs the game's quit-time work (saving progress, the authoring scene's templates).
   world.quit();

@@ -12,6 +12,8 @@ class Asset {
   virtual ~Asset() = default;
   const std::string& path() const { return path_; }
   const TypeInfo* type() const { return type_; }
+  // False when its file had faults: the fields then hold only part of what the file says.
+  bool loadedWhole() const { return loadedWhole_; }
   // Runs once the fields are loaded, for assets that derive state from them.
   virtual void onLoaded() {}
 
@@ -19,6 +21,7 @@ class Asset {
   friend class AssetStore;
   std::string path_;
   const TypeInfo* type_ = nullptr;
+  bool loadedWhole_ = true;
 };
 
 }  // namespace engine

@@ -63,6 +63,11 @@ bool AssetStore::save(const Asset& asset) {
     log::error("ASSETS: save: the asset was not loaded from a file, so it has none to go back to");
     return false;
   }
+  // Saving would write the part that loaded over the whole that is on disk.
+  if (!asset.loadedWhole()) {
+    log::error("ASSETS: " + asset.path() + ": not saved, as its file did not load whole; the file is left as it is");
+    return false;
+  }
   const Json doc = {{"type", asset.type()->name}, {"fields", saveFields(*asset.type(), &asset)}};
   try {
     writeTextFile(fileOf(asset.path()), doc.dump() + "\n");
@@ -104,6 +109,7 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
   const Json fields = doc.value("fields", Json::object());
   loadFields(*type->info, asset.get(), fields, ctx);
   ctx.resolveDeferred(IdTable{});
+  asset->loadedWhole_ = ctx.errors == 0;
   asset->onLoaded();
   return asset;
 }

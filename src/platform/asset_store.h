@@ -50,7 +50,8 @@ class AssetStore {
 
   // Writes the asset's fields back into its file as {"type": ..., "fields": {...}}. The
   // file is replaced atomically, so a failed or interrupted save leaves the old one whole.
-  // False, with an error line, when the asset has no file or the file cannot be written.
+  // False, with an error line, when the asset has no file, did not load whole from it, or
+  // the file cannot be written.
   bool save(const Asset& asset);
 
  private:

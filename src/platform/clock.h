@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Frame times summed in floating point fall a hair short of round durations (3 x 0.1 s);
+// whatever waits for a duration allows this much so it ends on the frame that reaches it.
+inline constexpr double kTimeTolerance = 1e-6;
+
 struct Clock {
   float deltaTime = 0.0f;        // scaled seconds of the current frame
   float timeScale = 1.0f;

@@ -196,22 +196,26 @@ std::size_t World::liveComponentCount() const {
 }
 
 Object* World::instantiate(const Prefab& prefab, Object* parent) {
-  beginBatch();
-  SceneBuilder builder(*this, prefab.path());
-  Object* root = builder.build(prefab.object, parent);
-  builder.finish();
-  endBatch();
-  return root;
+  return instantiatePlaced(prefab, parent, [](Transform&) {});
+}
+
+Object* World::instantiate(const Prefab& prefab, glm::vec3 position, Object* parent) {
+  return instantiatePlaced(prefab, parent, [&](Transform& t) { t.setPosition(position); });
 }
 
 Object* World::instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, Object* parent) {
+  return instantiatePlaced(prefab, parent, [&](Transform& t) {
+    t.setPosition(position);
+    t.setRotation(rotation);
+  });
+}
+
+// Placed inside the batch, before the creation hooks that the batch's end runs.
+Object* World::instantiatePlaced(const Prefab& prefab, Object* parent, const std::function<void(Transform&)>& place) {
   beginBatch();
   SceneBuilder builder(*this, prefab.path());
   Object* root = builder.build(prefab.object, parent);
-  if (root) {
-    root->transform().setPosition(position);
-    root->transform().setRotation(rotation);
-  }
+  if (root) place(root->transform());
   builder.finish();
   endBatch();
   return root;
@@ -282,11 +286,11 @@ bool World::loadScene(const std::string& pathOrName) {
 // ---- frame loop ---------------------------------------------------------
 
 template <class Hook>
-void World::forEachActive(Hook hook) {
+void World::forEachActive(Hook hook, Reach reach) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i].get();
-    if (c->alive() && c->enableCalled_ && c->started_) guarded(*c, [&] { hook(*c); });
+    if (c->alive() && c->enableCalled_ && (c->started_ || reach == Reach::Enabled)) guarded(*c, [&] { hook(*c); });
   }
 }
 
@@ -347,8 +351,10 @@ void World::step(float dt) {
   currentWorld = outer ? outer : this;
 }
 
+// The app's pause and resume reach every enabled component, started or not: a resume that
+// comes before the first frame (a window restored at once) still counts.
 void World::pause(bool paused) {
-  forEachActive([paused](Component& c) { c.onAppPause(paused); });
+  forEachActive([paused](Component& c) { c.onAppPause(paused); }, Reach::Enabled);
 }
 
 void World::quit() {

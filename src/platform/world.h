@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/screen.h"
 #include "platform/service.h"
 
 #include <filesystem>
@@ -21,11 +22,6 @@
 namespace engine {
 
 class Prefab;
-
-struct Screen {
-  int width = 1080;
-  int height = 1920;
-};
 
 class World {
  public:
@@ -50,7 +46,10 @@ class World {
   void destroy(Component& component);
   // The object (a root, or the root of its tree) survives scene changes.
   void makePersistent(Object& object);
+  // A copy of the template under `parent`. The variants place it (world position, and rotation
+  // or the template's own) before any of its creation hooks run, so they see the final pose.
   Object* instantiate(const Prefab& prefab, Object* parent = nullptr);
+  Object* instantiate(const Prefab& prefab, glm::vec3 position, Object* parent = nullptr);
   Object* instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
 
   template <class T>
@@ -127,6 +126,7 @@ class World {
   };
 
   bool refusesScenePath(const std::string& pathOrName) const;
+  Object* instantiatePlaced(const Prefab& prefab, Object* parent, const std::function<void(Transform&)>& place);
   void awaken(Component& c);
   void enableHooks(Component& c);
   void disableHooks(Component& c);
@@ -136,8 +136,10 @@ class World {
   void finishRoutine(Running& r);
   void flushDestroyed();
   void destroyTree(Object& o);
+  // Which components a hook reaches: those started (frame hooks), or every enabled one.
+  enum class Reach { Started, Enabled };
   template <class Hook>
-  void forEachActive(Hook hook);
+  void forEachActive(Hook hook, Reach reach = Reach::Started);
 
   // Every component that is a T, in creation order, cached until the set of components
   // changes: the game looks up its collaborators often, and dynamic_cast over the whole

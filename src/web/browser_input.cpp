@@ -16,10 +16,11 @@ BrowserInput::BrowserInput(std::string canvas, glm::ivec2 screenSize)
   if (EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }))
     platform_ = engine::InputPlatform::Touch;
   const char* target = canvas_.c_str();
-  emscripten_set_touchstart_callback(target, this, EM_TRUE, &BrowserInput::onTouch);
-  emscripten_set_touchmove_callback(target, this, EM_TRUE, &BrowserInput::onTouch);
-  emscripten_set_touchend_callback(target, this, EM_TRUE, &BrowserInput::onTouch);
-  emscripten_set_touchcancel_callback(target, this, EM_TRUE, &BrowserInput::onTouch);
+  const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_touchstart_callback(page, this, EM_TRUE, &BrowserInput::onTouch);
+  emscripten_set_touchmove_callback(page, this, EM_TRUE, &BrowserInput::onTouch);
+  emscripten_set_touchend_callback(page, this, EM_TRUE, &BrowserInput::onTouch);
+  emscripten_set_touchcancel_callback(page, this, EM_TRUE, &BrowserInput::onTouch);
   emscripten_set_mousedown_callback(target, this, EM_TRUE, &BrowserInput::onMouse);
   emscripten_set_mousemove_callback(target, this, EM_TRUE, &BrowserInput::onMouse);
   // Released anywhere: a drag that leaves the canvas still ends.
@@ -29,10 +30,11 @@ BrowserInput::BrowserInput(std::string canvas, glm::ivec2 screenSize)
 
 BrowserInput::~BrowserInput() {
   const char* target = canvas_.c_str();
-  emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+  const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_touchstart_callback(page, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(page, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(page, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(page, nullptr, EM_TRUE, nullptr);
   emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
   emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
@@ -77,12 +79,15 @@ bool BrowserInput::key(const EmscriptenKeyboardEvent& event) {
   return used;
 }
 
-glm::vec2 BrowserInput::toScreen(long x, long y) const {
+glm::vec2 BrowserInput::toScreen(long clientX, long clientY) const {
+  // The canvas's place on the page, in the same client coordinates as the events.
+  const double left = EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().left; }, canvas_.c_str());
+  const double top = EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().top; }, canvas_.c_str());
   double cssWidth = 0.0;
   double cssHeight = 0.0;
   emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
   if (cssWidth <= 0.0 || cssHeight <= 0.0) return cursor_;
-  const glm::vec2 unit{static_cast<float>(x / cssWidth), static_cast<float>(y / cssHeight)};
+  const glm::vec2 unit{static_cast<float>((clientX - left) / cssWidth), static_cast<float>((clientY - top) / cssHeight)};
   const glm::vec2 clamped = glm::clamp(unit, glm::vec2(0.0f), glm::vec2(1.0f));
   return {clamped.x * screenSize_.x, (1.0f - clamped.y) * screenSize_.y};
 }
@@ -103,12 +108,12 @@ void BrowserInput::touch(int type, const EmscriptenTouchEvent& event) {
     if (lifting && point.isChanged) ++lifted;
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART && trackedTouch_ < 0 && point.isChanged) {
       trackedTouch_ = point.identifier;
-      cursor_ = toScreen(point.targetX, point.targetY);
+      cursor_ = toScreen(point.clientX, point.clientY);
       queue(Change::Down, cursor_);
       continue;
     }
     if (point.identifier != trackedTouch_ || !point.isChanged) continue;
-    cursor_ = toScreen(point.targetX, point.targetY);
+    cursor_ = toScreen(point.clientX, point.clientY);
     if (lifting) {
       queue(type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? Change::Cancel : Change::Up, cursor_);
       trackedTouch_ = -1;
@@ -123,7 +128,7 @@ void BrowserInput::mouse(int type, const EmscriptenMouseEvent& event) {
     return;
   }
   platform_ = engine::InputPlatform::Desktop;
-  cursor_ = toScreen(event.targetX, event.targetY);
+  cursor_ = toScreen(event.clientX, event.clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event.button == 0) queue(Change::Down, cursor_);
 }
 

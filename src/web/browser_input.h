@@ -16,13 +16,16 @@ namespace web {
 
 class BrowserInput : public engine::InputSource {
  public:
-  // Listens on the canvas (a CSS selector) whose drawing buffer is `screenSize` pixels.
+  // Listens on the canvas (a CSS selector) whose drawing buffer is `screenSize` pixels; touches
+  // anywhere on the page are the game's, so a finger starting beside the canvas still counts.
   BrowserInput(std::string canvas, glm::ivec2 screenSize);
   ~BrowserInput() override;
   BrowserInput(const BrowserInput&) = delete;
   BrowserInput& operator=(const BrowserInput&) = delete;
 
   void sample(engine::InputState& state, std::int64_t frame) override;
+  // The drawing buffer's size after the page changed the canvas's shape.
+  void setScreenSize(glm::ivec2 screenSize) { screenSize_ = screenSize; }
 
  private:
   enum class Change { Down, Up, Cancel };
@@ -38,8 +41,9 @@ class BrowserInput : public engine::InputSource {
   void mouse(int type, const EmscriptenMouseEvent& event);
   // True when the key meant something to the game, so the page does not act on it too.
   bool key(const EmscriptenKeyboardEvent& event);
-  // A point in the canvas's CSS pixels, from its top left, in screen pixels.
-  glm::vec2 toScreen(long x, long y) const;
+  // A point in the page's CSS pixels (client coordinates) in screen pixels; points beside the
+  // canvas land on its nearest edge.
+  glm::vec2 toScreen(long clientX, long clientY) const;
   void queue(Change change, glm::vec2 at);
 
   std::string canvas_;

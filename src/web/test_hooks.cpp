@@ -65,6 +65,18 @@ EMSCRIPTEN_KEEPALIVE void spellstride_quit() {
 
 EMSCRIPTEN_KEEPALIVE long spellstride_frames() { return web::activeHost ? web::activeHost->frames() : 0; }
 
+// Scales game time; the browser tests slow it while their finger moves, as the DevTools protocol
+// takes a few frames for each touch event where a person takes one.
+EMSCRIPTEN_KEEPALIVE void spellstride_set_time_scale(float scale) {
+  if (world()) world()->clock().timeScale = scale;
+}
+
+// {"width", "height"}: the game's screen in pixels, the space the other hooks' points are in.
+EMSCRIPTEN_KEEPALIVE const char* spellstride_screen() {
+  const engine::Screen screen = world() ? world()->screen() : engine::Screen{};
+  return keep(nlohmann::json{{"width", screen.width}, {"height", screen.height}}.dump());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* spellstride_scene() { return keep(world() ? world()->activeSceneName() : ""); }
 
 EMSCRIPTEN_KEEPALIVE int spellstride_enemies_alive() {

@@ -8,6 +8,7 @@
 
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +103,24 @@ void WebHost::quit() {
   storage_.syncAfterWrites();
 }
 
+// The page sizes the canvas to the phone; the game's screen takes that shape. The drawing
+// buffer has the phone's own pixels (never more than the screen's), so nothing is stretched and
+// no pixel is drawn that the phone cannot show. A level reads the shape as it starts.
+void WebHost::followCanvasShape() {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const engine::Screen shape = engine::Screen::portraitFor(static_cast<int>(cssWidth), static_cast<int>(cssHeight));
+  const double devicePixels = std::min(static_cast<double>(shape.width), cssWidth * emscripten_get_device_pixel_ratio());
+  const glm::ivec2 buffer(static_cast<int>(devicePixels),
+                          static_cast<int>(devicePixels * shape.height / shape.width));
+  if (shape == world_->screen() && buffer == buffer_) return;
+  world_->screen() = shape;
+  buffer_ = buffer;
+  emscripten_set_canvas_element_size(kCanvas, buffer.x, buffer.y);
+  input_->setScreenSize({shape.width, shape.height});
+}
+
 void WebHost::startGame() {
   storage_.restoreTemplates();
   world_ = std::make_unique<engine::World>();
@@ -109,6 +128,7 @@ void WebHost::startGame() {
   // resumes it then, and the queued mix starts playing.
   world_->service<engine::AudioService>().openDevice();
   world_->setInputSource(input_.get());
+  followCanvasShape();
   if (!world_->loadScene(scene_)) {
     const std::string error = "the scene '" + scene_ + "' could not be loaded";
     web_report_fatal(error.c_str());
@@ -128,9 +148,9 @@ void WebHost::frame() {
   const double now = emscripten_get_now();
   const double dt = std::clamp((now - lastTime_) / 1000.0, 0.0, kLongestStep);
   lastTime_ = now;
+  followCanvasShape();
   world_->step(static_cast<float>(dt));
-  const engine::Screen& screen = world_->screen();
-  renderer_->draw(*world_, screen.width, screen.height);
+  renderer_->draw(*world_, buffer_.x, buffer_.y);
   if (++frames_ == 1) web_report_first_frame();
   analytics_.printNew();
   storage_.syncAfterWrites();

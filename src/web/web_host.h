@@ -48,6 +48,7 @@ class WebHost {
   void frame();
   bool openCanvas(std::string& error);
   void startGame();
+  void followCanvasShape();
 
   std::string scene_;
   BrowserStorage storage_;
@@ -58,6 +59,7 @@ class WebHost {
   std::unique_ptr<engine::World> world_;
   double lastTime_ = 0.0;
   long frames_ = 0;
+  glm::ivec2 buffer_{0};  // the canvas's drawing buffer, in device pixels
 };
 
 }  // namespace web

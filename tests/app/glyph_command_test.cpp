@@ -2,6 +2,7 @@
 // bad files, and results equal to the game's recognisers.
 #include "app/glyph_command.h"
 
+#include "platform/log.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GesturesDataFields.h"
@@ -215,7 +216,6 @@ TEST(GlyphCommand, DamagedTemplateFilesAreNamedAndNothingIsRead) {
       {R"({"type": "SpellData", "fields": {}})", "expected {\"type\": \"GesturesData\""},
       {R"([{"name": "a", "points": [[1, 2], [3]]}])", "[0].points[1]: expected [x, y, stroke]"},
       {R"([{"name": "a"}])", "[0]: expected {\"name\""},
-      {R"([{"name": "a", "points": [[1, 2]]}, {"name": "b", "points": []}])", "template 1 (\"b\") has no points"},
   };
   for (const Case& c : cases) {
     const std::string file = Write(dir, "bad.json", c.text);
@@ -227,6 +227,31 @@ TEST(GlyphCommand, DamagedTemplateFilesAreNamedAndNothingIsRead) {
   const GlyphRun missing = Glyph({"list", "--templates", (dir / "none.json").string()});
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("cannot be read"), std::string::npos);
+}
+
+// The game's rule: a template without points is skipped with one warning, the rest is used.
+TEST(GlyphCommand, TemplatesWithoutPointsAreSkippedWithOneWarning) {
+  const test_support::TempDir dir;
+  const struct {
+    const char* text;
+    const char* named;
+  } cases[] = {
+      {R"([{"name": "a", "points": [[1, 2], [5, 9]]}, {"name": "b", "points": []}])", R"([1] "b")"},
+      {R"({"type": "GesturesData", "fields": {"RawTemplates": [{"Name": "b"}, {"Name": "a", "Points": [{"Point": [1, 2]},
+          {"Point": [5, 9]}]}]}})",
+       R"(RawTemplates[0] "b")"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Write(dir, "odd.json", c.text);
+    engine::LogCapture log;
+    const GlyphRun run = Glyph({"list", "--templates", file});
+    EXPECT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u) << run.out;
+    EXPECT_EQ(run.lines[0], json::parse(R"({"name": "a", "count": 1, "points": [2]})"));
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+              std::vector<std::string>{file + ": templates without points are skipped, as no drawing can be compared "
+                                              "with them: " + c.named});
+  }
 }
 
 }  // namespace

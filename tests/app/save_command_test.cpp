@@ -1,6 +1,7 @@
 // `spellstride save`: show, set-level and reset through the game's own progress code.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -81,8 +82,24 @@ TEST_F(SaveCommand, ADamagedFileMakesShowSaySoAndFailAndStaysUntilAWrite) {
 
   const Result set = Run({"set-level", "1"});
   EXPECT_EQ(set.code, 0);
-  EXPECT_THAT(set.err, HasSubstr("the damaged save file was replaced"));
+  const std::string kept = File().string() + ".unreadable";
+  EXPECT_THAT(set.err, HasSubstr("the damaged save file was replaced; it is kept as " + kept));
   EXPECT_EQ(loadPlayerData(File(), DefaultDESKey), (PlayerData{.level = 1, .Money = 0}));
+  EXPECT_EQ(engine::readTextFile(kept), "not a save");
+}
+
+TEST_F(SaveCommand, ShowSaysWhatStandsWhereTheFileShouldBeAndFails) {
+  std::filesystem::create_directory(File());
+  const Result folder = Run({"show"});
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_EQ(folder.out, "");
+  EXPECT_THAT(folder.err, HasSubstr(File().string() + " is a folder, not a save file"));
+
+  std::filesystem::remove(File());
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  const Result pipe = Run({"show"});
+  EXPECT_EQ(pipe.code, 1);
+  EXPECT_THAT(pipe.err, HasSubstr(File().string() + " is not a regular file"));
 }
 
 TEST_F(SaveCommand, BadCommandLinesAreRefusedWithUsageAndTouchNothing) {

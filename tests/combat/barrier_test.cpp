@@ -1,6 +1,8 @@
 // The barrier: its three-second timer, its three ways down, and what passes through it.
 #include "play_fixture.h"
 
+#include <cmath>
+
 namespace play_test {
 namespace {
 
@@ -48,6 +50,27 @@ TEST_F(BarrierTest, RisesGrowingAndFallsByItselfThreeSecondsLater) {
   EXPECT_EQ(breakEffect(), nullptr) << "running out of time breaks nothing";
   frames(1, 0.25f);
   EXPECT_EQ(particlesScale(), glm::vec3(0.0f));
+}
+
+// Frame times that do not add up exactly (a sixtieth, a thirtieth of a second) still bring it
+// down on the first frame whose summed times reach its duration.
+TEST_F(BarrierTest, FallsOnTheFrameThatReachesItsDurationAtCommonFrameRates) {
+  const struct {
+    float duration;
+    int fps;
+  } cases[] = {{3.0f, 60}, {4.5f, 60}, {2.0f, 60}, {3.0f, 30}, {1.0f, 144}};
+  for (const auto& c : cases) {
+    barrier->BarrierDuration = c.duration;
+    barrier->TurnOn();
+    const int expected = static_cast<int>(std::lround(c.duration * static_cast<float>(c.fps)));
+    int n = 0;
+    while (barrier->IsBarrierActivated && n < 2 * expected) {
+      frames(1, 1.0f / static_cast<float>(c.fps));
+      ++n;
+    }
+    EXPECT_EQ(n, expected) << c.duration << " s at " << c.fps << " frames a second";
+    frames(1);
+  }
 }
 
 TEST_F(BarrierTest, RaisingItWhileUpChangesNothing) {

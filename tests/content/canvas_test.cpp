@@ -5,7 +5,10 @@
 
 #include "content_fixture.h"
 #include "spellstride/core/DrawActions.h"
+#include "spellstride/bot/GlyphPath.h"
 #include "spellstride/gesture/DollarPoint.h"
+
+#include <random>
 
 namespace {
 
@@ -15,6 +18,11 @@ using ::testing::IsEmpty;
 struct Drawings {
   std::vector<std::vector<DollarPoint>> seen;
   void OnDrawFinished(const std::vector<DollarPoint>& points) { seen.push_back(points); }
+};
+
+struct Results {
+  std::vector<std::string> names;
+  void OnResult(const std::string& name) { names.push_back(name); }
 };
 
 class CanvasTest : public ContentTest {};
@@ -46,5 +54,35 @@ TEST_F(CanvasTest, AStrokeAcrossTheScreenIsOneDrawingInCanvasPixels) {
   for (const DollarPoint& p : points) EXPECT_EQ(p.StrokeIndex, 0);
   EXPECT_THAT(log_.texts(engine::LogLevel::Error), IsEmpty());
 }
+
+// Phones from 9:16 to 9:21 get a screen of their own shape, and the canvas reaches its edges:
+// a glyph drawn against the top of a tall phone is still the game's.
+class TallScreenTest : public ContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TallScreenTest, AGlyphAgainstTheTopEdgeIsRecognised) {
+  world_.screen() = engine::Screen::portraitFor(1080, GetParam());
+  ASSERT_EQ(world_.screen().height, GetParam());
+  ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
+  Steps(2);
+  Results results;
+  DrawActions::SendRecognitionResult.subscribe<&Results::OnResult>(&results);
+  std::mt19937 rng(5);
+  bot::HandStyle style;
+  style.size = 300.0f;
+  style.centre = {540.0f, static_cast<float>(GetParam()) - style.size / 2.0f - 4.0f};
+  const auto frames = bot::strokeFrames(*bot::findGlyph("Fireball"), style, 1.0f / 60.0f, rng);
+  input_.press(frames.front());
+  Steps(1);
+  for (const glm::vec2& at : frames) {
+    input_.moveTo(at);
+    Steps(1);
+  }
+  input_.release();
+  Steps(2);
+  DrawActions::SendRecognitionResult.unsubscribe<&Results::OnResult>(&results);
+  EXPECT_EQ(results.names, std::vector<std::string>{"Fireball"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallScreenTest, ::testing::Values(1920, 2340, 2520));
 
 }  // namespace

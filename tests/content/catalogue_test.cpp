@@ -66,7 +66,9 @@ TEST_F(CatalogueTest, SpellsAreTheFiveGlyphNamesWithIcons) {
     if (spell->SpellType == SpellType::ATTACK) attackElements.insert(spell->SpellElement);
     ASSERT_NE(spell->sprite, nullptr) << spell->Name;
     ASSERT_NE(spell->sprite->texture, nullptr) << spell->Name;
-    EXPECT_EQ(spell->sprite->texture->width(), 64) << spell->Name;
+    // Large and mip-mapped, so the glyph drawn in the icon stays sharp at phone size.
+    EXPECT_EQ(spell->sprite->texture->width(), 256) << spell->Name;
+    EXPECT_EQ(spell->sprite->texture->filterMode, engine::FilterMode::Trilinear) << spell->Name;
   }
   EXPECT_THAT(names, ElementsAre("Fireball", "Frost", "Lightning", "Arcane", "Shield"));
   EXPECT_EQ(attackElements.size(), 4u);  // one attack spell per element

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "spellstride/combat/Spell.h"
@@ -13,6 +14,12 @@
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace {
 
 using content_test::ContentTest;
@@ -20,18 +27,22 @@ using ::testing::IsEmpty;
 
 const char* const kLevels[] = {"Level1", "Level2", "Level3", "Level4", "Level5"};
 
-// Everything a player would notice, and the casts it answers with.
+// Everything a player would notice, and the casts it answers with; a player given a spell to
+// `leaveOut` sees its icon but never casts it.
 class Player {
  public:
-  explicit Player(engine::World& world, double answerDelay) : world_(world), delay_(answerDelay) {
+  explicit Player(engine::World& world, double answerDelay, std::string leaveOut = {})
+      : world_(world), delay_(answerDelay), leaveOut_(std::move(leaveOut)) {
     GameAction::EnemyInRangeToShowCounterSpell.subscribe<&Player::OnIcon>(this);
     GameAction::FailSpellCasted.subscribe<&Player::OnFail>(this);
+    GameAction::PlayerDied.subscribe<&Player::OnDied>(this);
     GameAction::LevelWon.subscribe<&Player::OnWon>(this);
     GameAction::LevelFailed.subscribe<&Player::OnFailed>(this);
   }
   ~Player() {
     GameAction::EnemyInRangeToShowCounterSpell.unsubscribe<&Player::OnIcon>(this);
     GameAction::FailSpellCasted.unsubscribe<&Player::OnFail>(this);
+    GameAction::PlayerDied.unsubscribe<&Player::OnDied>(this);
     GameAction::LevelWon.unsubscribe<&Player::OnWon>(this);
     GameAction::LevelFailed.unsubscribe<&Player::OnFailed>(this);
   }
@@ -51,18 +62,23 @@ class Player {
 
   int icons = 0, casts = 0, refused = 0;
   bool won = false, failed = false;
+  std::optional<EnemyType> killer;
 
  private:
   void OnIcon(Spell* spell) {
     ++icons;
-    if (delay_ >= 0) pending_.emplace_back(world_.clock().time + delay_, spell->Name);
+    if (delay_ >= 0 && spell->Name != leaveOut_) pending_.emplace_back(world_.clock().time + delay_, spell->Name);
   }
   void OnFail() { ++refused; }
+  void OnDied(EnemyType type) {
+    if (!killer) killer = type;
+  }
   void OnWon() { won = true; }
   void OnFailed() { failed = true; }
 
   engine::World& world_;
   double delay_;
+  std::string leaveOut_;
   std::vector<std::pair<double, std::string>> pending_;
 };
 
@@ -130,6 +146,52 @@ std::vector<Pace> Paces() {
 INSTANTIATE_TEST_SUITE_P(Shipped, PacedTest, ::testing::ValuesIn(Paces()), [](const auto& pace) {
   return std::string(pace.param.level) + "_" + std::to_string(static_cast<int>(pace.param.delay * 10)) + "tenths";
 });
+
+// The fireball levels, played right except for the Shield: the fireball, left alone, flies into
+// the runner and burns it; with the Shield up it breaks on the barrier and the runner goes on.
+class FireballTest : public PlayTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Loads the level and plays it, keeping the lowest point the fireball's body reached.
+  void PlayWatchingTheFireball(Player& player) {
+    ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam()));
+    std::vector<Enemy*> fireballs;
+    for (Enemy* e : world_.findAll<Enemy>())
+      if (e->GetEnemyType() == EnemyType::FIREBALL) fireballs.push_back(e);
+    ASSERT_EQ(fireballs.size(), 1u);
+    const engine::Ref<Enemy> fireball = fireballs[0]->ref<Enemy>();
+    lowest = std::numeric_limits<float>::infinity();
+    StepUntil(
+        [&] {
+          if (fireball) lowest = std::min(lowest, fireball->CharacterCollider->bounds().min().y);
+          player.Act();
+          return player.won || player.failed;
+        },
+        60.0);
+  }
+
+  float lowest = 0.0f;
+};
+
+TEST_P(FireballTest, AnIgnoredFireballKillsTheRunnerAndTheShieldStopsIt) {
+  {
+    Player unshielded(world_, 2.0, "Shield");
+    PlayWatchingTheFireball(unshielded);
+    EXPECT_TRUE(unshielded.failed);
+    EXPECT_EQ(unshielded.killer, EnemyType::FIREBALL);
+    EXPECT_TRUE(log_.contains("[Fireball]Playing hit part when no barrier"));
+    EXPECT_TRUE(LoseShown());
+    EXPECT_GT(lowest, 0.0f) << "it flew at the body, above the ground";
+  }
+  log_.clear();
+  Player shielded(world_, 2.0);
+  PlayWatchingTheFireball(shielded);
+  EXPECT_TRUE(shielded.won);
+  EXPECT_EQ(shielded.killer, std::nullopt);
+  EXPECT_TRUE(log_.contains("[Fireball]Playing hit barrier part"));
+  EXPECT_FALSE(log_.contains("[Fireball]Playing hit part when no barrier"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FireballTest, ::testing::Values("Level2", "Level3", "Level5"));
 
 class PanelTest : public PlayTest {
  protected:

@@ -1,5 +1,6 @@
 // The game stays playable when its data directory cannot be written: the bot still wins,
-// and each save that fails says so in one error line, the only error of the run.
+// and each save that fails says so in one error line, the only error of the run;
+// the analytics record that cannot be written says so once.
 #include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
@@ -53,6 +54,7 @@ TEST_F(UnwritableDataDir, TheBotStillWinsAndEachFailedSaveIsOneErrorLine) {
     EXPECT_NE(line.find("datafile/sub"), std::string::npos) << line;  // where it tried
   }
   EXPECT_EQ(UserPreferences::instance()->playerData.level, 2);  // progress goes on in memory
+  EXPECT_EQ(log.count("SDK: Reports are kept in memory only"), 1);  // not one per report
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ TEST_F(GesturesDataWrite, AProcessKilledMidWriteLeavesTheOldFileOrTheNewOneWhole
   });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(templatesOnDisk(), before - 1);  // renamed before the kill: the new file, whole
+  EXPECT_TRUE(store_->save(*data_));          // and the next save sweeps the killed ones' files
+  EXPECT_EQ(resourceNames(), std::vector<std::string>{"GesturesData.json"});
 }
 
 // The same on a real disk that is full: the kernel's own "No space left on device".

@@ -1,4 +1,5 @@
 // The template lists in JSON: exact round trips of every float, and damaged files named precisely.
+#include "platform/log.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 #include "spellstride/gesture/JsonNumbers.h"
 
@@ -13,6 +14,12 @@ namespace {
 using nlohmann::json;
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+std::vector<std::string> Names(const std::vector<GestureTemplate>& templates) {
+  std::vector<std::string> names;
+  for (const GestureTemplate& t : templates) names.push_back(t.Name);
+  return names;
+}
 
 TEST(JsonFloat, EveryFloatComesBackWithTheSameBits) {
   const float specials[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, -3.4028235e38f,
@@ -118,6 +125,45 @@ TEST(GesturesDataFile, DamagedFieldsNameThePlace) {
   const auto wrongType = ReadGesturesDataDocument(json::parse(R"({"type": "SpellData", "fields": {}})"));
   EXPECT_FALSE(wrongType);
   EXPECT_NE(wrongType.Error.find("GesturesData"), std::string::npos);
+}
+
+TEST(GesturesDataFile, ListsOutOfStepSayWhere) {
+  const struct {
+    const char* fields;
+    const char* fault;
+  } cases[] = {
+      {R"({"RawTemplates": [{"Name": "a"}], "ProceedTemplates": [{"Name": "a"}]})", ""},
+      {R"({"RawTemplates": [{"Name": "a"}]})", "RawTemplates and ProceedTemplates are out of step: 1 entries against 0"},
+      {R"({"RawTemplates": [{"Name": "a"}, {"Name": "b"}], "ProceedTemplates": [{"Name": "a"}, {"Name": "B"}]})",
+       "RawTemplates and ProceedTemplates are out of step: entry 1 is \"b\" in one and \"B\" in the other"},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadGesturesDataFields(json::parse(c.fields));
+    ASSERT_TRUE(read) << read.Error;
+    EXPECT_EQ(ListsOutOfStep(*read.Value), c.fault);
+  }
+}
+
+TEST(GesturesDataFile, TemplatesWithoutPointsAreSkippedWithTheirPartnersAndOneWarning) {
+  std::vector<GestureTemplate> raw, processed;
+  for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"a", 0}, {"b", 2}, {"c", 0}, {"d", 1}}) {
+    raw.emplace_back(name, PointList(static_cast<std::size_t>(count), DollarPoint(1, 2, 0)));
+    processed.emplace_back(name, PointList{{0, 0, 0}});
+  }
+  const auto d = processed[3].Points;
+  engine::LogCapture log;
+  SkipTemplatesWithoutPoints(raw, &processed, "file.json", "RawTemplates");
+  EXPECT_EQ(Names(raw), (std::vector<std::string>{"b", "d"}));
+  EXPECT_EQ(Names(processed), Names(raw));
+  EXPECT_EQ(processed[1].Points, d);  // the partners themselves, not copies
+  EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+            std::vector<std::string>{"file.json: templates without points are skipped, as no drawing can be compared "
+                                     "with them: RawTemplates[0] \"a\", RawTemplates[2] \"c\""});
+
+  log.clear();
+  SkipTemplatesWithoutPoints(raw, nullptr, "file.json", "");
+  EXPECT_EQ(raw.size(), 2u);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

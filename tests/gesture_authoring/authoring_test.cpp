@@ -42,6 +42,16 @@ struct AuthoringTest : AuthoringScene {
     clickAt(object(dropdown).getComponent<engine::Dropdown>()->optionRect(row).center());
   }
   std::vector<std::string> listed() const { return object("NameList").getComponent<engine::Dropdown>()->options; }
+  std::string caption() const {
+    return object("NameList").getComponent<engine::Dropdown>()->captionText->text;
+  }
+  // Whether the picture is red at every one of these points.
+  bool redAt(const PointList& points) const {
+    for (const DollarPoint& p : points)
+      if (picture().GetPixel(static_cast<int>(p.Point.x), static_cast<int>(p.Point.y)) != glm::vec4(1, 0, 0, 1))
+        return false;
+    return true;
+  }
   int redPixels() const {
     int red = 0;
     for (const engine::Color32& c : picture().pixels()) red += c == kRed;
@@ -103,6 +113,25 @@ TEST_F(AuthoringTest, TemplatesGoToBothListsAndTheReviewListsEachNameOnce) {
   choose("NameList", 1);
   EXPECT_EQ(review().CurrentTemplateName(), "Fireball");
   EXPECT_EQ(review().CurrentTemplateIndex(), 0);
+}
+
+TEST_F(AuthoringTest, TheNameListShowsTheNameThePictureShowsAndEveryNameCanBeChosenAgain) {
+  click("TemplateModeButton");
+  record("Frost", Vee());
+  record("Fireball", Ring());
+  record("Fireball", Ring());
+  click("ReviewButton");
+  EXPECT_EQ(caption(), "Frost");
+  choose("NameList", 1);
+  click("NextButton");  // the panel updates; the list keeps its choice
+  EXPECT_EQ(review().CurrentTemplateName(), "Fireball");
+  EXPECT_EQ(review().CurrentTemplateIndex(), 1);
+  EXPECT_EQ(caption(), "Fireball");
+  EXPECT_TRUE(redAt(*store().RawTemplates[2].Points));
+  choose("NameList", 0);
+  EXPECT_EQ(review().CurrentTemplateName(), "Frost");
+  EXPECT_EQ(caption(), "Frost");
+  EXPECT_TRUE(redAt(*store().RawTemplates[0].Points));
 }
 
 TEST_F(AuthoringTest, RemovingTheSecondOfThreeLeavesTheFirstShownAndBothListsAligned) {
@@ -176,12 +205,6 @@ TEST_F(AuthoringTest, ThePictureShowsThePathAtRawAndResampledAndNothingAtRotated
   record("Frost", Vee());
   click("ReviewButton");
   const PointList recorded = *store().RawTemplates[0].Points;
-  const auto redAt = [&](const PointList& points) {
-    for (const DollarPoint& p : points)
-      if (picture().GetPixel(static_cast<int>(p.Point.x), static_cast<int>(p.Point.y)) != glm::vec4(1, 0, 0, 1))
-        return false;
-    return true;
-  };
   EXPECT_TRUE(redAt(recorded));  // RAW, the stage shown first
   choose("StepList", 1);         // RESAMPLED: through the resampled points, in canvas pixels
   EXPECT_TRUE(redAt(DollarPRecognizer().Normalize(recorded, 64, Step::RESAMPLED)));

@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/storage/file_store.h"
 #include "platform/world.h"
+#include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/gesture/GesturesData.h"
 #include "spellstride/gesture/GesturesDataFile.h"
@@ -17,6 +18,7 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 using test_support::TempDir;
 
 const fs::path kData = fs::path(SPELLSTRIDE_TEST_DATA_DIR) / "gesture";
+const fs::path kShipped = fs::path(SPELLSTRIDE_ASSETS_DIR) / "Resources" / "GesturesData.json";
 
 std::string Text(const fs::path& file) {
   std::ifstream in(file);
@@ -63,6 +66,13 @@ struct GesturesDataTest : ::testing::Test {
     return dir.path();
   }();
   fs::path file = root / "Resources" / "GesturesData.json";
+
+  // The shipped file with one edit, written compact as the game writes it.
+  void writeShipped(const std::function<void(nlohmann::json& fields)>& edit) {
+    nlohmann::json document = nlohmann::json::parse(Text(kShipped));
+    edit(document["fields"]);
+    std::ofstream(file) << document.dump();
+  }
 };
 
 TEST_F(GesturesDataTest, TheAssetLoadsEveryNumberAsTheGlyphToolReadsIt) {
@@ -148,6 +158,87 @@ TEST_F(GesturesDataTest, ADamagedFileLoadsNoTemplateAndSaysWhereWithOneLine) {
     EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Resources/GesturesData"), std::string::npos) << errors[0];
   }
+}
+
+// One bad value among the shipped templates, as a hand edit or a bad merge leaves it.
+TEST_F(GesturesDataTest, ADamagedFileIsNeverHandedToTheStoreNorSavedOver) {
+  using nlohmann::json;
+  const std::vector<GestureTemplate> shipped = FromDocument(kShipped).RawTemplates;
+  ASSERT_GT(shipped.size(), 8u);
+  const std::string count = std::to_string(shipped.size());
+  const struct {
+    std::function<void(json&)> edit;
+    std::string says;
+  } cases[] = {
+      {[](json& f) { f["RawTemplates"][3]["Points"][5]["StrokeIndex"] = "x"; },
+       "RawTemplates[3].Points[5].StrokeIndex: expected a 32-bit whole number, got \"x\""},
+      {[](json& f) { f["ProceedTemplates"][7]["Points"][0]["StrokeIndex"] = 1.5; },
+       "ProceedTemplates[7].Points[0].StrokeIndex: expected a 32-bit whole number, got 1.5"},
+      {[](json& f) { f["Colour"] = "red"; }, "field 'Colour': unknown field for type GesturesData"},
+      {[](json& f) { f["ProceedTemplates"].erase(f["ProceedTemplates"].size() - 1); },
+       "RawTemplates and ProceedTemplates are out of step: " + count + " entries against " +
+           std::to_string(shipped.size() - 1)},
+      {[](json& f) { f["ProceedTemplates"][4]["Name"] = "Renamed"; },
+       "out of step: entry 4 is " + json(shipped[4].Name).dump() + " in one and \"Renamed\" in the other"},
+  };
+  for (const auto& c : cases) {
+    writeShipped(c.edit);
+    const std::string before = Text(file);
+    engine::LogCapture log;
+    engine::World world(root);
+    GestureTemplates store(&GesturesDataFile::Find);
+    store.RawTemplates = {{"new", PointList{{1, 2, 0}}}};
+    store.ProceedTemplates = {{"new", PointList{{0, 0, 0}}}};
+    store.Save();  // as quitting the authoring scene does
+    EXPECT_FALSE(GesturesDataFile::Write()) << c.says;
+    EXPECT_EQ(Text(file), before) << c.says;
+    // The fault where it is, then why the store holds nothing, then why nothing is saved.
+    const auto errors = log.texts(engine::LogLevel::Error);
+    ASSERT_GE(errors.size(), 2u) << c.says;
+    EXPECT_NE(errors.front().find(c.says), std::string::npos) << errors.front();
+    const std::string refusal = errors.end()[-2];
+    EXPECT_TRUE(refusal.starts_with("GesturesData: Resources/GesturesData is damaged")) << refusal;
+    EXPECT_TRUE(refusal.ends_with("; the template lists stay empty")) << refusal;
+    EXPECT_TRUE(errors.back().starts_with("GesturesData: the templates are not saved, as Resources/GesturesData is "
+                                          "damaged"))
+        << errors.back();
+    EXPECT_TRUE(errors.back().ends_with("; the file is left as it is")) << errors.back();
+  }
+  // The asset store itself will not write a half-loaded asset over its file either.
+  writeShipped([](json& f) { f["Colour"] = "red"; });
+  const std::string before = Text(file);
+  engine::AssetStore assets(root);
+  const auto half = assets.resource<GesturesData>("GesturesData");
+  ASSERT_NE(half, nullptr);
+  EXPECT_FALSE(half->loadedWhole());
+  engine::LogCapture log;
+  EXPECT_FALSE(assets.save(*half));
+  EXPECT_EQ(log.texts(engine::LogLevel::Error),
+            std::vector<std::string>{"ASSETS: Resources/GesturesData: not saved, as its file did not load whole; the "
+                                     "file is left as it is"});
+  EXPECT_EQ(Text(file), before);
+}
+
+TEST_F(GesturesDataTest, ATemplateWithoutPointsIsSkippedWithOneWarningAndRecognitionGoesOn) {
+  using nlohmann::json;
+  writeShipped([](json& f) {
+    for (const char* list : {"RawTemplates", "ProceedTemplates"})
+      f[list].insert(f[list].begin() + 2, json::object({{"Name", "Fireball"}, {"Points", json::array()}}));
+  });
+  engine::World world(root);
+  engine::LogCapture log;
+  const auto found = GesturesDataFile::Find("GesturesData");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+            std::vector<std::string>{"GesturesData: Resources/GesturesData: templates without points are skipped, as "
+                                     "no drawing can be compared with them: RawTemplates[2] \"Fireball\""});
+  const GesturesDataFields shipped = FromDocument(kShipped);
+  EXPECT_EQ(Bits(found->RawTemplates), Bits(shipped.RawTemplates));
+  EXPECT_EQ(Bits(found->ProceedTemplates), Bits(shipped.ProceedTemplates));
+  const GestureTemplate& drawn = shipped.RawTemplates.back();
+  const auto result = DollarOneRecognizer().DoRecognition(*drawn.Points, 64, found->RawTemplates);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->Name, drawn.Name);
 }
 
 TEST_F(GesturesDataTest, TheStoreFindsItsAssetInTheRunningWorldOrSaysWhyNot) {

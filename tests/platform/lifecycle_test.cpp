@@ -20,6 +20,7 @@ class Recorder : public engine::Component {
   void onUpdate() override { journal.push_back(tag + ".update"); }
   void onDisable() override { journal.push_back(tag + ".disable"); }
   void onDestroy() override { journal.push_back(tag + ".destroy"); }
+  void onAppPause(bool paused) override { journal.push_back(tag + (paused ? ".pause" : ".resume")); }
   static void reflect(engine::Fields<Recorder>& f) { f.field("tag", &Recorder::tag); }
 };
 
@@ -121,6 +122,21 @@ TEST_F(LifecycleTest, FindsComponentsOnChildrenAncestorsAndTheScene) {
   EXPECT_EQ(root.getComponentInChildren<Recorder>(), &b);
   EXPECT_EQ(root.getComponentInChildren<Recorder>(true), &a);
   EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&b}));
+}
+
+// A window can be minimised and restored before the first frame; the app heard it all the same.
+TEST_F(LifecycleTest, PauseAndResumeReachEnabledComponentsEvenBeforeTheirFirstFrame) {
+  auto& o = world.createObject("O");
+  addRecorder(o, "a");
+  addRecorder(o, "off").setEnabled(false);
+  journal.clear();
+  world.pause(true);
+  world.pause(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.pause", "a.resume"}));
+  journal.clear();
+  world.step(0.02f);
+  world.pause(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.update", "a.resume"}));
 }
 
 TEST_F(LifecycleTest, WorldPoseFollowsTheParentChain) {

@@ -186,6 +186,12 @@ TEST_F(TextureAssetTest, BlankTextureFromJsonAndBrokenImagesReportTheFile) {
 
   EXPECT_FALSE(Texture::fromFile(std::string(RENDER_TEST_DATA) + "/Textures/Missing.png"));
   EXPECT_TRUE(log.contains("file not found"));
+
+  // A picture named outside the assets folder is not read, even where a file is there.
+  auto outside = world.assets().load<Texture>("Textures/Outside");
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->width(), 0);
+  EXPECT_TRUE(log.contains("Textures/Outside: image '../data/Textures/Flag.png': not a path inside the assets folder"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_dir.h"
+#include "platform/log.h"
 #include "platform/sdk/publisher_kit.h"
 #include "platform/sdk/sdk_call_log.h"
 #include "platform/sdk/social_events.h"
@@ -87,13 +88,18 @@ TEST_F(Sdk, ClearForgetsTheCallsButNotTheFile) {
   EXPECT_THAT(LogText(), HasSubstr("SetUp"));
 }
 
-TEST_F(Sdk, AFailedAppendKeepsTheCallAndSaysWhy) {
+TEST_F(Sdk, AFailedAppendKeepsTheCallAndSaysWhyOnce) {
   writeTextFile(dir_ / "blocker", "a file where the data directory should be");
   setDataDirectory(dir_ / "blocker" / "data");
+  LogCapture log;
   EXPECT_FALSE(publisher_kit::setUp());
   EXPECT_FALSE(social_events::activateApp());
   EXPECT_THAT(CallNames(), ElementsAre("publisher_kit.SetUp", "social_events.ActivateApp"));
   EXPECT_THAT(sdk_log::lastError(), HasSubstr("STORAGE: Cannot create the folder"));
+  const std::vector<std::string> warnings = log.texts(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+  EXPECT_THAT(warnings[0], ::testing::StartsWith("SDK: Reports are kept in memory only"));
+  EXPECT_THAT(warnings[0], HasSubstr("blocker"));
 
   setDataDirectory(dir_ / "data");
   EXPECT_TRUE(publisher_kit::setUp());

@@ -3,10 +3,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <fstream>
+#include <utility>
 #include <vector>
 
+#include "../support/child_process.h"
 #include "../support/temp_dir.h"
 #include "platform/storage/platform_error.h"
 
@@ -100,6 +106,50 @@ TEST_F(FileStore, AFailureBeforeTheRenameLeavesNoFileWhereThereWasNone) {
   EXPECT_TRUE(dir_.names().empty());
 }
 
+// A pid that runs no process: a child that has ended and been reaped.
+pid_t EndedPid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST_F(FileStore, AWriteRemovesTheTemporaryFilesKilledWritesOfTheSameFileLeft) {
+  const std::string ended = std::to_string(EndedPid());
+  const std::string self = std::to_string(::getpid());
+  const std::vector<std::string> stale = {
+      "a.txt." + ended + "-0.tmp",     // its writer is gone
+      "a.txt." + self + "-99999.tmp",  // ours, but no write of ours holds it
+  };
+  const std::vector<std::string> kept = {
+      "a.txt." + std::to_string(::getppid()) + "-0.tmp",  // its writer runs: maybe mid-write
+      "b.txt." + ended + "-0.tmp",                        // another file's
+      "a.txt." + ended + "-0.tmp.old",                    // not our naming from here on
+      "a.txt." + ended + ".tmp",
+      "a.txt.x-0.tmp",
+      "a.txt.0-0.tmp",
+      "a.txt.-1-0.tmp",
+  };
+  for (const auto& names : {stale, kept}) {
+    for (const std::string& name : names) std::ofstream(dir_ / name) << "left";
+  }
+  writeTextFile(dir_ / "a.txt", "x");
+  std::vector<std::string> expected = kept;
+  expected.push_back("a.txt");
+  EXPECT_THAT(dir_.names(), ::testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(FileStore, AWriteKeepsTheTemporaryFileOfAWriteInProgress) {
+  bool inner = false;
+  setWriteStageHook([&](WriteStage stage) {
+    if (stage != WriteStage::TempClosed || std::exchange(inner, true)) return;
+    writeTextFile(dir_.path() / "." / "a.txt", "inner");  // the same file, spelled otherwise
+  });
+  writeTextFile(dir_ / "a.txt", "outer");  // its rename fails if the inner write took its file
+  EXPECT_EQ(readTextFile(dir_ / "a.txt"), "outer");
+  EXPECT_THAT(dir_.names(), ElementsAre("a.txt"));
+}
+
 TEST_F(FileStore, ATargetThatIsAFolderFailsCleanly) {
   std::filesystem::create_directory(dir_ / "a.txt");
   try {
@@ -160,8 +210,47 @@ TEST_F(FileStore, AppendsAndCreatesFolders) {
   EXPECT_EQ(readTextFile(path), "one\ntwo\n");
 }
 
-TEST_F(FileStore, AppendingToAFolderThrows) {
-  EXPECT_THROW(appendTextFile(dir_.path(), "x"), PlatformError);
+TEST_F(FileStore, AppendingRefusesWhatIsNotAFileWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);  // no reader: opening must not wait
+  for (const char* name : {"", "pipe"}) {
+    EXPECT_THROW(appendTextFile(dir_ / name, "x"), PlatformError) << name;
+  }
+}
+
+TEST_F(FileStore, AppendingReplacesALinkInsteadOfFollowingIt) {
+  writeTextFile(dir_ / "elsewhere", "keep");
+  std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "lines");
+  std::filesystem::create_symlink(dir_ / "missing", dir_ / "dangling");
+  for (const char* name : {"lines", "dangling"}) {
+    appendTextFile(dir_ / name, "x\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir_ / name)) << name;
+    EXPECT_EQ(readTextFile(dir_ / name), "x\n") << name;
+  }
+  EXPECT_EQ(readTextFile(dir_ / "elsewhere"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+// The file size limit gives a real short write from the kernel, as a full disk
+// does; in a child, so the limit stays there.
+TEST_F(FileStore, AnAppendCutShortIsTakenBackWhole) {
+  const auto path = dir_ / "lines.jsonl";
+  appendTextFile(path, "one\n");
+  const int status = test_support::inChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{.rlim_cur = 10, .rlim_max = 10};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
+    try {
+      appendTextFile(path, "a line too long\n");
+      return 5;
+    } catch (const PlatformError& e) {
+      if (std::string(e.what()).find("only 6 of 16 bytes") == std::string::npos) return 6;
+    }
+    appendTextFile(path, "two\n");  // still fits: the cut piece no longer counts
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readTextFile(path), "one\ntwo\n");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The configured tween as authored in a scene: auto play, restart and play, completion events.
+#include "platform/log.h"
+#include "platform/object.h"
 #include "platform/tween/register_tween_types.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tween_service.h"
@@ -110,6 +112,86 @@ TEST_F(TweenAnimationTest, DestroyingTheObjectEndsItWithoutCompletion) {
   run(world, 6, 0.1f);
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(world.service<engine::TweenService>().runningCount(), 0u);
+}
+
+// Built in code: a failed cast's icon shakes on its own object while a joined tint flashes it.
+struct TypesRegistered {
+  TypesRegistered() {
+    engine::registerTweenTypes();
+    engine::types().component<tween_test::Tinter>("TestTinter");
+  }
+};
+
+struct JoinedAnimationTest : ::testing::Test {
+  JoinedAnimationTest() {
+    icon.transform().localPosition = {5.0f, 2.0f, 0.0f};
+    shake.animationType = engine::TweenAnimationType::Shake;
+    shake.endValue = {10.0f, 0.0f, 0.0f};
+    shake.vibrato = 2;
+    shake.duration = 1.0f;
+    shake.ease = engine::Ease::Linear;
+    shake.autoPlay = false;
+    flash.animationType = engine::TweenAnimationType::Color;
+    flash.endColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    flash.duration = 0.25f;
+    flash.ease = engine::Ease::Linear;
+    flash.loops = 2;
+    flash.loopType = engine::LoopType::Yoyo;
+    flash.autoPlay = false;
+    shake.playWith = {flash.ref<engine::TweenAnimation>()};
+  }
+  void Replay() {
+    shake.DORestart();
+    shake.DOPlay();
+  }
+
+  TypesRegistered registered;
+  engine::World world{TWEEN_TEST_DATA_DIR};
+  engine::Object& icon = world.createObject("Icon");
+  tween_test::Tinter& tint = icon.addComponent<tween_test::Tinter>();
+  engine::TweenAnimation& shake = icon.addComponent<engine::TweenAnimation>();
+  engine::TweenAnimation& flash = icon.addComponent<engine::TweenAnimation>();
+};
+
+TEST_F(JoinedAnimationTest, AShakeSwingsAboutTheRestingPlaceDyingOutAndEndsExactlyThere) {
+  world.step(0.0f);
+  Replay();
+  struct Sample {
+    float at, x;
+  };
+  // Two swings in a second: peaks at an eighth and three eighths, scaled by what is left.
+  for (const Sample s : {Sample{0.125f, 5.0f + 10.0f * 0.875f}, Sample{0.375f, 5.0f - 10.0f * 0.625f},
+                         Sample{0.625f, 5.0f + 10.0f * 0.375f}}) {
+    while (world.clock().time < s.at - 1e-4) world.step(0.125f);
+    EXPECT_NEAR(icon.transform().localPosition.x, s.x, 1e-3f) << s.at;
+    EXPECT_EQ(icon.transform().localPosition.y, 2.0f) << s.at;
+  }
+  run(world, 4, 0.125f);
+  EXPECT_EQ(icon.transform().localPosition, glm::vec3(5.0f, 2.0f, 0.0f));
+}
+
+TEST_F(JoinedAnimationTest, TheJoinedTintPlaysWithItReachesRedAndComesBackEveryTime) {
+  world.step(0.0f);
+  for (int round = 1; round <= 2; ++round) {
+    Replay();
+    run(world, 1, 0.25f);
+    EXPECT_NEAR(tint.value.g, 0.0f, 1e-5f) << round;
+    EXPECT_EQ(tint.value.r, 1.0f) << round;
+    run(world, 1, 0.25f);
+    EXPECT_EQ(tint.value, glm::vec4(1.0f)) << round;
+    EXPECT_NE(icon.transform().localPosition, glm::vec3(5.0f, 2.0f, 0.0f)) << round;  // the shake goes on
+    run(world, 3, 0.25f);
+    EXPECT_EQ(icon.transform().localPosition, glm::vec3(5.0f, 2.0f, 0.0f)) << round;
+  }
+}
+
+TEST_F(JoinedAnimationTest, ATintWithNothingToTintIsReported) {
+  engine::LogCapture log;
+  engine::Object& plain = world.createObject("Plain");
+  auto& tinting = plain.addComponent<engine::TweenAnimation>();
+  tinting.animationType = engine::TweenAnimationType::Color;
+  tinting.DORestart();
+  EXPECT_EQ(log.count("TWEEN: TweenAnimation on 'Plain' tints, but the object has no colour component"), 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Shared pieces of the tween tests: a fadeable component and a world stepped in even frames.
+// Shared pieces of the tween tests: a fadeable and a tintable component, and a world stepped in
+// even frames.
 #pragma once
 
 #include "platform/alpha_target.h"
+#include "platform/color_target.h"
 #include "platform/component.h"
 #include "platform/world.h"
 
@@ -13,6 +15,14 @@ class Fader : public engine::Component, public engine::AlphaTarget {
   float alpha() const override { return value; }
   void setAlpha(float a) override { value = a; }
   static void reflect(engine::Fields<Fader>& f) { f.field("alpha", &Fader::value); }
+};
+
+class Tinter : public engine::Component, public engine::ColorTarget {
+ public:
+  glm::vec4 value{1.0f};
+  glm::vec4 currentColor() const override { return value; }
+  void setCurrentColor(glm::vec4 c) override { value = c; }
+  static void reflect(engine::Fields<Tinter>&) {}
 };
 
 inline void run(engine::World& world, int frames, float dt) {

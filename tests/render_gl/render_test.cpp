@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "spellstride/bot/AutoPlayer.h"
+#include "spellstride/core/DrawActions.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/SceneChangePanel.h"
 
@@ -137,6 +138,36 @@ TEST_F(RenderTest, TheCounterSpellIconShowsWhenTheCasterChoosesAnEnemy) {
   }
 }
 
+// How much redder than green a region is, on average: the failed-cast flash tints both the
+// icon and the canvas.
+double redness(const Frame& f, engine::Rect area) {
+  double sum = 0.0;
+  int n = 0;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); y += 4)
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); x += 4, ++n)
+      sum += f.at(x, y).r - f.at(x, y).g;
+  return n ? sum / n : 0.0;
+}
+
+TEST_F(RenderTest, AFailedCastFlashesTheIconAndTheCanvasRed) {
+  BootToFirstLevel();
+  auto* icon = world_.findObject("CounterSpell")->getComponent<engine::Image>();
+  StepUntil([&] { return icon->drawColor().a > 0.99f; }, 30.0);
+  StepSeconds(2.5);  // the first trace is over
+  const engine::Rect iconArea = icon->rect()->screenRect();
+  const engine::Rect road{0, 100, 1080, 500};
+  const Frame before = render_->capture(world_);
+  DrawActions::SendRecognitionResult.publish("Lightning");  // the troll wants Fireball
+  Steps(4);
+  const Frame flashed = render_->capture(world_);
+  EXPECT_GT(redness(flashed, road), redness(before, road) + 40.0);
+  EXPECT_GT(redness(flashed, iconArea), redness(before, iconArea) + 30.0);
+  StepSeconds(1.0);
+  const Frame after = render_->capture(world_);
+  EXPECT_NEAR(redness(after, road), redness(before, road), 5.0);
+  EXPECT_NEAR(redness(after, iconArea), redness(before, iconArea), 5.0);
+}
+
 TEST_F(RenderTest, TheWinPanelAppearsAfterTheFinishLine) {
   BootToFirstLevel();
   bot::BotOptions options;
@@ -203,5 +234,28 @@ TEST_F(RenderTest, HalfWayThroughASceneChangeTheScreenIsBetweenTheSceneAndBlack)
     }
   EXPECT_GT(darker, sampled * 3 / 4) << "the scene shows through undimmed";
 }
+
+// A phone of any shape from 9:16 to 9:21 is filled edge to edge: the level reaches the top
+// and bottom rows of the picture, with no black band.
+class PhoneShapeRenderTest : public ContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhoneShapeRenderTest, TheLevelFillsTheWholeScreen) {
+  world_.screen() = engine::Screen::portraitFor(1080, GetParam());
+  auto& render = world_.service<engine::RenderService>();
+  std::string error;
+  if (!render.open(world_, error)) GTEST_SKIP() << "no off-screen renderer here: " << error;
+  ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
+  Steps(10);
+  const Frame frame = render.capture(world_);
+  ASSERT_EQ(frame.width, 1080);
+  ASSERT_EQ(frame.height, GetParam());
+  int black = 0;
+  for (int y : {0, frame.height - 1})
+    for (int x = 0; x < frame.width; ++x)
+      if (difference(frame.at(x, y), {0, 0, 0, 255}) < 30) ++black;
+  EXPECT_EQ(black, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneShapeRenderTest, ::testing::Values(1920, 2340, 2520));
 
 }  // namespace

@@ -231,6 +231,36 @@ TEST_F(UiRenderTest, ASmallerDrawSizeScalesTheWholeScreenIntoIt) {
   EXPECT_EQ(draw().width, 600) << "never more than the screen";
 }
 
+// A large picture shown small: a texel-sized checker blends to an even grey through its mip
+// levels, where plain bilinear picks texels and keeps the checker's contrast.
+TEST_F(UiRenderTest, ATrilinearTextureShownSmallSamplesItsMipmaps) {
+  struct Case {
+    engine::FilterMode filter;
+    bool even;
+  };
+  for (const Case c : {Case{engine::FilterMode::Trilinear, true}, Case{engine::FilterMode::Bilinear, false}}) {
+    auto texture = std::make_shared<engine::Texture>(256, 256);
+    std::vector<Color32> checker(256 * 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        checker[static_cast<std::size_t>(y * 256 + x)] = (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+    ASSERT_TRUE(texture->SetPixels32(checker));
+    texture->filterMode = c.filter;
+    texture->Apply(true);
+    Object& picture = place("Picture", {100, 100, 30, 30});
+    picture.addComponent<engine::Image>().sprite = engine::Sprite::Create(texture, {0, 0, 256, 256});
+    const Frame f = draw();
+    int lo = 255, hi = 0;
+    for (int y = 105; y < 125; ++y)
+      for (int x = 105; x < 125; ++x) lo = std::min(lo, int(f.at(x, y).r)), hi = std::max(hi, int(f.at(x, y).r));
+    if (c.even)
+      EXPECT_LT(hi - lo, 40) << "trilinear";
+    else
+      EXPECT_GT(hi - lo, 80) << "bilinear";
+    world_.destroy(picture);
+  }
+}
+
 TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   test_support::TempDir assets;
   std::filesystem::create_directories(assets / "Textures");

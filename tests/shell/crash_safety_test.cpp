@@ -62,6 +62,8 @@ TEST_F(CrashSafety, AProcessKilledBeforeTheRenameLeavesTheOldSave) {
     ASSERT_TRUE(KilledBySigkill(SaveNewAndDieAt(stage))) << static_cast<int>(stage);
     EXPECT_EQ(loadPlayerData(file_, kKey), kOld) << static_cast<int>(stage);
   }
+  savePlayerData(file_, kKey, kNew);  // the next save sweeps what the killed ones left
+  ExpectOnlyTheSave();
 }
 
 TEST_F(CrashSafety, AProcessKilledAfterTheRenameLeavesTheNewSave) {

@@ -78,20 +78,24 @@ TEST_F(DESKeySettingTest, SaysWhatIsWrongWithAKey) {
 }
 
 TEST_F(DESKeySettingTest, ABadSettingsFileGivesTheDefaultAndSaysWhyWithoutTheKey) {
-  const char* bad_files[] = {
+  const std::string bad_files[] = {
       R"({"DESKey":"wrongsize1"})",  // too long
       R"({"DESKey": wrongsz1})",     // not JSON; the parser's message would quote the key
       R"(["wrongsz1"])",             // not an object
       R"({"DESKey":12345678})",      // not a string
       R"({"DESKey":"wrongsz1","x":1e999})",  // a number beyond a double
+      "{\"DESKey\":\"wrongsz1\x01\"}",        // a control character in the string
+      "{\"DESKey\":\"wrongsz\xFF\"}",          // not UTF-8
+      R"({"DESKey":"wrongsz1","x":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
   };
-  for (const char* json : bad_files) {
+  for (const std::string& json : bad_files) {
     Settings(json);
     const DESKeySetting setting = Resolve(nullptr);
-    EXPECT_EQ(setting.DESKey, "qz7mk2wx") << json;
-    EXPECT_THAT(setting.error, HasSubstr("settings.json")) << json;
-    EXPECT_THAT(setting.error, HasSubstr("using the default key")) << json;
-    EXPECT_THAT(setting.error, Not(HasSubstr("wrongs"))) << json;
+    const std::string shown = json.substr(0, 40);
+    EXPECT_EQ(setting.DESKey, "qz7mk2wx") << shown;
+    EXPECT_THAT(setting.error, HasSubstr("settings.json")) << shown;
+    EXPECT_THAT(setting.error, HasSubstr("using the default key")) << shown;
+    EXPECT_THAT(setting.error, Not(HasSubstr("wrongs"))) << setting.error;
   }
 }
 

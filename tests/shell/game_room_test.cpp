@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/transform.h"
+#include "platform/type_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell_fixture.h"
@@ -122,6 +123,31 @@ TEST_F(GameRoomTest, ASecondCallWithinTheDelayStartsNoSecondSequence) {
   EXPECT_EQ(copy.transform().rotation(), engine::quatFromEuler({0, 90, 0}));
   EXPECT_EQ(copy.parent(), nullptr);
   EXPECT_TRUE(room.winLevel);
+}
+
+// Where a panel stands when its own creation hooks run.
+class PoseProbe : public engine::Component {
+ public:
+  glm::vec3 positionOnAwake{-1.0f};
+  void onAwake() override { positionOnAwake = transform().position(); }
+  static void reflect(engine::Fields<PoseProbe>&) {}
+};
+
+TEST_F(GameRoomTest, ASpawnedPanelIsCreatedWhereTheRoomStands) {
+  engine::types().component<PoseProbe>("PoseProbe");
+  auto probed = std::make_shared<engine::Prefab>();
+  probed->object = engine::Json::parse(R"({"name": "Probed", "position": [5, 5, 5], "rotation": [0, 90, 0],
+                                           "components": [{"type": "PoseProbe"}]})");
+  GameRoomController& room = Room(0, GameRoomMode::ShowUI);
+  room.transform().setPosition({1, 2, 3});
+  room.instianatePanels = true;
+  room.losePanel.objectTemplate = probed;
+  room.LoseLevel();
+  Steps(65);
+  const PoseProbe* copy = world_.findFirst<PoseProbe>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->positionOnAwake, glm::vec3(1, 2, 3));
+  EXPECT_EQ(copy->transform().rotation(), engine::quatFromEuler({0, 90, 0}));
 }
 
 TEST_F(GameRoomTest, TheFourFlagsAreIndependentSoALossAfterAWinStillRuns) {

@@ -1,4 +1,5 @@
 // PlayerData's JSON: the compact form written, and what reading accepts.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +8,9 @@
 #include "spellstride/shell/PlayerData.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(PlayerData, ANewRecordIsLevelZeroMoneyZero) {
   EXPECT_EQ(PlayerData{}.ToJson(), R"({"level":0,"Money":0})");
@@ -63,7 +67,36 @@ TEST(PlayerData, RefusesNumbersBeyondADouble) {
       PlayerData::FromJson(text);
       FAIL() << text;
     } catch (const engine::PlatformError& e) {
-      EXPECT_STREQ(e.what(), "JSON: Not valid JSON (a number is out of range)") << text;
+      EXPECT_STREQ(e.what(), "JSON: not valid JSON: number overflow") << text;
+    }
+  }
+}
+
+TEST(PlayerData, RefusesDeepNestingWithoutExhaustingTheStack) {
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  for (const std::string& text : {deep, R"({"extra":)" + deep + R"(,"level":3})"}) {
+    try {
+      PlayerData::FromJson(text);
+      FAIL();
+    } catch (const engine::PlatformError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("nested deeper than"));
+    }
+  }
+}
+
+TEST(PlayerData, ErrorsQuoteNothingOfTheText) {
+  const std::string texts[] = {
+      "QQQ from a wrong key",
+      R"({"name":")" + std::string(100000, 'Q') + "\x01\"}",  // a control character in a string
+      "{\"name\":\"Q\xFF\"}",                                    // not UTF-8
+      R"({"level":3,"name":QQQ})",
+  };
+  for (const std::string& text : texts) {
+    try {
+      PlayerData::FromJson(text);
+      FAIL() << text.substr(0, 40);
+    } catch (const engine::PlatformError& e) {
+      EXPECT_THAT(e.what(), Not(HasSubstr("Q"))) << e.what();
     }
   }
 }

@@ -99,12 +99,24 @@ TEST_F(SavedProgress, DamagedFilesThrowAndStayAsTheyAre) {
       DES::EncryptToBase64(R"({"level":3.5})", kKey),    // not whole
       DES::EncryptToBase64(R"({"level":3,"Mon)", kKey),  // cut JSON
       DES::EncryptToBase64(R"({"level":1e999})", kKey),  // a number beyond a double
-      DES::EncryptToBase64("{\"name\":\"\xFF\",\"level\":1}", kKey),  // not UTF-8
+      DES::EncryptToBase64("{\"level\":\xFF" "1}", kKey),          // not UTF-8, in the value
   };
   for (const std::string& text : damaged) {
     WriteRaw(text);
     EXPECT_THROW(loadPlayerData(file_, kKey), engine::PlatformError) << "'" << text << "'";
     EXPECT_EQ(engine::readTextFile(file_), text);
+  }
+}
+
+TEST_F(SavedProgress, BytesThatAreNotUtf8InKeysTheGameIgnoresCostNothing) {
+  const std::string files[] = {
+      DES::EncryptToBase64("{\"name\":\"\xFF\",\"level\":1}", kKey),
+      DES::EncryptToBase64("{\"level\":1,\"lev\xC0\xAFl\":7}", kKey),  // an overlong byte pair
+      DES::EncryptToBase64("{\"\xE2\x82\":[\"\xED\xA0\x80\"],\"level\":1}", kKey),
+  };
+  for (const std::string& text : files) {
+    WriteRaw(text);
+    EXPECT_EQ(loadPlayerData(file_, kKey), (PlayerData{.level = 1, .Money = 0})) << text;
   }
 }
 
@@ -124,6 +136,31 @@ TEST_F(SavedProgress, ErrorsNameTheFileAndTheStep) {
     EXPECT_EQ(std::string(e.what()), "SAVE: Cannot read the progress in '" + file_.string() +
                                          "': BASE64: Character 0x2A at offset 16 is not Base64");
   }
+}
+
+TEST_F(SavedProgress, AnUnreadableSaveIsKeptAsideTheNewestOnly) {
+  const std::filesystem::path kept = dir_ / "userPreferences.dat.unreadable";
+  EXPECT_EQ(unreadableSavePath(file_), kept);
+  EXPECT_EQ(keepUnreadableSave(file_), std::nullopt);  // nothing there, nothing kept
+  for (const char* text : {"first damage", "second damage"}) {
+    WriteRaw(text);
+    EXPECT_EQ(keepUnreadableSave(file_), kept);
+    EXPECT_EQ(engine::readTextFile(kept), text);
+  }
+  EXPECT_EQ(dir_.names(), std::vector<std::string>{"userPreferences.dat.unreadable"});
+}
+
+TEST_F(SavedProgress, ASaveThatCannotBeKeptAsideStaysWhereItIs) {
+  std::filesystem::create_directories(unreadableSavePath(file_) / "in the way");
+  WriteRaw("damaged");
+  try {
+    keepUnreadableSave(file_);
+    FAIL();
+  } catch (const engine::PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("SAVE: Cannot keep the unreadable save file aside", 0), 0u)
+        << e.what();
+  }
+  EXPECT_EQ(engine::readTextFile(file_), "damaged");
 }
 
 TEST_F(SavedProgress, AFolderInPlaceOfTheFileCountsAsNoFile) {

@@ -18,6 +18,7 @@ using ::testing::Not;
 class UserPreferencesTest : public ShellTest {
  protected:
   void WriteRaw(std::string_view text) { engine::writeTextFile(SaveFile(), text); }
+  std::filesystem::path Unreadable() const { return dir_ / "userPreferences.dat.unreadable"; }
 };
 
 TEST_F(UserPreferencesTest, AFreshInstallStartsAtLevelZeroAndWritesNothing) {
@@ -50,7 +51,7 @@ TEST_F(UserPreferencesTest, SaveLocalWritesTheKnownTextAndClearWritesANewRecord)
   EXPECT_EQ(engine::readTextFile(SaveFile()), "MHY3quNDpiNL0OS2dEibbM382vm1j9h0");
 }
 
-TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroMoneyZeroOneErrorLineAndStays) {
+TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroOneErrorLineAndIsKeptAsideAtTheNextSave) {
   const std::string good = "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha";
   const std::string damaged[] = {
       "",                                                        // empty
@@ -58,6 +59,9 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroMoneyZeroOneErrorLineA
       "MHY3quNDpiOit4xL*yXipN0Q07vwd8Ha",                        // not Base64
       DES::EncryptToBase64(R"({"level":3,"Money":0})", "Zz9!Zz9!"),  // another key
       DES::EncryptToBase64("level=3", std::string(DefaultDESKey)),   // not JSON
+      DES::EncryptToBase64(  // crafted, 60,000 deep: the default key is public
+          R"({"level":3,"x":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
+          std::string(DefaultDESKey)),
   };
   for (const std::string& text : damaged) {
     shell_test::ResetServices();
@@ -74,10 +78,43 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroMoneyZeroOneErrorLineA
       EXPECT_FALSE(prefs->LoadProblem().empty());
       for (int i = 0; i < 3; ++i) world.step(shell_test::kFrame);  // the game goes on
       EXPECT_EQ(engine::readTextFile(SaveFile()), text);
-      prefs->SaveLocal();  // the next write replaces it
+      prefs->SaveLocal();  // the first write keeps it aside, replacing an older one there
+      prefs->SaveLocal();  // later ones replace only the game's own save
     }
     EXPECT_EQ(ReadSave(), PlayerData{});
+    EXPECT_EQ(engine::readTextFile(Unreadable()), text);
+    EXPECT_EQ(log_.count("SAVE: The save file that could not be read is kept as '" +
+                         Unreadable().string() + "'"),
+              1);
   }
+}
+
+TEST_F(UserPreferencesTest, ProgressUnderAMistypedKeyIsKeptAsideNotLost) {
+  savePlayerData(SaveFile(), "Ab3$Ef7!", {.level = 3, .Money = 0});
+  ::setenv(DESKeyVariable, "Ab3$Ef7", 1);  // one character short: the default key stands in
+  {
+    engine::World world;
+    UserPreferences* prefs = UserPreferences::instance();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->playerData.level, 0);
+    prefs->playerData.level = 1;
+    prefs->SaveLocal();
+  }
+  ::unsetenv(DESKeyVariable);
+  EXPECT_EQ(ReadSave(), (PlayerData{.level = 1, .Money = 0}));
+  EXPECT_EQ(loadPlayerData(Unreadable(), "Ab3$Ef7!"), (PlayerData{.level = 3, .Money = 0}));
+}
+
+TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
+  WriteRaw("damaged");
+  std::filesystem::create_directories(Unreadable() / "in the way");
+  engine::World world;
+  UserPreferences* prefs = UserPreferences::instance();
+  ASSERT_NE(prefs, nullptr);
+  prefs->playerData.level = 1;
+  EXPECT_FALSE(prefs->SaveLocalOrLog());
+  EXPECT_EQ(engine::readTextFile(SaveFile()), "damaged");
+  EXPECT_EQ(log_.count("SAVE: The progress was not saved: SAVE: Cannot keep the unreadable"), 1);
 }
 
 TEST_F(UserPreferencesTest, TheKeySettingIsUsedAndNeverLogged) {

@@ -22,15 +22,16 @@ function findChromium() {
   throw new Error("no chromium on PATH (set CHROMIUM to its path)");
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png", ".ico": "image/x-icon" };
 
-// The site on a free loopback port; resolves to { server, origin }.
-export async function serveSite() {
-  if (!fs.existsSync(path.join(site, "spellstride.wasm"))) throw new Error(`no web build in ${site}: run scripts/web build`);
+// The site (or a copy of it in `dir`) on a free loopback port; resolves to { server, origin }.
+export async function serveSite(dir = site) {
+  if (!fs.existsSync(path.join(dir, "spellstride.wasm"))) throw new Error(`no web build in ${dir}: run scripts/web build`);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = path.join(site, name === "/" ? "index.html" : name);
-    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(dir, name === "/" ? "index.html" : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }

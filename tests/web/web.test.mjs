@@ -1,16 +1,18 @@
 // Browser tests of the web build in Debian's chromium on an emulated phone: boot, a glyph
 // drawn with real touch events, the save surviving a reload (and opening natively), the
-// analytics lines on the page, and the messages for a browser without WebGL 2 or storage.
+// analytics lines on the page, the page as a home-screen app that starts offline, and the
+// messages for a browser without WebGL 2 or storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { artifacts, launchChromium, phone, serveSite } from "./harness.mjs";
+import { fileURLToPath } from "node:url";
+import { artifacts, launchChromium, phone, serveSite, site } from "./harness.mjs";
 
 const nativeGame = process.env.SPELLSTRIDE_BIN;  // the native spellstride, for `save show`
-const screen = { width: 1080, height: 1920 };
+const stampWorker = fileURLToPath(new URL("../../tools/stamp_service_worker.py", import.meta.url));
 
 let server;
 let origin;
@@ -31,10 +33,11 @@ after(async () => {
 
 const hook = (page, name, type = "number") => page.evaluate(([n, t]) => Module.ccall(n, t, [], []), [name, type]);
 const hookJson = async (page, name) => JSON.parse(await hook(page, name, "string"));
+const setTimeScale = (page, scale) => page.evaluate((s) => Module.ccall("spellstride_set_time_scale", null, ["number"], [s]), scale);
 
-async function openGame(context) {
+async function openGame(context, address = origin) {
   const page = await context.newPage();
-  await page.goto(origin);
+  await page.goto(address);
   await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
   return page;
 }
@@ -55,9 +58,13 @@ async function waitFor(page, what, timeout, fn, arg) {
   }
 }
 
+// The game's screen, which takes the phone's shape; the hooks' points are in its pixels.
+const screenOf = (page) => hookJson(page, "spellstride_screen");
+
 // Screen pixels (origin bottom left) to the page's CSS pixels over the canvas.
 async function pageMapper(page) {
   const box = await page.locator("#canvas").boundingBox();
+  const screen = await screenOf(page);
   return ([x, y]) => ({ x: box.x + (x / screen.width) * box.width, y: box.y + (1 - y / screen.height) * box.height });
 }
 
@@ -108,8 +115,12 @@ async function drawCounterSpell(page, draw) {
   const glyph = await hookJson(page, "spellstride_counter_glyph");
   const frames = await hook(page, "spellstride_frames");
   const started = Date.now();
+  // A touch event through the DevTools protocol costs a few frames where a finger costs one, so
+  // the game's clock runs at a person's pace for the drawing however slow this machine is.
+  await setTimeScale(page, 0.3);
   await draw(resample(glyph.points));
   await nextFrame(page);
+  await setTimeScale(page, 1);
   const cast = (await pageLog(page)).filter((l) => l.includes("Distance to closest enemy")).pop();
   console.log(`drew ${glyph.spell}: ${await hook(page, "spellstride_frames") - frames} frames in ${Date.now() - started} ms; ${cast}`);
   return glyph.spell;
@@ -145,6 +156,19 @@ let phoneContext;
 let game;
 let cdp;
 
+// The canvas covers the whole viewport; the game's screen and the drawing buffer (the phone's
+// own pixels) both have the viewport's shape.
+async function assertFillsScreen(page, viewport) {
+  const box = await page.locator("#canvas").boundingBox();
+  assert.ok(Math.abs(box.width - viewport.width) < 1 && Math.abs(box.height - viewport.height) < 1,
+    `the canvas fills ${viewport.width} x ${viewport.height}, got ${box.width} x ${box.height}`);
+  const screen = await screenOf(page);
+  assert.equal(screen.width, 1080);
+  assert.ok(Math.abs(screen.height - (1080 * viewport.height) / viewport.width) <= 1, `screen ${screen.width} x ${screen.height}`);
+  const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+  assert.ok(Math.abs(buffer[1] / buffer[0] - viewport.height / viewport.width) < 0.01, `drawing buffer ${buffer}`);
+}
+
 test("the boot scene loads the first level on a phone, filling the screen upright", async () => {
   phoneContext = await browser.newContext(phone);
   game = await openGame(phoneContext);
@@ -152,9 +176,7 @@ test("the boot scene loads the first level on a phone, filling the screen uprigh
   await waitFor(game, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
   assert.equal(await hook(game, "spellstride_level"), 0);
   assert.ok(await hook(game, "spellstride_enemies_alive") > 0, "the first level has enemies");
-  const box = await game.locator("#canvas").boundingBox();
-  assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `portrait 9:16, got ${box.width} x ${box.height}`);
-  assert.ok(box.width >= phone.viewport.width - 1 || box.height >= phone.viewport.height - 1, "as large as the screen allows");
+  await assertFillsScreen(game, phone.viewport);
   await shot(game, "1-level1");
 });
 
@@ -279,6 +301,120 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   await context.close();
 });
 
+// ---- the page as an app: on a home screen, and without the network ----
+
+async function download(url) {
+  const response = await fetch(url);
+  assert.equal(response.status, 200, `${url}: HTTP ${response.status}`);
+  return Buffer.from(await response.arrayBuffer());
+}
+
+const pngSize = (png) => `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+// The images' sizes an .ico lists, each in a 16-byte entry after a 6-byte header.
+const icoSizes = (ico) => Array.from({ length: ico.readUInt16LE(4) }, (_, i) => `${ico[6 + 16 * i]}x${ico[7 + 16 * i]}`);
+
+test("the page links a manifest to open it full screen from a home screen, with its icons, and a favicon", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(origin);
+  const links = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll("link[rel]")].map((l) => [l.rel, l.href])));
+  const { url, errors } = await (await context.newCDPSession(page)).send("Page.getAppManifest");
+  assert.equal(url, links.manifest);
+  assert.deepEqual(errors, [], "chromium reads the manifest without complaint");
+
+  const manifest = JSON.parse(await download(links.manifest));
+  assert.equal(manifest.name, "Spellstride");
+  assert.equal(manifest.display, "fullscreen");
+  assert.equal(manifest.orientation, "portrait");
+  assert.doesNotMatch(manifest.start_url, /^(\/|[a-z]+:)/, "relative, so the site can live in any folder");
+  assert.equal(new URL(manifest.start_url, links.manifest).href, origin);
+  const iconSizes = await Promise.all(manifest.icons.map(async (icon) => pngSize(await download(new URL(icon.src, links.manifest)))));
+  assert.deepEqual(iconSizes, manifest.icons.map((icon) => icon.sizes), "each icon is the size it claims");
+  assert.ok(iconSizes.includes("192x192") && iconSizes.includes("512x512"), `192 and 512 px icons, got ${iconSizes}`);
+  assert.deepEqual(icoSizes(await download(links.icon)), ["16x16", "32x32"]);
+  assert.equal(pngSize(await download(links["apple-touch-icon"])), "192x192");
+  await context.close();
+});
+
+// A copy of the built site on a server of its own, which a test may change or stop.
+async function siteOfItsOwn(t) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "spellstride-site-"));
+  fs.cpSync(site, dir, { recursive: true });
+  const { server, origin: address } = await serveSite(dir);
+  const stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  t.after(async () => {
+    if (server.listening) await stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+  return { dir, address, stop };
+}
+
+// The first visit, until the service worker has kept the game's files and controls the page.
+async function firstVisit(context, address) {
+  const page = await openGame(context, address);
+  await waitFor(page, "the service worker in control", 60_000, () => navigator.serviceWorker.controller !== null);
+  return page;
+}
+
+const keptCaches = (page) => page.evaluate(() => caches.keys());
+const keptFiles = (page, cache) =>
+  page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url.split("/").pop()).sort(), cache);
+
+test("a second visit starts the game with the network cut, the boot scene or another", async (t) => {
+  const own = await siteOfItsOwn(t);
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const page = await firstVisit(context, own.address);
+  const worker = fs.readFileSync(path.join(own.dir, "service-worker.js"), "utf8");
+  const version = worker.match(/^const version = "([0-9a-f]{16})";$/m)?.[1];
+  assert.ok(version, "the build stamped a version into the worker");
+  assert.deepEqual(await keptCaches(page), [`spellstride-${version}`]);
+  const siteFiles = fs.readdirSync(own.dir).filter((name) => name !== "service-worker.js").sort();
+  assert.deepEqual(await keptFiles(page, `spellstride-${version}`), siteFiles, "every file of the page is kept, icons included");
+
+  await own.stop();
+  await context.setOffline(true);
+  const reached = await page.evaluate(() => fetch("not-kept.txt").then(() => true, () => false));
+  assert.equal(reached, false, "the server is out of reach");
+  for (const [query, scene] of [["", "Level1"], ["?scene=GlyphAuthoring", "GlyphAuthoring"]]) {
+    await page.goto(own.address + query);
+    await waitFor(page, `${scene} offline`, 60_000,
+      (name) => window.spellstrideState === "running" && Module.ccall("spellstride_scene", "string", [], []) === name, scene);
+  }
+  await shot(page, "11-offline-second-visit");
+});
+
+test("a new build replaces the kept one: the visit after it finds the new page, and the old cache is gone", async (t) => {
+  const own = await siteOfItsOwn(t);
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const page = await firstVisit(context, own.address);
+  const [oldCache] = await keptCaches(page);
+
+  // The rebuild: a changed page, and the worker stamped again as scripts/web does.
+  const index = path.join(own.dir, "index.html");
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Spellstride</title>", "<title>Spellstride, rebuilt</title>"));
+  execFileSync("python3", [stampWorker, own.dir]);
+  // This visit still starts from the kept files, and the browser finds the new worker. It
+  // installs that once the page leaves it time, as when a phone puts the game away: here the
+  // game's frames, drawn without a GPU, never do.
+  await page.goto(own.address);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  await page.evaluate(() => Module.pauseMainLoop());
+  const deadline = Date.now() + 60_000;
+  let names;
+  while ((names = await keptCaches(page)).length !== 1 || names[0] === oldCache) {
+    assert.ok(Date.now() < deadline, `waiting for the new build's cache alone, have ${names}`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  await page.goto(own.address);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  assert.equal(await page.title(), "Spellstride, rebuilt");
+});
+
 // ---- a browser that cannot do everything ----
 
 test("a browser without WebGL 2 gets a clear message instead of a blank page", async () => {
@@ -329,6 +465,43 @@ test("with storage full a won level still moves on, and the page says progress w
   assert.equal(await hook(page, "spellstride_level"), 1, "progress goes on in memory");
   await shot(page, "9-storage-full-notice");
   await context.close();
+});
+
+// ---- phones of every shape ----
+
+for (const [shape, viewport] of [["9:16", { width: 360, height: 640 }], ["9:19.5", { width: 390, height: 845 }],
+                                 ["9:21", { width: 360, height: 840 }]]) {
+  test(`a ${shape} phone is filled edge to edge and a glyph drawn against its top edge is cast`, async () => {
+    const context = await browser.newContext({ ...phone, viewport });
+    try {
+      const page = await openGame(context);
+      const touch = await context.newCDPSession(page);
+      await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+      await assertFillsScreen(page, viewport);
+      const screen = await screenOf(page);
+      const spell = await drawCounterSpell(page, (points) => {
+        const top = Math.max(...points.map(([, y]) => y));
+        return touchPath(page, touch, points.map(([x, y]) => [x, y + screen.height - 12 - top]));
+      });
+      assert.ok((await pageLog(page)).some((l) => l.startsWith(`Recognized: ${spell},`)), `the canvas recognised ${spell}`);
+      await shot(page, `phone-${shape.replace(":", "x")}`);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test("a phone held sideways is asked to turn upright while the game runs on behind", async () => {
+  const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 } });
+  try {
+    const page = await openGame(context);
+    assert.equal(await page.locator("#turn").isVisible(), true);
+    const frames = await hook(page, "spellstride_frames");
+    await page.waitForFunction((n) => Module.ccall("spellstride_frames", "number", [], []) > n + 10, frames);
+    await shot(page, "phone-landscape");
+  } finally {
+    await context.close();
+  }
 });
 
 // Headless chromium lets a page play without a gesture, so what is checked here is that the

@@ -179,7 +179,12 @@ void Texture::onLoaded() {
   }
   World* world = World::current();
   const std::filesystem::path root = world ? world->assets().root() : World::defaultAssetsRoot();
-  ImageCodec::Image image = ImageCodec::readFile(root / image_);
+  // An image named by content stays inside the assets folder, as every other asset does.
+  ImageCodec::Image image;
+  if (AssetStore::isResourcePath(image_))
+    image = ImageCodec::readFile(root / image_);
+  else
+    image.error = "not a path inside the assets folder";
   if (!image.ok()) {
     log::error("RENDER: " + label() + ": image '" + image_ + "': " + image.error);
     width_ = height_ = 0;

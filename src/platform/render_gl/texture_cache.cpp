@@ -21,10 +21,18 @@ void TextureCache::upload(Entry& entry, const Texture& texture) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   // Rows bottom first, as GL expects them.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.pixels().data());
+  // Trilinear takes the smaller levels the texture built on its last mip-map upload, so a
+  // large icon shown small blends instead of sparkling.
+  const bool mipmapped = texture.filterMode == FilterMode::Trilinear && texture.mipmapCount() > 1;
+  const int levels = mipmapped ? texture.mipmapCount() : 1;
+  for (int level = 0; level < levels; ++level) {
+    const glm::ivec2 size = texture.mipSize(level);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.mipLevel(level).data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
                      : texture.wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT

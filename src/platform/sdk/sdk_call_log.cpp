@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/log.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/file_store.h"
 #include "platform/storage/platform_error.h"
@@ -13,6 +14,7 @@ namespace {
 struct State {
   std::vector<SdkCall> calls;
   std::string lastError;
+  bool failureLogged = false;
 };
 
 State& state() {
@@ -39,6 +41,11 @@ bool record(std::string_view sdk, std::string_view call, nlohmann::json args) {
     return true;
   } catch (const PlatformError& e) {
     state().lastError = e.what();
+    if (!std::exchange(state().failureLogged, true)) {
+      log::warning(std::string("SDK: Reports are kept in memory only; later failures to write "
+                               "them are not logged: ") +
+                   e.what());
+    }
     return false;
   }
 }

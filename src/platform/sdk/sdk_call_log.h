@@ -26,10 +26,11 @@ struct SdkCall {
 
 namespace sdk_log {
 
-// Keeps the call and appends its line to file(). A real SDK that cannot reach
-// its service does not stop the game, so neither does a failed append: it
-// returns false and keeps the reason in lastError(); the call is kept in
-// memory all the same. Nothing is logged, so a broken data directory cannot
+// Keeps the call and appends its line to file(), whole or not at all. A real
+// SDK that cannot reach its service does not stop the game, so neither does a
+// failed append: it returns false and keeps the reason in lastError(); the
+// call is kept in memory all the same. The first failure since the start (or
+// clear()) is logged as a warning, the later ones not, so a full disk cannot
 // flood the engine log with a line per report.
 bool record(std::string_view sdk, std::string_view call,
             nlohmann::json args = nlohmann::json::object());

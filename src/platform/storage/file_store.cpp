@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "platform/storage/platform_error.h"
+#include "platform/storage/temp_file.h"
 
 namespace engine {
 namespace {
@@ -39,61 +39,62 @@ void createParentFolders(const std::filesystem::path& path) {
   if (ec) fail("Cannot create the folder", parent, ec.value());
 }
 
-// Writes all of `text` in pieces of at most `piece_size` (a short write is not
-// an error: the rest follows). Returns 0, or the errno of the failing call.
-int writeAll(int fd, std::string_view text, std::size_t piece_size, bool report_pieces) {
+// Writes all of `text` in pieces of at most kWriteChunkSize (a short write is
+// not an error: the rest follows). Returns 0, or the errno of the failing call.
+int writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
-    const std::size_t piece = std::min(text.size(), piece_size);
+    const std::size_t piece = std::min(text.size(), kWriteChunkSize);
     const ssize_t written = ::write(fd, text.data(), piece);
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
-    if (report_pieces) reach(WriteStage::ChunkWritten);
+    reach(WriteStage::ChunkWritten);
   }
   return 0;
 }
 
-// The temporary file of one writeTextFile: removed again unless the write
-// got as far as renaming it over the target.
-class TempFile {
- public:
-  explicit TempFile(const std::filesystem::path& target) {
-    static std::atomic<unsigned> counter{0};
-    // O_EXCL with a name no other write of this process uses; a name left by
-    // a crashed process with our pid is skipped.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = target;
-      path_ += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST) break;
-    }
-    if (fd_ < 0) fail("Cannot create a temporary file for", target, errno);
+// Opens `path` for appending without following a link: a symlink in its place
+// is replaced by a new file, as writeTextFile's rename replaces one. Anything
+// but a regular file (a folder, a pipe that would block) is refused.
+int openForAppend(const std::filesystem::path& path) {
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags, 0666);
+  if (fd < 0 && errno == ELOOP) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("Cannot replace the link", path, errno);
+    fd = ::open(path.c_str(), kFlags | O_EXCL, 0666);
   }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!renamed_) ::unlink(path_.c_str());
+  if (fd < 0) fail("Cannot open", path, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw PlatformError("STORAGE: Cannot append to '" + path.string() + "': not a regular file");
   }
+  return fd;
+}
 
-  int fd() const { return fd_; }
-  const std::filesystem::path& path() const { return path_; }
-
-  // Returns 0, or the errno of close. Linux releases the descriptor even when
-  // close fails, so it is never closed twice.
-  int close() {
-    const int result = ::close(std::exchange(fd_, -1));
-    return result == 0 ? 0 : errno;
+// One write call for the whole text, so it never interleaves with another
+// process's append. Returns an empty string, or why the text is not in the
+// file: a short write (a full disk) is cut back off, so the file never ends
+// in part of a text and the next append starts on a clean line.
+std::string appendOnce(int fd, std::string_view text) {
+  ssize_t written = -1;
+  do {
+    written = ::write(fd, text.data(), text.size());
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) return std::system_category().message(errno);
+  const auto whole = static_cast<ssize_t>(text.size());
+  if (written == whole) return {};
+  std::string why = "only " + std::to_string(written) + " of " + std::to_string(whole) +
+                    " bytes could be written (is the disk full?)";
+  // With O_APPEND the offset now sits at the end of our piece.
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end < 0 || ::ftruncate(fd, end - written) != 0) {
+    why += ", and the piece written could not be cut off: " + std::system_category().message(errno);
   }
-  void markRenamed() { renamed_ = true; }
-
- private:
-  std::filesystem::path path_;
-  int fd_ = -1;
-  bool renamed_ = false;
-};
+  return why;
+}
 
 int syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,9 +129,10 @@ std::string readTextFile(const std::filesystem::path& path) {
 
 void writeTextFile(const std::filesystem::path& path, std::string_view text) {
   createParentFolders(path);
+  removeStaleTempFiles(path);
   TempFile temp(path);
   reach(WriteStage::TempCreated);
-  if (const int error = writeAll(temp.fd(), text, kWriteChunkSize, true)) {
+  if (const int error = writeAll(temp.fd(), text)) {
     fail("Cannot write", temp.path(), error);
   }
   if (::fsync(temp.fd()) != 0) fail("Cannot flush", temp.path(), errno);
@@ -150,12 +152,17 @@ void writeTextFile(const std::filesystem::path& path, std::string_view text) {
 
 void appendTextFile(const std::filesystem::path& path, std::string_view text) {
   createParentFolders(path);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fail("Cannot open", path, errno);
-  const int error = writeAll(fd, text, text.size(), false);
+  const int fd = openForAppend(path);
+  const std::string why = appendOnce(fd, text);
   const int close_error = ::close(fd) == 0 ? 0 : errno;
-  if (error != 0) fail("Cannot append to", path, error);
+  if (!why.empty()) throw PlatformError("STORAGE: Cannot append to '" + path.string() + "': " + why);
   if (close_error != 0) fail("Cannot close", path, close_error);
+}
+
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  fail("Cannot rename '" + from.string() + "' to", to, errno);
 }
 
 bool fileExists(const std::filesystem::path& path) {

@@ -1,4 +1,4 @@
-// Whole-file text storage: read, atomic replace, append and existence test.
+// Whole-file text storage: read, atomic replace, append, rename and existence test.
 #pragma once
 
 #include <filesystem>
@@ -17,13 +17,24 @@ std::string readTextFile(const std::filesystem::path& path);
 // after the rename. A crash or a full disk at any point leaves either the
 // old file or the new one, never a mix or an empty file. On failure the
 // temporary file is removed and PlatformError is thrown; if the failure
-// comes before the rename the old file is untouched.
+// comes before the rename the old file is untouched. Temporary files that
+// killed writes of the same target left behind are removed first.
 void writeTextFile(const std::filesystem::path& path, std::string_view text);
 
-// Appends `text` to the file, creating it and missing folders. One write
-// call, so lines appended by separate calls never interleave. Not flushed to
-// disk: meant for logs. Throws PlatformError on failure.
+// Appends `text` to the file whole or not at all, creating it and missing
+// folders. One write call, so texts appended by separate calls (of this
+// process or another) never interleave; a short write, as on a full disk, is
+// cut back off so the file keeps ending where the last whole text ended. A
+// symlink at `path` is replaced by a new file, never followed; anything else
+// that is not a regular file is refused. Not flushed to disk: meant for logs.
+// Throws PlatformError on failure.
 void appendTextFile(const std::filesystem::path& path, std::string_view text);
+
+// Gives what is at `from` the name `to` in one step (both in one file system),
+// replacing a file there. Not flushed to disk by itself: the next writeTextFile
+// in the folder flushes it. Returns false when nothing is at `from`. Throws
+// PlatformError on failure; `from` then stays as it was.
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // True when a regular file (or a link to one) is at `path`; folders and
 // unreadable places count as absent.

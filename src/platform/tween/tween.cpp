@@ -1,19 +1,13 @@
 // Tween timing: the delay first, then loops of the run duration, ending exactly on a value.
 #include "platform/tween/tween.h"
 
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/object.h"
 
 #include <cmath>
 
 namespace engine {
-namespace {
-
-// Frame times summed in floating point fall a hair short of round durations (3 x 0.1 s);
-// without a tolerance a 0.3 s tween would complete one frame late.
-constexpr double kTimeTolerance = 1e-6;
-
-}  // namespace
 
 const std::array<std::string_view, 2>& enumNames(LoopType) {
   static constexpr std::array<std::string_view, 2> names = {"Restart", "Yoyo"};

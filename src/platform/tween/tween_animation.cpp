@@ -2,16 +2,28 @@
 #include "platform/tween/tween_animation.h"
 
 #include "platform/alpha_target.h"
+#include "platform/color_target.h"
 #include "platform/log.h"
 #include "platform/tween/tween_service.h"
 #include "platform/world.h"
 
 namespace engine {
 
-const std::array<std::string_view, 4>& enumNames(TweenAnimationType) {
-  static constexpr std::array<std::string_view, 4> names = {"Move", "LocalMove", "Scale", "Fade"};
+const std::array<std::string_view, 6>& enumNames(TweenAnimationType) {
+  static constexpr std::array<std::string_view, 6> names = {"Move", "LocalMove", "Scale", "Fade", "Color", "Shake"};
   return names;
 }
+
+namespace {
+
+template <class Target>
+Target* firstLive(Object& object) {
+  for (const auto& c : object.components())
+    if (auto* target = dynamic_cast<Target*>(c.get()); target && c->alive()) return target;
+  return nullptr;
+}
+
+}  // namespace
 
 TweenHandle TweenAnimation::create() {
   auto& tweens = world().service<TweenService>();
@@ -19,11 +31,14 @@ TweenHandle TweenAnimation::create() {
     case TweenAnimationType::Move: return tweens.move(transform(), endValue, duration);
     case TweenAnimationType::LocalMove: return tweens.localMove(transform(), endValue, duration);
     case TweenAnimationType::Scale: return tweens.scale(transform(), endValue, duration);
+    case TweenAnimationType::Shake: return tweens.shake(transform(), endValue, duration, vibrato);
     case TweenAnimationType::Fade:
-      for (const auto& c : object().components())
-        if (auto* target = dynamic_cast<AlphaTarget*>(c.get()); target && c->alive())
-          return tweens.fade(*target, endAlpha, duration);
+      if (auto* target = firstLive<AlphaTarget>(object())) return tweens.fade(*target, endAlpha, duration);
       log::error("TWEEN: TweenAnimation on '" + object().name + "' fades, but the object has no fadeable component");
+      return {};
+    case TweenAnimationType::Color:
+      if (auto* target = firstLive<ColorTarget>(object())) return tweens.color(*target, endColor, duration);
+      log::error("TWEEN: TweenAnimation on '" + object().name + "' tints, but the object has no colour component");
       return {};
   }
   log::error("TWEEN: TweenAnimation on '" + object().name + "' has an unknown animation type " +
@@ -47,10 +62,22 @@ bool TweenAnimation::ensureTween(bool play) {
 void TweenAnimation::onStart() { ensureTween(autoPlay); }
 
 void TweenAnimation::DORestart() {
-  if (ensureTween(true)) tween_.restart();
+  restartOwn();
+  for (const auto& other : playWith)
+    if (auto* animation = other.get()) animation->restartOwn();
 }
 
 void TweenAnimation::DOPlay() {
+  playOwn();
+  for (const auto& other : playWith)
+    if (auto* animation = other.get()) animation->playOwn();
+}
+
+void TweenAnimation::restartOwn() {
+  if (ensureTween(true)) tween_.restart();
+}
+
+void TweenAnimation::playOwn() {
   if (ensureTween(true)) tween_.play();
 }
 

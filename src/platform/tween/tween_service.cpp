@@ -2,10 +2,13 @@
 #include "platform/tween/tween_service.h"
 
 #include "platform/alpha_target.h"
+#include "platform/color_target.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace engine {
 namespace {
@@ -17,6 +20,36 @@ std::unique_ptr<TweenTrack> transformTrack(Transform& target, glm::vec3 Transfor
   auto owner = target.object().ref();
   return std::make_unique<Vec3Track>([owner, member] { return owner->transform().*member; },
                                      [owner, member](glm::vec3 v) { owner->transform().*member = v; }, end);
+}
+
+// The offset follows the eased progress, so with a Linear ease the swings are evenly spaced.
+class ShakeTrack final : public TweenTrack {
+ public:
+  ShakeTrack(Ref<Object> owner, glm::vec3 strength, int vibrato)
+      : owner_(std::move(owner)), strength_(strength), vibrato_(static_cast<float>(vibrato)) {}
+
+  void captureStart() override { rest_ = owner_->transform().localPosition; }
+  void blend(float amount) override {
+    const float swing = std::sin(amount * vibrato_ * 2.0f * std::numbers::pi_v<float>) * (1.0f - amount);
+    owner_->transform().localPosition = rest_ + strength_ * swing;
+  }
+  void writeStart() override { owner_->transform().localPosition = rest_; }
+  void writeEnd() override { owner_->transform().localPosition = rest_; }
+  float distance() const override { return glm::length(strength_); }
+
+ private:
+  Ref<Object> owner_;
+  glm::vec3 strength_;
+  float vibrato_;
+  glm::vec3 rest_{0.0f};
+};
+
+// Interface targets are reached through their component's handle, as transforms are.
+template <class Target, class V>
+std::unique_ptr<TweenTrack> componentTrack(Ref<Component> owner, V (Target::*get)() const, void (Target::*set)(V),
+                                           V end) {
+  return std::make_unique<ValueTrack<V>>([owner, get] { return (dynamic_cast<Target&>(*owner).*get)(); },
+                                         [owner, set](V v) { (dynamic_cast<Target&>(*owner).*set)(v); }, end);
 }
 
 }  // namespace
@@ -56,11 +89,24 @@ TweenHandle TweenService::fade(AlphaTarget& target, float end, float duration) {
     log::error("TWEEN: fade needs an alpha target that is a component; nothing is faded");
     return {};
   }
-  Ref<Component> owner = component->ref();
-  auto track = std::make_unique<ValueTrack<float>>([owner] { return dynamic_cast<AlphaTarget&>(*owner).alpha(); },
-                                                   [owner](float a) { dynamic_cast<AlphaTarget&>(*owner).setAlpha(a); },
-                                                   end);
-  return add(std::move(track), duration).setOwner(*component);
+  return add(componentTrack(component->ref(), &AlphaTarget::alpha, &AlphaTarget::setAlpha, end), duration)
+      .setOwner(*component);
+}
+
+TweenHandle TweenService::color(ColorTarget& target, glm::vec4 end, float duration) {
+  auto* component = dynamic_cast<Component*>(&target);
+  if (!component) {
+    log::error("TWEEN: color needs a colour target that is a component; nothing is tinted");
+    return {};
+  }
+  return add(componentTrack(component->ref(), &ColorTarget::currentColor, &ColorTarget::setCurrentColor, end),
+             duration)
+      .setOwner(*component);
+}
+
+TweenHandle TweenService::shake(Transform& target, glm::vec3 strength, float duration, int vibrato) {
+  return add(std::make_unique<ShakeTrack>(target.object().ref(), strength, vibrato), duration)
+      .setOwner(target.object());
 }
 
 void TweenService::runCompletions(Tween& tween) {

@@ -14,6 +14,7 @@
 #include "platform/tween/tween_handle.h"
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 namespace engine {
 
 class AlphaTarget;
+class ColorTarget;
 class Transform;
 
 class TweenService : public Service {
@@ -33,6 +35,11 @@ class TweenService : public Service {
   TweenHandle localMove(Transform& target, glm::vec3 end, float duration);
   // The target must be a component (images, canvas groups); anything else is refused with an error.
   TweenHandle fade(AlphaTarget& target, float end, float duration);
+  // The same rule for colours (images, texts).
+  TweenHandle color(ColorTarget& target, glm::vec4 end, float duration);
+  // Swings the local position about where it rests, `vibrato` times, dying out towards the end;
+  // each swing reaches `strength` at most. It ends exactly at rest.
+  TweenHandle shake(Transform& target, glm::vec3 strength, float duration, int vibrato);
 
   void tweens(World& world) override;
   // Tweens still to reach their end: not completed, stopped or orphaned.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/alpha_target.h"
+#include "platform/color_target.h"
 #include "platform/component.h"
 
 #include <glm/vec4.hpp>
@@ -11,7 +12,7 @@ namespace engine {
 
 class UIRect;
 
-class Graphic : public Component, public AlphaTarget {
+class Graphic : public Component, public AlphaTarget, public ColorTarget {
  public:
   glm::vec4 color{1.0f};
   bool raycastTarget = true;
@@ -19,6 +20,8 @@ class Graphic : public Component, public AlphaTarget {
 
   float alpha() const override { return color.a; }
   void setAlpha(float a) override { color.a = a; }
+  glm::vec4 currentColor() const override { return color; }
+  void setCurrentColor(glm::vec4 c) override { color = c; }
 
   // The UIRect on the same object; a graphic without one is neither drawn nor hit.
   UIRect* rect() const;

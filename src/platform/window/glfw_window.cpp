@@ -67,6 +67,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(glm::ivec2 size, const std::string&
   glfwMakeContextCurrent(window);
   std::unique_ptr<GlfwWindow> result(new GlfwWindow(window));
   glfwSetWindowUserPointer(window, result.get());
+  // A window manager may open it minimised; from then on the events say.
+  result->iconified_ = glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE;
+  glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) { owner(w)->iconified_ = iconified != 0; });
   return result;
 }
 
@@ -95,6 +98,7 @@ void GlfwWindow::attach(WindowInput* input) {
 }
 
 void GlfwWindow::pollEvents() { glfwPollEvents(); }
+void GlfwWindow::waitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 bool GlfwWindow::closeRequested() const { return glfwWindowShouldClose(window_) == GLFW_TRUE; }
 void GlfwWindow::swapBuffers() { glfwSwapBuffers(window_); }
 void GlfwWindow::setSwapInterval(int interval) { glfwSwapInterval(interval); }

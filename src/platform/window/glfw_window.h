@@ -1,5 +1,6 @@
 // A resizable GLFW window with a current OpenGL ES 3.0 context, its events routed to a
-// WindowInput. One per process: GLFW itself is started with it and ended with it.
+// WindowInput, and whether it is minimised. One per process: GLFW itself is started with it
+// and ended with it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -25,7 +26,11 @@ class GlfwWindow {
   // Events go to `input` from the next poll on; it must outlive the window or be detached.
   void attach(WindowInput* input);
   void pollEvents();
+  // Sleeps until an event comes, or `seconds` pass.
+  void waitEvents(double seconds);
   bool closeRequested() const;
+  // Minimised (or hidden by the window manager), as the last event said.
+  bool iconified() const { return iconified_; }
   void swapBuffers();
   // Display refreshes per swap; 0 swaps at once.
   void setSwapInterval(int interval);
@@ -39,6 +44,7 @@ class GlfwWindow {
   explicit GlfwWindow(GLFWwindow* window) : window_(window) {}
   GLFWwindow* window_ = nullptr;
   WindowInput* input_ = nullptr;
+  bool iconified_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "spellstride/combat/BarrierManager.h"
 
 #include "platform/asset_store.h"
+#include "platform/clock.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween_service.h"
@@ -19,6 +20,7 @@ void BarrierManager::TurnOn() {
   if (IsBarrierActivated) return;
   IsBarrierActivated = true;
   BarrierCooldown = BarrierDuration;
+  upFor_ = 0.0;
   if (auto* particles = BarrierParticles.get()) {
     particles->transform().localScale = glm::vec3(0.0f);
     TweenParticlesScale(BaseParticlesScale, Barier_ShowAnimation_Duration);
@@ -43,8 +45,9 @@ void BarrierManager::TweenParticlesScale(glm::vec3 end, float duration) {
 
 void BarrierManager::onUpdate() {
   if (!IsBarrierActivated) return;
-  BarrierCooldown -= world().clock().deltaTime;
-  if (BarrierCooldown > 0.0f) return;
+  upFor_ += world().clock().deltaTime;
+  BarrierCooldown = static_cast<float>(BarrierDuration - upFor_);
+  if (upFor_ + engine::kTimeTolerance < BarrierDuration) return;
   TurnOff(false);
   if (auto* end = ParticlesOnBarierEnd.get()) end->Play();
 }

@@ -48,6 +48,9 @@ class BarrierManager : public engine::Component {
   void PlayBreakEffect();
   void TweenParticlesScale(glm::vec3 end, float duration);
 
+  // Seconds up, summed in double as the tweens do: a float countdown drifts, and at 60 frames
+  // a second a 3 s barrier would fall on frame 181.
+  double upFor_ = 0.0;
   // The grow or shrink running now; a new one replaces it so the two never fight.
   engine::TweenHandle scaleTween_;
 };

@@ -13,7 +13,8 @@
 
 class GestureTemplates {
  public:
-  // Finds the loaded asset at a resource path; none when it is missing or not a GesturesData.
+  // Finds the loaded asset at a resource path; none when it is missing, not a GesturesData
+  // or damaged, and then Save does nothing.
   // The engine installs it; until then the store finds nothing and stays empty.
   using DataLookup = std::function<std::shared_ptr<GesturesDataFields>(std::string_view path)>;
 

@@ -1,8 +1,9 @@
 // Reading and writing the template lists of the "GesturesData" asset.
 #include "spellstride/gesture/GesturesDataFields.h"
 
+#include "platform/json_text.h"
+#include "platform/log.h"
 #include "spellstride/gesture/JsonNumbers.h"
-
 
 namespace {
 
@@ -13,14 +14,8 @@ struct Damaged {
   std::string message;
 };
 
-std::string Shown(const json& j) {
-  std::string text = j.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
-
 [[noreturn]] void Fail(const std::string& where, const std::string& expected, const json& got) {
-  throw Damaged{where + ": expected " + expected + ", got " + Shown(got)};
+  throw Damaged{where + ": expected " + expected + ", got " + engine::quoteJson(got)};
 }
 
 const json& Expect(const json& j, bool ok, const std::string& where, const std::string& expected) {
@@ -120,7 +115,7 @@ ReadResult<GesturesDataFields> ReadGesturesDataDocument(const json& document) {
   const std::string envelope = "{\"type\": \"GesturesData\", \"fields\": {...}}";
   if (!document.is_object() || Member(document, "type") != json(GesturesDataTypeName) ||
       !Member(document, "fields").is_object())
-    return ReadResult<GesturesDataFields>::Fail("expected " + envelope + ", got " + Shown(document));
+    return ReadResult<GesturesDataFields>::Fail("expected " + envelope + ", got " + engine::quoteJson(document));
   return ReadGesturesDataFields(Member(document, "fields"));
 }
 
@@ -155,4 +150,36 @@ json WriteDollarPoints(const PointList& points) {
   for (const DollarPoint& p : points)
     list.push_back({{"Point", {FloatToJson(p.Point.x), FloatToJson(p.Point.y)}}, {"StrokeIndex", p.StrokeIndex}});
   return list;
+}
+
+std::string ListsOutOfStep(const GesturesDataFields& data) {
+  const auto& raw = data.RawTemplates;
+  const auto& processed = data.ProceedTemplates;
+  const std::string fault = "RawTemplates and ProceedTemplates are out of step: ";
+  if (raw.size() != processed.size())
+    return fault + std::to_string(raw.size()) + " entries against " + std::to_string(processed.size());
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    if (raw[i].Name != processed[i].Name)
+      return fault + "entry " + std::to_string(i) + " is " + engine::quoteJson(raw[i].Name) + " in one and " +
+             engine::quoteJson(processed[i].Name) + " in the other";
+  return {};
+}
+
+void SkipTemplatesWithoutPoints(std::vector<GestureTemplate>& templates, std::vector<GestureTemplate>* aligned,
+                                const std::string& where, const std::string& list) {
+  std::vector<std::size_t> empty;
+  for (std::size_t i = 0; i < templates.size(); ++i)
+    if (templates[i].Points->empty()) empty.push_back(i);
+  if (empty.empty()) return;
+  std::string named;
+  for (const std::size_t i : empty)
+    named += (named.empty() ? "" : ", ") + list + "[" + std::to_string(i) + "] " + engine::quoteJson(templates[i].Name);
+  engine::log::warning(where + ": templates without points are skipped, as no drawing can be compared with them: " +
+                       named);
+  // From the back, so the places still to drop stay where they were.
+  for (auto i = empty.rbegin(); i != empty.rend(); ++i) {
+    const auto at = static_cast<std::ptrdiff_t>(*i);
+    templates.erase(templates.begin() + at);
+    if (aligned) aligned->erase(aligned->begin() + at);
+  }
 }

@@ -33,6 +33,17 @@ nlohmann::json WriteGesturesDataDocument(const GesturesDataFields& data);
 ReadResult<std::vector<GestureTemplate>> ReadGestureTemplates(const nlohmann::json& templates, const std::string& where);
 nlohmann::json WriteGestureTemplates(const std::vector<GestureTemplate>& templates);
 
+// Empty when entry i of both lists is the same template (the same name) for every i; otherwise
+// what is out of step. The store refuses such lists: removing a sample by its processed entry
+// would take another raw one. Readers of the raw list alone need not care.
+std::string ListsOutOfStep(const GesturesDataFields& data);
+
+// Recognition resamples every template it compares with and fails on one without points, for
+// every drawing: such templates are dropped, each with the entry at its place in `aligned` (a
+// list in step with `templates`) when given. One warning names them all as `list`[i] "name".
+void SkipTemplatesWithoutPoints(std::vector<GestureTemplate>& templates, std::vector<GestureTemplate>* aligned,
+                                const std::string& where, const std::string& list);
+
 // One point list, for files that keep templates in this form elsewhere.
 ReadResult<PointList> ReadDollarPoints(const nlohmann::json& points, const std::string& where);
 nlohmann::json WriteDollarPoints(const PointList& points);

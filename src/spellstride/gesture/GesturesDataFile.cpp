@@ -7,41 +7,64 @@
 #include "spellstride/gesture/GesturesData.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
-// The asset last handed to a store: the one whose lists Save fills. Weak, so the file is
-// never written for an asset nobody holds any more.
-std::weak_ptr<GesturesData>& handedOut() {
-  static std::weak_ptr<GesturesData> asset;
-  return asset;
+// What the last look-up found. Weak, so the file is never written for an asset nobody holds
+// any more.
+struct LastLookup {
+  std::weak_ptr<GesturesData> handedOut;  // the asset whose lists Save fills
+  std::weak_ptr<engine::Asset> refused;   // said once when found, and again on quitting
+  std::string refusal;                    // "Resources/GesturesData is damaged", say
+};
+
+LastLookup& last() {
+  static LastLookup lookup;
+  return lookup;
+}
+
+// Why the store must not take the asset it found, or empty when it may.
+std::string Refusal(const engine::Asset& any, const GesturesData* data) {
+  if (!data) return "is a " + (any.type() ? any.type()->name : std::string("prefab")) + ", not a GesturesData";
+  // Its lists hold only part of the file, and the file's faults are logged already.
+  if (!data->loadedWhole()) return "is damaged";
+  const std::string outOfStep = ListsOutOfStep(*data);
+  return outOfStep.empty() ? std::string() : "is damaged: " + outOfStep;
 }
 
 }  // namespace
 
 std::shared_ptr<GesturesDataFields> GesturesDataFile::Find(std::string_view path) {
+  // What was found before is not what is at this path now: never write it.
+  const std::shared_ptr<engine::Asset> refusedBefore = std::exchange(last(), {}).refused.lock();
   engine::World* world = engine::World::current();
-  const std::string name(path);
+  const std::string file = "Resources/" + std::string(path);
   if (!world) {
-    engine::log::error("GesturesData: no running world to load \"" + name + "\" from; the template lists stay empty");
+    engine::log::error("GesturesData: no running world to load \"" + std::string(path) +
+                       "\" from; the template lists stay empty");
     return nullptr;
   }
   // A missing or unreadable file has been reported by the asset store already.
-  const std::shared_ptr<engine::Asset> any = world->assets().load("Resources/" + name);
+  const std::shared_ptr<engine::Asset> any = world->assets().load(file);
   if (!any) return nullptr;
   auto data = std::dynamic_pointer_cast<GesturesData>(any);
-  if (!data) {
-    const std::string type = any->type() ? any->type()->name : "prefab";
-    engine::log::error("GesturesData: Resources/" + name + " is a " + type +
-                       ", not a GesturesData; the template lists stay empty");
+  if (const std::string refused = Refusal(*any, data.get()); !refused.empty()) {
+    last() = {{}, any, file + " " + refused};
+    // Save looks the asset up again and the asset store keeps it: the reason is said once.
+    if (refusedBefore != any) engine::log::error("GesturesData: " + last().refusal + "; the template lists stay empty");
     return nullptr;
   }
-  handedOut() = data;
+  SkipTemplatesWithoutPoints(data->RawTemplates, &data->ProceedTemplates, "GesturesData: " + file, "RawTemplates");
+  last() = {data, {}, {}};
   return data;
 }
 
 bool GesturesDataFile::Write() {
-  const std::shared_ptr<GesturesData> data = handedOut().lock();
+  const std::shared_ptr<GesturesData> data = last().handedOut.lock();
+  if (!data && last().refused.lock())
+    engine::log::error("GesturesData: the templates are not saved, as " + last().refusal +
+                       "; the file is left as it is");
   engine::World* world = engine::World::current();
   if (!data || !world) return false;
   return world->assets().save(*data);

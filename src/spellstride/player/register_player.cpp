@@ -2,6 +2,8 @@
 #include "spellstride/player/register_player.h"
 
 #include "platform/type_registry.h"
+#include "spellstride/combat/FailedCastFlash.h"
+#include "spellstride/combat/GlyphHintTrace.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/UISpellCast.h"
 #include "spellstride/combat/UISpell_Image.h"
@@ -32,5 +34,7 @@ void registerPlayerTypes() {
   types.component<PlayerAnimationEvents>("PlayerAnimationEvents");
   types.component<SpellCaster>("SpellCaster");
   types.component<UISpellCast>("UISpellCast");
+  types.component<GlyphHintTrace>("GlyphHintTrace");
+  types.component<FailedCastFlash>("FailedCastFlash");
   types.component<UISpell_Image>("UISpell_Image");
 }

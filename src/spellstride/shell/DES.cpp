@@ -2,6 +2,8 @@
 // (bad Base64, wrong key, damaged text) is the engine's PlatformError.
 #include "spellstride/shell/DES.h"
 
+#include "platform/storage/utf8_text.h"
+
 std::string DES::EncryptToBase64(std::string_view message, std::string_view key) {
   return engine::base64_encode(Encrypt(engine::toBytes(message), engine::toBytes(key)));
 }
@@ -17,6 +19,6 @@ engine::Bytes DES::Encrypt(std::span<const std::uint8_t> messageBytes,
 
 std::string DES::Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
                          std::span<const std::uint8_t> passwordBytes) {
-  return engine::toText(
+  return engine::decodeUtf8(
       engine::desCbcDecrypt(encryptedMessageBytes, passwordBytes, passwordBytes));
 }

@@ -18,7 +18,8 @@ class DES {
 
   static engine::Bytes Encrypt(std::span<const std::uint8_t> messageBytes,
                                std::span<const std::uint8_t> passwordBytes);
-  // The bytes come back as they are; the JSON reader checks their UTF-8.
+  // The bytes decoded as UTF-8, each ill-formed piece as U+FFFD: a stray byte in
+  // a key the game ignores costs nothing, and one anywhere else spoils the JSON.
   static std::string Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
                              std::span<const std::uint8_t> passwordBytes);
 };

@@ -7,6 +7,7 @@
 
 #include "platform/storage/file_store.h"
 #include "platform/storage/platform_error.h"
+#include "spellstride/shell/PrivateJson.h"
 
 namespace {
 
@@ -20,6 +21,21 @@ DESKeySetting Use(std::string_view key, const std::string& source) {
 DESKeySetting Unreadable(const std::filesystem::path& file, const std::string& why) {
   return {.error =
               "DESKey: settings file '" + file.string() + "' " + why + "; using the default key"};
+}
+
+// The settings file's JSON, or nullopt with `why` it cannot be used.
+std::optional<nlohmann::json> ReadSettings(const std::filesystem::path& file, std::string& why) {
+  std::string text;
+  try {
+    text = engine::readTextFile(file);
+  } catch (const engine::PlatformError& e) {
+    why = std::string("cannot be read (") + e.what() + ")";
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<nlohmann::json> settings = ParsePrivateJson(text, error);
+  if (!settings) why = "cannot be read as JSON (" + error + ")";
+  return settings;
 }
 
 }  // namespace
@@ -48,21 +64,12 @@ DESKeySetting DESKeySetting::Resolve(const char* environmentValue,
   }
   const std::filesystem::path file = dataDir / SettingsFileName;
   if (!engine::fileExists(file)) return {};
-  nlohmann::json settings;
-  try {
-    settings = nlohmann::json::parse(engine::readTextFile(file));
-  } catch (const engine::PlatformError& e) {
-    return Unreadable(file, std::string("cannot be read (") + e.what() + ")");
-  } catch (const nlohmann::json::parse_error& e) {
-    // nlohmann's own message quotes the text around the error: the key.
-    return Unreadable(file, "is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
-  } catch (const nlohmann::json::out_of_range&) {
-    // A number beyond a double (1e999) is reported apart from the syntax errors.
-    return Unreadable(file, "is not valid JSON (a number is out of range)");
-  }
-  if (!settings.is_object()) return Unreadable(file, "is not a JSON object");
-  const auto found = settings.find("DESKey");
-  if (found == settings.end()) return {};
+  std::string why;
+  const std::optional<nlohmann::json> settings = ReadSettings(file, why);
+  if (!settings) return Unreadable(file, why);
+  if (!settings->is_object()) return Unreadable(file, "is not a JSON object");
+  const auto found = settings->find("DESKey");
+  if (found == settings->end()) return {};
   if (!found->is_string()) return Unreadable(file, "has a \"DESKey\" that is not a string");
   return Use(found->get<std::string>(), "settings file '" + file.string() + "'");
 }

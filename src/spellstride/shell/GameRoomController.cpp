@@ -83,8 +83,7 @@ void GameRoomController::ShowPanel(const SceneObjectOrTemplate& panel, const cha
   if (panel.objectTemplate) {
     if (!instianatePanels)
       Logger::LogWarnning(*this, std::string("the ") + which + " is a template: it is shown by spawning a copy");
-    if (engine::Object* copy = world().instantiate(*panel.objectTemplate))
-      copy->transform().setPosition(transform().position());
+    world().instantiate(*panel.objectTemplate, transform().position());
   } else if (engine::Object* object = panel.sceneObject.get()) {
     if (instianatePanels)
       Logger::LogWarnning(*this, std::string("the ") + which + " is a scene object, which cannot be copied: it is shown in place");

@@ -3,8 +3,11 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "platform/json_text.h"
 #include "platform/storage/platform_error.h"
+#include "spellstride/shell/PrivateJson.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ std::int32_t ReadInt32(const nlohmann::json& object, const char* key) {
   if (found == object.end()) return 0;
   if (!FitsInt32(*found)) {
     throw engine::PlatformError(std::string("JSON: \"") + key +
-                                "\" is not a 32-bit whole number: " + found->dump());
+                                "\" is not a 32-bit whole number: " + engine::quoteJson(*found));
   }
   return found->get<std::int32_t>();
 }
@@ -36,20 +39,12 @@ std::string PlayerData::ToJson() const {
 }
 
 PlayerData PlayerData::FromJson(std::string_view json) {
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The position only: the text itself may be binary garbage from a wrong key.
-    throw engine::PlatformError("JSON: Not valid JSON (error at byte " + std::to_string(e.byte) +
-                                ")");
-  } catch (const nlohmann::json::out_of_range&) {
-    // The parser reports a number beyond a double (1e999) apart from its syntax errors.
-    throw engine::PlatformError("JSON: Not valid JSON (a number is out of range)");
-  }
-  if (!parsed.is_object()) {
+  std::string error;
+  const std::optional<nlohmann::json> parsed = ParsePrivateJson(json, error);
+  if (!parsed) throw engine::PlatformError("JSON: " + error);
+  if (!parsed->is_object()) {
     throw engine::PlatformError(std::string("JSON: Expected an object, found ") +
-                                parsed.type_name());
+                                parsed->type_name());
   }
-  return PlayerData{.level = ReadInt32(parsed, "level"), .Money = ReadInt32(parsed, "Money")};
+  return PlayerData{.level = ReadInt32(*parsed, "level"), .Money = ReadInt32(*parsed, "Money")};
 }

@@ -23,6 +23,21 @@ std::optional<PlayerData> loadPlayerData(const std::filesystem::path& file, std:
   }
 }
 
+std::filesystem::path unreadableSavePath(const std::filesystem::path& file) {
+  return file.string() + ".unreadable";
+}
+
+std::optional<std::filesystem::path> keepUnreadableSave(const std::filesystem::path& file) {
+  const std::filesystem::path kept = unreadableSavePath(file);
+  try {
+    if (!engine::renameFile(file, kept)) return std::nullopt;
+  } catch (const engine::PlatformError& e) {
+    throw engine::PlatformError("SAVE: Cannot keep the unreadable save file aside, so it is not "
+                                "written over: " + std::string(e.what()));
+  }
+  return kept;
+}
+
 void savePlayerData(const std::filesystem::path& file, std::string_view key,
                     const PlayerData& data) {
   engine::writeTextFile(file, DES::EncryptToBase64(data.ToJson(), key));

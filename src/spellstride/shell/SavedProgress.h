@@ -21,6 +21,15 @@ std::filesystem::path userPreferencesPath(const std::filesystem::path& dataDir,
 // Base64, not enciphered under `key`, not a JSON object of the record).
 std::optional<PlayerData> loadPlayerData(const std::filesystem::path& file, std::string_view key);
 
+// `file` followed by ".unreadable": where a save file that could not be read is
+// kept before the first write over it.
+std::filesystem::path unreadableSavePath(const std::filesystem::path& file);
+
+// Moves the save file at `file` to unreadableSavePath(file), replacing an older
+// one there, and returns where it went; nothing when no file is there. Throws
+// engine::PlatformError when it cannot be moved; `file` then stays.
+std::optional<std::filesystem::path> keepUnreadableSave(const std::filesystem::path& file);
+
 // Replaces `file` with `data` enciphered under `key`. The replacement is
 // atomic, so a crash or a full disk during a save leaves the previous save
 // or the new one, never a damaged or empty file. Throws engine::PlatformError

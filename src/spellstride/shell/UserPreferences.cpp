@@ -19,6 +19,7 @@ std::filesystem::path UserPreferences::FilePath() const {
 
 void UserPreferences::Load() {
   loadProblem.clear();
+  unreadableAtPath = false;
   try {
     const std::optional<PlayerData> loaded = loadPlayerData(FilePath(), DESKey);
     if (!loaded) {
@@ -28,11 +29,24 @@ void UserPreferences::Load() {
     playerData = *loaded;
   } catch (const engine::PlatformError& e) {
     loadProblem = e.what();
+    unreadableAtPath = true;
     throw;
   }
 }
 
-void UserPreferences::SaveLocal() { savePlayerData(FilePath(), DESKey, playerData); }
+void UserPreferences::SaveLocal() {
+  if (unreadableAtPath) KeepUnreadable();
+  savePlayerData(FilePath(), DESKey, playerData);
+}
+
+void UserPreferences::KeepUnreadable() {
+  const std::optional<std::filesystem::path> kept = keepUnreadableSave(FilePath());
+  unreadableAtPath = false;
+  if (kept) {
+    engine::log::warning("SAVE: The save file that could not be read is kept as '" +
+                         kept->string() + "'");
+  }
+}
 
 bool UserPreferences::SaveLocalOrLog() {
   try {

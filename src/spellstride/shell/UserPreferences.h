@@ -19,8 +19,10 @@ class UserPreferences : public Singleton<UserPreferences> {
   // Replaces playerData with the file's record. No file: an info line, playerData stays.
   // Throws engine::PlatformError for a damaged file; playerData then stays as it was.
   void Load();
-  // Writes playerData to the file. Throws engine::PlatformError when the write fails;
-  // the previous file then stays.
+  // Writes playerData to the file. The first write over a file that Load could not
+  // read moves that file to "<file>.unreadable" first, so progress under a mistyped
+  // key, or a damaged save, can still be recovered. Throws engine::PlatformError
+  // when the write (or the move) fails; the previous file then stays.
   void SaveLocal();
   // SaveLocal for the level flow: a failed write is logged and play goes on with the
   // record in memory, so a full disk never leaves the player stuck between levels.
@@ -46,4 +48,8 @@ class UserPreferences : public Singleton<UserPreferences> {
   // The cipher key, from the DESKey setting; never logged.
   std::string DESKey{DefaultDESKey};
   std::string loadProblem;
+  // The file Load could not read is still where the next write goes.
+  bool unreadableAtPath = false;
+
+  void KeepUnreadable();
 };

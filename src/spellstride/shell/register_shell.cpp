@@ -7,11 +7,13 @@
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/EventsHelper.h"
 #include "spellstride/shell/FPSCapper.h"
+#include "spellstride/shell/FinalLevelPanel.h"
 #include "spellstride/shell/GameController.h"
 #include "spellstride/shell/GameRoomController.h"
 #include "spellstride/shell/GameSettings.h"
 #include "spellstride/shell/GlobalVariables.h"
 #include "spellstride/shell/LevelContainer.h"
+#include "spellstride/shell/LevelBanner.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/LoadingScene.h"
 #include "spellstride/shell/LoadingSceneController.h"
@@ -34,6 +36,8 @@ void registerShellTypes() {
   engine::types().component<SceneChangePanel>("SceneChangePanel");
   engine::types().component<LoadingScene>("LoadingScene");
   engine::types().component<LevelManager>("LevelManager");
+  engine::types().component<LevelBanner>("LevelBanner");
+  engine::types().component<FinalLevelPanel>("FinalLevelPanel");
   engine::types().component<LoadingSceneController>("LoadingSceneController");
   engine::types().component<FPSCapper>("FPSCapper");
   engine::types().component<GameController>("GameController");

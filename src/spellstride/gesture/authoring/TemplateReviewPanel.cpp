@@ -36,8 +36,16 @@ void TemplateReviewPanel::UpdateTemplates() {
   std::vector<std::string> names;
   for (const GestureTemplate& t : _templates().RawTemplates)
     if (std::find(names.begin(), names.end(), t.Name) == names.end()) names.push_back(t.Name);
-  _templateNameFromList->ClearOptions();
-  _templateNameFromList->AddOptions(names);
+  // Refilling resets the list's value, so it happens only when the names change.
+  if (names != _templateNames) {
+    _templateNameFromList->ClearOptions();
+    _templateNameFromList->AddOptions(names);
+  }
+  // The list shows the name the picture shows, and another choice of the list is a change.
+  if (_currentTemplateName) {
+    const auto chosen = std::find(names.begin(), names.end(), *_currentTemplateName);
+    if (chosen != names.end()) _templateNameFromList->SetValueWithoutNotify(static_cast<int>(chosen - names.begin()));
+  }
   const bool any = !names.empty();
   for (engine::Object* control :
        {&_remove->object(), &_templateNameFromList->object(), &_previous->object(), &_next->object()})

@@ -1,0 +1,48 @@
+// Placing the overlay over the canvas, then showing it at once and fading it out.
+#include "spellstride/combat/FailedCastFlash.h"
+
+#include "platform/object.h"
+#include "platform/tween/tween_service.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/world.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/gesture/CanvasScreenArea.h"
+#include "spellstride/gesture/Drawable.h"
+
+void FailedCastFlash::onStart() {
+  if (engine::Image* overlay = Overlay.get()) overlay->color.a = 0.0f;
+  GameAction::FailSpellCasted.subscribe<&FailedCastFlash::OnFailSpellCasted>(this);
+}
+
+void FailedCastFlash::onDestroy() { GameAction::FailSpellCasted.unsubscribe<&FailedCastFlash::OnFailSpellCasted>(this); }
+
+void FailedCastFlash::OnFailSpellCasted() {
+  engine::Image* overlay = Overlay.get();
+  if (!overlay) return;
+  CoverCanvas(*overlay);
+  overlay->color.a = FlashAlpha;
+  world().service<engine::TweenService>().fade(*overlay, 0.0f, FadeSeconds);
+}
+
+// Anchors are fractions of the parent, which spans the screen: the rect then follows the
+// canvas whatever the screen's shape or the canvas's scale.
+void FailedCastFlash::CoverCanvas(engine::Image& overlay) const {
+  engine::UIRect* rect = overlay.rect();
+  const Inkpad::Drawable* surface = Surface.get();
+  const std::optional<CanvasScreenArea> area = surface ? CanvasScreenArea::of(*surface) : std::nullopt;
+  if (!rect || !area) return;
+  const engine::Screen& screen = world().screen();
+  const glm::vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  rect->anchorMin = area->rect().min() / size;
+  rect->anchorMax = area->rect().max() / size;
+  rect->sizeDelta = glm::vec2(0.0f);
+  rect->anchoredPosition = glm::vec2(0.0f);
+}
+
+void FailedCastFlash::reflect(engine::Fields<FailedCastFlash>& f) {
+  f.field("Surface", &FailedCastFlash::Surface, engine::Required)
+      .field("Overlay", &FailedCastFlash::Overlay, engine::Required)
+      .field("FlashAlpha", &FailedCastFlash::FlashAlpha)
+      .field("FadeSeconds", &FailedCastFlash::FadeSeconds);
+}
