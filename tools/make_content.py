@@ -10,6 +10,8 @@ the content tests. Standard library only. The icon pictures come from tools/make
 import json
 import os
 
+import sound_wiring
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # ---- layers (documented in assets/README.md) ----
@@ -53,6 +55,7 @@ MATERIALS = {
 
 
 def write(path, doc):
+    doc = sound_wiring.wire(path, doc)  # the audio sources, kept apart from the shapes and tuning
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:

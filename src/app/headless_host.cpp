@@ -24,7 +24,8 @@ int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostre
   if (!options.scene.empty()) autoplay.bootScene = options.scene;
   const AutoplayReport report = runAutoplay(world, autoplay);
   printReport(report, options.json, out);
-  return report.allWon() ? 0 : 1;
+  const bool wrote = finishAudioOut(world, options);
+  return report.allWon() && wrote ? 0 : 1;
 }
 
 }  // namespace
@@ -44,6 +45,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   // Declared before the world, which keeps a pointer to it until the end.
   engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
+  startAudioOut(world, options);
   world.screen() = screenFor(options);
   if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
@@ -63,6 +65,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
       << world.activeSceneName() << "; " << world.liveObjectCount() << " objects\n";
   // The app quits here, so what quitting does (saving, for one) counts in the summary.
   world.quit();
+  finishAudioOut(world, options);
   const auto errors = log.texts(engine::LogLevel::Error);
   out << log.lines().size() << " log lines, " << errors.size() << " errors\n";
   return errors.empty() ? 0 : 1;

@@ -65,6 +65,9 @@ constexpr std::pair<std::string_view, Setter> kValued[] = {
     {"--screenshot", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
        return setPath(o.screenshot, n, t, e);
      }},
+    {"--audio-out", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setPath(o.audioOut, n, t, e);
+     }},
     {"--frames", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
        return setWhole(o.frames, n, t, 0, kMaxFrames, e);
      }},
@@ -127,7 +130,9 @@ const char* hostUsage() {
          "  --seed S         the bot's seed, 0 to 4294967295, so a run can be repeated (default 1)\n"
          "  --json           end with one JSON object of the levels played\n"
          "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"
-         "  --every K        with --screenshot, also write FILE-<frame>.png every K frames (K from 1)\n";
+         "  --every K        with --screenshot, also write FILE-<frame>.png every K frames (K from 1)\n"
+         "  --audio-out FILE.wav  headless or with --screenshot: write the game's sound, mixed in game\n"
+         "                   time (22,050 Hz, 16-bit stereo), to FILE.wav\n";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {

@@ -25,6 +25,7 @@ struct HostOptions {
   std::string input;  // a script of input events (app/input_script.h); empty: none
   std::string screenshot;  // a PNG of the last frame, rendered off-screen; empty: no pictures
   long every = 0;          // with a screenshot, also a PNG every K frames; 0: the last only
+  std::string audioOut;    // headless or screenshot: the mix in game time as a WAV; empty: no sound
   int width = 0;           // the window's size; 0: phone-shaped, fitted to the monitor
   int height = 0;
 };

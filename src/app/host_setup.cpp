@@ -1,5 +1,7 @@
 #include "app/host_setup.h"
 
+#include "platform/audio/audio_service.h"
+#include "platform/log.h"
 #include "platform/storage/data_dir.h"
 #include "platform/world.h"
 #include "spellstride/register_types.h"
@@ -17,6 +19,27 @@ bot::BotOptions botOptions(const HostOptions& options) {
   bot::BotOptions bot;
   bot.seed = options.seed;
   return bot;
+}
+
+namespace {
+
+constexpr double kAudioOutRingOutSeconds = 1.5;
+
+}  // namespace
+
+void startAudioOut(engine::World& world, const HostOptions& options) {
+  if (!options.audioOut.empty()) world.service<engine::AudioService>().captureTo(options.audioOut);
+}
+
+bool finishAudioOut(engine::World& world, const HostOptions& options) {
+  if (options.audioOut.empty()) return true;
+  auto& audio = world.service<engine::AudioService>();
+  // The bot leaves a won level at once; the win's fanfare should still be in the file.
+  audio.ringOut(kAudioOutRingOutSeconds);
+  std::string error;
+  if (audio.finishCapture(error)) return true;
+  engine::log::error("HOST: --audio-out: " + error);
+  return false;
 }
 
 engine::Screen screenFor(const HostOptions& options) {

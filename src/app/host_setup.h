@@ -8,6 +8,10 @@
 
 #include <filesystem>
 
+namespace engine {
+class World;
+}
+
 inline constexpr const char* kBootScene = "Scenes/Boot.json";
 
 // The game's types registered and the data directory chosen: before any world is made.
@@ -15,5 +19,10 @@ void prepareGame(const HostOptions& options);
 // `--assets`, or the source tree's assets/.
 std::filesystem::path assetsRoot(const HostOptions& options);
 bot::BotOptions botOptions(const HostOptions& options);
+// `--audio-out`: from now on every frame's mix goes into the file, in game time.
+void startAudioOut(engine::World& world, const HostOptions& options);
+// Writes the `--audio-out` file (if asked for), after 1.5 s more of the mix with the game
+// stopped; false, with an error line, when it cannot.
+bool finishAudioOut(engine::World& world, const HostOptions& options);
 // The screen of a host without a window: `--size` gives a phone's shape, else 9:16.
 engine::Screen screenFor(const HostOptions& options);

@@ -38,6 +38,10 @@ int run(const std::vector<std::string>& args) {
     std::cerr << "spellstride: --input drives the headless host; add --headless\n";
     return 2;
   }
+  if (!options->audioOut.empty()) {
+    std::cerr << "spellstride: --audio-out records a headless or screenshot run; add --headless\n";
+    return 2;
+  }
   return runWindow(*options, std::cout, std::cerr);
 }
 

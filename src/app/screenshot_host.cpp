@@ -51,6 +51,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   world.setInputSource(&input);
+  startAudioOut(world, options);
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
   const std::string scene = options.scene.empty() ? kBootScene : options.scene;
@@ -67,5 +68,5 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   out << "wrote " << options.screenshot << " (" << renderer.lastFrame().width << " x " << renderer.lastFrame().height
       << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";
   world.quit();
-  return 0;
+  return finishAudioOut(world, options) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "app/headless_host.h"
 #include "app/host_setup.h"
 
+#include "platform/audio/audio_service.h"
 #include "platform/input.h"
 #include "platform/render/frame_pacing.h"
 #include "platform/render_gl/render_service.h"
@@ -134,6 +135,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
     err << "spellstride: the window cannot draw: " << error << "\n";
     return 1;
   }
+  world.service<engine::AudioService>().openDevice();
   const std::unique_ptr<bot::AutoPlayer> bot = botFor(options, world, botHand);
   // While the bot plays the mouse is not read, so its events are not even queued.
   window->attach(bot ? nullptr : &mouse);

@@ -2,6 +2,7 @@
 #include "spellstride/register_types.h"
 
 #include "platform/animation/register_animation_types.h"
+#include "platform/audio/register_audio_types.h"
 #include "platform/particles/register_particle_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/register_render_types.h"
@@ -14,6 +15,7 @@
 #include "spellstride/gesture/register_gesture.h"
 #include "spellstride/player/register_player.h"
 #include "spellstride/shell/register_shell.h"
+#include "spellstride/sound/register_sound.h"
 
 void registerGameTypes() {
   static bool done = false;
@@ -23,6 +25,7 @@ void registerGameTypes() {
   engine::registerAnimationTypes();
   engine::registerTweenTypes();
   engine::registerParticleTypes();
+  engine::registerAudioTypes();
   engine::registerRenderTypes();
   engine::registerUITypes();
   registerCoreTypes();
@@ -32,4 +35,5 @@ void registerGameTypes() {
   registerAnalyticsTypes();
   registerCombatAndEnemyTypes();
   registerPlayerTypes();
+  registerSoundTypes();
 }

@@ -1,6 +1,7 @@
 // The browser's frame loop: storage first, then the boot scene, then one step per frame.
 #include "web/web_host.h"
 
+#include "platform/audio/audio_service.h"
 #include "platform/render_gl/gl_renderer.h"
 #include "platform/world.h"
 #include "spellstride/register_types.h"
@@ -123,6 +124,9 @@ void WebHost::followCanvasShape() {
 void WebHost::startGame() {
   storage_.restoreTemplates();
   world_ = std::make_unique<engine::World>();
+  // The page's audio stays suspended until the first touch or click; emscripten's OpenAL
+  // resumes it then, and the queued mix starts playing.
+  world_->service<engine::AudioService>().openDevice();
   world_->setInputSource(input_.get());
   followCanvasShape();
   if (!world_->loadScene(scene_)) {

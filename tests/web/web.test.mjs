@@ -503,3 +503,30 @@ test("a phone held sideways is asked to turn upright while the game runs on behi
     await context.close();
   }
 });
+
+// Headless chromium lets a page play without a gesture, so what is checked here is that the
+// game's mix reaches the page's Web Audio output once the first level's music is up. (On a
+// phone the audio waits for the first touch, when emscripten's OpenAL resumes it.)
+test("the level's sound comes out of the page's Web Audio", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context);
+  await page.evaluate(() => {
+    const al = AL.currentCtx;
+    window.soundProbe = al.audioCtx.createAnalyser();
+    window.soundProbe.fftSize = 2048;
+    al.gain.connect(window.soundProbe);
+  });
+  const loudness = () => page.evaluate(() => {
+    const samples = new Float32Array(window.soundProbe.fftSize);
+    window.soundProbe.getFloatTimeDomainData(samples);
+    return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+  });
+  await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  let loudest = 0;
+  for (let i = 0; i < 40 && loudest < 0.005; i++) {
+    await page.waitForTimeout(250);
+    loudest = Math.max(loudest, await loudness());
+  }
+  assert.ok(loudest >= 0.005, `the music is heard (RMS ${loudest.toFixed(4)})`);
+  await context.close();
+});

@@ -1,0 +1,65 @@
+// The software mixer: voices (a clip at a rate, a gain per ear, one-shot or looping) summed
+// into 16-bit stereo frames. The same mix feeds a device and a WAV file, so what a test
+// measures is what a player hears.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+using VoiceId = std::uint32_t;  // 0: none
+
+struct VoiceStart {
+  std::shared_ptr<const AudioClip> clip;
+  float rate = 1.0f;  // pitch: 2 plays an octave up and twice as fast
+  bool loop = false;
+  float left = 1.0f;  // gains, volume and position included
+  float right = 1.0f;
+};
+
+class Mixer {
+ public:
+  static constexpr int kSampleRate = 22050;
+
+  VoiceId play(VoiceStart start);
+  void stop(VoiceId id);
+  bool playing(VoiceId id) const;
+  void setGains(VoiceId id, float left, float right);
+  std::size_t voiceCount() const { return voices_.size(); }
+
+  // Master volume in [0, 1]; muted, the mix is exact silence whatever the volume.
+  void setMasterVolume(float volume);
+  float masterVolume() const { return master_; }
+  void setMuted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
+
+  // Fills `stereo` (left, right, left...) with the next frames and moves every voice on.
+  void mix(std::span<std::int16_t> stereo);
+  // Moves every voice on by `frames` without producing sound (nobody listens).
+  void advance(std::size_t frames);
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    VoiceStart start;
+    double position = 0.0;  // in clip samples
+    double step = 1.0;      // clip samples per output frame
+  };
+
+  Voice* find(VoiceId id);
+  // Adds (or only counts, when out is empty) `frames` frames of one voice; false once it ended.
+  bool render(Voice& voice, std::span<float> out, std::size_t frames);
+
+  std::vector<Voice> voices_;
+  std::vector<float> scratch_;
+  VoiceId nextId_ = 1;
+  float master_ = 1.0f;
+  bool muted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// WAV files: 16-bit PCM (any channel count) and 4-bit IMA ADPCM mono in, 16-bit PCM out.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WavData {
+  int sampleRate = 0;
+  int channels = 0;
+  std::vector<std::int16_t> samples;  // interleaved
+  std::string error;                  // empty when the file was read
+  bool ok() const { return error.empty(); }
+  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+};
+
+WavData decodeWav(std::span<const std::uint8_t> bytes);
+WavData readWav(const std::filesystem::path& file);
+std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples);
+
+}  // namespace engine

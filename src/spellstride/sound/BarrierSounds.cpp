@@ -1,0 +1,39 @@
+// Only a living fireball meeting a raised barrier is a block; everything else passes unheard.
+#include "spellstride/sound/BarrierSounds.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/object.h"
+#include "platform/physics/collider.h"
+#include "spellstride/combat/BarrierManager.h"
+#include "spellstride/core/Extensions.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/enemies/Enemy.h"
+
+void BarrierSounds::onEnable() {
+  GameAction::PlayerBarrierStatusChanged.subscribe<&BarrierSounds::OnBarrierStatusChanged>(this);
+}
+
+void BarrierSounds::onDisable() {
+  GameAction::PlayerBarrierStatusChanged.unsubscribe<&BarrierSounds::OnBarrierStatusChanged>(this);
+}
+
+void BarrierSounds::OnBarrierStatusChanged(bool up) {
+  if (auto* source = (up ? Up : Down).get()) source->Play();
+}
+
+void BarrierSounds::onTriggerEnter(engine::Collider& other) {
+  engine::Object& touched = other.object();
+  if (!Extensions::IsGameObjectIn(EnemyLayerMask, touched)) return;
+  const auto* barrier = getComponent<BarrierManager>();
+  const auto* enemy = touched.getComponentInParent<Enemy>();
+  if (!barrier || !barrier->IsBarrierActivated || !enemy) return;
+  if (enemy->GetEnemyType() != EnemyType::FIREBALL || enemy->GetStatus() != EnemyStatus::ALIVE) return;
+  if (auto* source = Block.get()) source->Play();
+}
+
+void BarrierSounds::reflect(engine::Fields<BarrierSounds>& f) {
+  f.field("Up", &BarrierSounds::Up)
+      .field("Down", &BarrierSounds::Down)
+      .field("Block", &BarrierSounds::Block)
+      .field("EnemyLayerMask", &BarrierSounds::EnemyLayerMask);
+}

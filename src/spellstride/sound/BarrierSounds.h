@@ -1,0 +1,28 @@
+// The shield heard: going up, going down, and stopping a fireball (the Shield spell's impact).
+// Put it before the BarrierManager on the barrier's object, so it sees a hit before the
+// barrier acts on it.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/layer_mask.h"
+
+namespace engine {
+class AudioSource;
+}
+
+class BarrierSounds : public engine::Component {
+ public:
+  engine::Ref<engine::AudioSource> Up;
+  engine::Ref<engine::AudioSource> Down;
+  engine::Ref<engine::AudioSource> Block;
+  engine::LayerMask EnemyLayerMask;
+
+  void onEnable() override;
+  void onDisable() override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+  static void reflect(engine::Fields<BarrierSounds>& f);
+
+ private:
+  void OnBarrierStatusChanged(bool up);
+};

@@ -1,0 +1,46 @@
+// The level's moments heard: the stroke while the finger draws, the outcome of each glyph
+// (recognised, or failed: not recognised or refused by the caster), the player's death and
+// the level won. It applies the sound settings when the level loads.
+#pragma once
+
+#include "platform/component.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+}
+struct DollarPoint;
+enum class EnemyType;
+
+class GameSounds : public engine::Component {
+ public:
+  engine::Ref<engine::AudioSource> Stroke;  // a loop
+  engine::Ref<engine::AudioSource> Recognised;
+  engine::Ref<engine::AudioSource> Failed;
+  engine::Ref<engine::AudioSource> PlayerDeath;
+  engine::Ref<engine::AudioSource> LevelWon;
+
+  void onAwake() override;
+  void onEnable() override;
+  void onDisable() override;
+  // The whole road from a lifted finger to a cast runs inside one frame; its end is judged here.
+  void onLateUpdate() override;
+
+  static void reflect(engine::Fields<GameSounds>& f);
+
+ private:
+  enum class Glyph { None, Drawn, Recognised, Failed };
+
+  void OnDrawingStarted();
+  void OnDrawingEnded();
+  void OnDrawFinished(const std::vector<DollarPoint>& points);
+  void OnRecognised(const std::string& name);
+  void OnFailSpellCasted();
+  void OnPlayerDied(EnemyType killer);
+  void OnLevelWon();
+
+  Glyph glyph_ = Glyph::None;
+  bool deathHeard_ = false;  // PlayerDied may come more than once for one death
+};

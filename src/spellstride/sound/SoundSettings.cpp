@@ -1,0 +1,61 @@
+// Reads the two sound keys; a bad value is reported and its default kept, never thrown.
+#include "spellstride/sound/SoundSettings.h"
+
+#include "platform/audio/audio_service.h"
+#include "platform/log.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/file_store.h"
+#include "platform/storage/platform_error.h"
+#include "platform/world.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr const char* kFileName = "settings.json";
+
+SoundSettings Unreadable(const std::filesystem::path& file, const std::string& why) {
+  return {.error = "settings file '" + file.string() + "' " + why + "; sound at full volume"};
+}
+
+}  // namespace
+
+SoundSettings SoundSettings::Load(const std::filesystem::path& dataDir) {
+  const std::filesystem::path file = dataDir / kFileName;
+  if (!engine::fileExists(file)) return {};
+  nlohmann::json settings;
+  try {
+    settings = nlohmann::json::parse(engine::readTextFile(file));
+  } catch (const engine::PlatformError& e) {
+    return Unreadable(file, std::string("cannot be read (") + e.what() + ")");
+  } catch (const nlohmann::json::exception&) {
+    return Unreadable(file, "is not valid JSON");
+  }
+  if (!settings.is_object()) return Unreadable(file, "is not a JSON object");
+  SoundSettings out;
+  const auto volume = settings.find("masterVolume");
+  if (volume != settings.end()) {
+    if (!volume->is_number() || *volume < 0.0 || *volume > 1.0)
+      return Unreadable(file, "has a \"masterVolume\" that is not a number from 0 to 1");
+    out.masterVolume = volume->get<float>();
+  }
+  const auto muted = settings.find("muted");
+  if (muted != settings.end()) {
+    if (!muted->is_boolean()) return Unreadable(file, "has a \"muted\" that is not true or false");
+    out.muted = muted->get<bool>();
+  }
+  return out;
+}
+
+void SoundSettings::ApplyTo(engine::World& world) {
+  SoundSettings settings;
+  try {
+    settings = Load(engine::dataDirectory());
+  } catch (const engine::PlatformError& e) {
+    settings.error = std::string("no data directory (") + e.what() + "); sound at full volume";
+  }
+  if (!settings.error.empty()) engine::log::warning("Sound settings: " + settings.error);
+  auto& mixer = world.service<engine::AudioService>().mixer();
+  mixer.setMasterVolume(settings.masterVolume);
+  mixer.setMuted(settings.muted);
+}

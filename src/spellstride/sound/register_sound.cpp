@@ -1,0 +1,16 @@
+// One line per type.
+#include "spellstride/sound/register_sound.h"
+
+#include "platform/type_registry.h"
+#include "spellstride/sound/BarrierSounds.h"
+#include "spellstride/sound/EnemySounds.h"
+#include "spellstride/sound/GameSounds.h"
+#include "spellstride/sound/ImpactSound.h"
+
+void registerSoundTypes() {
+  auto& types = engine::types();
+  types.component<GameSounds>("GameSounds");
+  types.component<BarrierSounds>("BarrierSounds");
+  types.component<EnemySounds>("EnemySounds");
+  types.component<ImpactSound>("ImpactSound");
+}

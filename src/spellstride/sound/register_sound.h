@@ -1,0 +1,4 @@
+// Names the game's sound components for scene files.
+#pragma once
+
+void registerSoundTypes();
