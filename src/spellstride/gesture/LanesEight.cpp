@@ -12,6 +12,7 @@
 namespace {
 
 typedef float Eight __attribute__((vector_size(32)));
+typedef std::int32_t EightIndices __attribute__((vector_size(32)));
 
 Eight SquareRoot(Eight v) { return __builtin_ia32_sqrtps256(v); }
 
@@ -19,5 +20,8 @@ Eight SquareRoot(Eight v) { return __builtin_ia32_sqrtps256(v); }
 
 void SearchEightLanes(const LaneSearch& search, float* out) { SearchLanes<Eight>(search, out, SquareRoot); }
 void NearestEightLanes(const NearestSearch& search) { NearestSquared<Eight>(search); }
+FreeChoice NearestFreeEightLanes(const float* row, const float* taken, std::size_t stride) {
+  return NearestFreeOf<Eight, EightIndices>(row, taken, stride);
+}
 
 #endif

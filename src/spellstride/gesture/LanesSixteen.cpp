@@ -14,6 +14,7 @@
 namespace {
 
 typedef float Sixteen __attribute__((vector_size(64)));
+typedef std::int32_t SixteenIndices __attribute__((vector_size(64)));
 
 // _mm512_sqrt_ps, without the undefined source vector of GCC's header that -Wall warns about:
 // every lane, rounded as the current mode says (4).
@@ -29,5 +30,8 @@ Sixteen SquareRoot(Sixteen v) {
 
 void SearchSixteenLanes(const LaneSearch& search, float* out) { SearchLanes<Sixteen>(search, out, SquareRoot); }
 void NearestSixteenLanes(const NearestSearch& search) { NearestSquared<Sixteen>(search); }
+FreeChoice NearestFreeSixteenLanes(const float* row, const float* taken, std::size_t stride) {
+  return NearestFreeOf<Sixteen, SixteenIndices>(row, taken, stride);
+}
 
 #endif

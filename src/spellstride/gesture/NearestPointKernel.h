@@ -38,3 +38,36 @@ void NearestSquared(const NearestSearch& s) {
 }
 
 }  // namespace
+
+namespace {
+
+// The free point of a row that CloudDistance's scan picks, as the matcher's four-lane
+// NearestFree picks it: the first at the smallest distance below the largest float, or slot 0
+// with that float when there is none. Each lane keeps its first smallest; across lanes the
+// smaller value, then the smaller index, wins.
+template <class V, class I>
+FreeChoice NearestFreeOf(const float* row, const float* taken, std::size_t stride) {
+  constexpr float max = std::numeric_limits<float>::max();
+  V best = Splat<V>(max);
+  I bestIndex{};
+  I index;
+  for (int l = 0; l < kWidth<V>; ++l) index[l] = l;
+  for (std::size_t j = 0; j < stride; j += kWidth<V>) {
+    const V v = Load<V>(row + j) + Load<V>(taken + j);
+    const I better = v < best;
+    best = better ? v : best;
+    bestIndex = better ? index : bestIndex;
+    index += kWidth<V>;
+  }
+  FreeChoice choice{0, max};
+  std::int32_t at = 0;
+  for (int l = 0; l < kWidth<V>; ++l)
+    if (best[l] < choice.distance || (best[l] == choice.distance && choice.distance < max && bestIndex[l] < at)) {
+      choice.distance = best[l];
+      at = bestIndex[l];
+    }
+  choice.slot = static_cast<std::size_t>(at);
+  return choice;
+}
+
+}  // namespace

@@ -19,9 +19,20 @@ struct NearestSearch {
 
 inline constexpr std::size_t kNearestStride = 16;
 
+// A slot of the other cloud and its distance.
+struct FreeChoice {
+  std::size_t slot = 0;
+  float distance = 0.0f;
+};
+// The greedy match's scan of one row (stride distances, NaN past the points) plus `taken`
+// (0 for a free slot, +infinity for a matched one); see PointCloudMatcher.cpp's NearestFree.
+using NearestFreeScan = FreeChoice (*)(const float* row, const float* taken, std::size_t stride);
+
 #if defined(SPELLSTRIDE_EIGHT_LANES)
 void NearestEightLanes(const NearestSearch& search);
+FreeChoice NearestFreeEightLanes(const float* row, const float* taken, std::size_t stride);
 #endif
 #if defined(SPELLSTRIDE_SIXTEEN_LANES)
 void NearestSixteenLanes(const NearestSearch& search);
+FreeChoice NearestFreeSixteenLanes(const float* row, const float* taken, std::size_t stride);
 #endif

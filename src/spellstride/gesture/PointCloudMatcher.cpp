@@ -47,7 +47,7 @@ float NearestFromSquared(float m) { return m < kInf ? std::sqrt(m) : kMax; }
 // The free point of a row that CloudDistance's scan picks: the first at the smallest distance
 // below kMax, or slot 0 with kMax when there is none. Each lane keeps its first smallest;
 // across lanes the smaller value, then the smaller index, wins.
-std::pair<std::size_t, float> NearestFree(const float* row, const float* taken, std::size_t stride) {
+FreeChoice NearestFree(const float* row, const float* taken, std::size_t stride) {
   Lanes best = Splat(kMax);
   IndexLanes bestIndex = {0, 0, 0, 0};
   IndexLanes index = {0, 1, 2, 3};
@@ -74,6 +74,12 @@ PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n,
     : _n(n),
       _stride((static_cast<std::size_t>(n) + kNearestStride - 1) / kNearestStride * kNearestStride),
       _width(width) {
+#if defined(SPELLSTRIDE_SIXTEEN_LANES)
+  if (_width >= LaneWidth::Sixteen) _scan = NearestFreeSixteenLanes;
+#endif
+#if defined(SPELLSTRIDE_EIGHT_LANES)
+  if (!_scan && _width >= LaneWidth::Eight) _scan = NearestFreeEightLanes;
+#endif
   const auto count = static_cast<std::size_t>(n);
   _runsPerTemplate = 2 * ((count + static_cast<std::size_t>(DollarPRecognizer::StartStep(n)) - 1) /
                           static_cast<std::size_t>(DollarPRecognizer::StartStep(n)));
@@ -231,7 +237,8 @@ std::optional<float> PointCloudMatcher::Greedy(const Run& run, float below, floa
   float sum = 0.0f;
   std::int32_t i = run.start;
   for (std::int32_t k = 0; k < _n; ++k) {
-    const auto [j, d] = NearestFree(rows + static_cast<std::size_t>(i) * _stride, _taken.data(), _stride);
+    const float* row = rows + static_cast<std::size_t>(i) * _stride;
+    const auto [j, d] = _scan ? _scan(row, _taken.data(), _stride) : NearestFree(row, _taken.data(), _stride);
     _taken[j] = kInf;
     sum += _weights[k] * d;
     if (!(sum < below) || !Beats(sum, limit, orEqual)) return std::nullopt;

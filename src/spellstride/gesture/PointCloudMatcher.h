@@ -5,6 +5,7 @@
 
 #include "spellstride/gesture/DollarPoint.h"
 #include "spellstride/gesture/LaneWidth.h"
+#include "spellstride/gesture/NearestPointLanes.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,7 @@ class PointCloudMatcher {
   std::int32_t _n = 0;
   std::size_t _stride = 0;  // row length: n rounded up to whole lanes of the widest search
   LaneWidth _width = LaneWidth::One;
+  NearestFreeScan _scan = nullptr;  // the greedy scan 8 or 16 wide; the four-lane one when none
   std::size_t _runsPerTemplate = 0;
   float _boundScale = 0.0f;  // below 1 by more than the rounding of any two sums of n terms
   std::vector<float> _weights;  // padded with 0 to whole lanes
