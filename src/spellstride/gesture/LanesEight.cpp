@@ -23,5 +23,6 @@ void NearestEightLanes(const NearestSearch& search) { NearestSquared<Eight>(sear
 FreeChoice NearestFreeEightLanes(const float* row, const float* taken, std::size_t stride) {
   return NearestFreeOf<Eight, EightIndices>(row, taken, stride);
 }
+void DistancesEightLanes(const DistanceTable& table) { Distances<Eight>(table, SquareRoot); }
 
 #endif

@@ -33,5 +33,6 @@ void NearestSixteenLanes(const NearestSearch& search) { NearestSquared<Sixteen>(
 FreeChoice NearestFreeSixteenLanes(const float* row, const float* taken, std::size_t stride) {
   return NearestFreeOf<Sixteen, SixteenIndices>(row, taken, stride);
 }
+void DistancesSixteenLanes(const DistanceTable& table) { Distances<Sixteen>(table, SquareRoot); }
 
 #endif

@@ -113,4 +113,21 @@ FreeChoice NearestFreeOf(const float* row, const float* taken, std::size_t strid
   return choice;
 }
 
+// sqrtOf rounds each lane as std::sqrt does (IEEE: correctly rounded).
+template <class V, class Sqrt>
+void Distances(const DistanceTable& t, Sqrt sqrtOf) {
+  const float* const toX = t.toX;
+  const float* const toY = t.toY;
+  for (std::size_t i = 0; i < t.count; ++i) {
+    const V ax = Splat<V>(t.fromX[i]), ay = Splat<V>(t.fromY[i]);
+    float* const row = t.out + i * t.stride;
+    for (std::size_t j = 0; j < t.stride; j += kWidth<V>) {
+      const V dx = ax - Load<V>(toX + j);
+      const V dy = ay - Load<V>(toY + j);
+      const V d = sqrtOf(dx * dx + dy * dy);
+      std::memcpy(row + j, &d, sizeof d);
+    }
+  }
+}
+
 }  // namespace

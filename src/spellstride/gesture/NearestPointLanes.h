@@ -19,6 +19,18 @@ struct NearestSearch {
 
 inline constexpr std::size_t kNearestStride = 16;
 
+// Every distance from the `count` points (fromX, fromY) to the `stride` points (toX, toY),
+// row by row into out (count × stride), as Recognizer::Distance forms them.
+struct DistanceTable {
+  std::size_t count = 0;
+  std::size_t stride = 0;
+  const float* fromX = nullptr;
+  const float* fromY = nullptr;
+  const float* toX = nullptr;
+  const float* toY = nullptr;
+  float* out = nullptr;
+};
+
 // A slot of the other cloud and its distance.
 struct FreeChoice {
   std::size_t slot = 0;
@@ -31,8 +43,10 @@ using NearestFreeScan = FreeChoice (*)(const float* row, const float* taken, std
 #if defined(SPELLSTRIDE_EIGHT_LANES)
 void NearestEightLanes(const NearestSearch& search);
 FreeChoice NearestFreeEightLanes(const float* row, const float* taken, std::size_t stride);
+void DistancesEightLanes(const DistanceTable& table);
 #endif
 #if defined(SPELLSTRIDE_SIXTEEN_LANES)
 void NearestSixteenLanes(const NearestSearch& search);
 FreeChoice NearestFreeSixteenLanes(const float* row, const float* taken, std::size_t stride);
+void DistancesSixteenLanes(const DistanceTable& table);
 #endif

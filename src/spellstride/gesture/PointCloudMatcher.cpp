@@ -89,8 +89,9 @@ PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n,
   // products too small for a relative error (see Relaxed).
   _boundScale = static_cast<float>(std::max(0.0, 1.0 - (4.0 * n + 32.0) * 0x1p-24));
   _weights.assign(WholeLanes(count), 0.0f);
-  _candidateX.assign(_stride, 0.0f);
-  _candidateY.assign(_stride, 0.0f);
+  // NaN past the points: as columns of the template's table they are never near.
+  _candidateX.assign(_stride, kNaN);
+  _candidateY.assign(_stride, kNaN);
   for (std::size_t i = 0; i < count; ++i) {
     _weights[i] = 1.0f - static_cast<float>(i) / static_cast<float>(n);  // as CloudDistance forms them
     _candidateX[i] = candidate[i].Point.x;
@@ -103,8 +104,9 @@ PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n,
   _nearestOfTemplateTwice.assign(2 * count + kLanes, 0.0f);
   _rowSquared.assign(count, kInf);
   _columnSquared.assign(_stride, kInf);
-  _fromCandidate.assign(count * _stride, kNaN);
-  _fromTemplate.assign(count * _stride, kNaN);
+  // Left unset: MeasureAll writes every entry before a run reads one.
+  _fromCandidate.reset(new float[count * _stride]);
+  _fromTemplate.reset(new float[count * _stride]);
   _taken.assign(_stride, 0.0f);
 }
 
@@ -199,19 +201,30 @@ float PointCloudMatcher::Bound(const PointList& templatePoints, std::size_t slot
 
 void PointCloudMatcher::MeasureAll() {
   const auto n = static_cast<std::size_t>(_n);
-  for (std::size_t i = 0; i < n; ++i) {
-    float* row = &_fromCandidate[i * _stride];
-    const Lanes cx = Splat(_candidateX[i]);
-    const Lanes cy = Splat(_candidateY[i]);
-    for (std::size_t j = 0; j < _stride; j += kLanes) {
-      const Lanes squared = SquaredDistance(cx, cy, &_templateX[j], &_templateY[j]);
-      Lanes d;
-      for (std::size_t l = 0; l < kLanes; ++l) d[l] = std::sqrt(squared[l]);
-      StoreLanes(row + j, d);
+  // The other way round the distance is the same: a − b is exactly −(b − a). Both tables are
+  // measured rather than one transposed, since a square root costs less than a scattered store.
+  const DistanceTable fromCandidate{n, _stride, _candidateX.data(), _candidateY.data(),
+                                    _templateX.data(), _templateY.data(), _fromCandidate.get()};
+  const DistanceTable fromTemplate{n, _stride, _templateX.data(), _templateY.data(),
+                                   _candidateX.data(), _candidateY.data(), _fromTemplate.get()};
+#if defined(SPELLSTRIDE_SIXTEEN_LANES)
+  if (_width >= LaneWidth::Sixteen) return DistancesSixteenLanes(fromCandidate), DistancesSixteenLanes(fromTemplate);
+#endif
+#if defined(SPELLSTRIDE_EIGHT_LANES)
+  if (_width >= LaneWidth::Eight) return DistancesEightLanes(fromCandidate), DistancesEightLanes(fromTemplate);
+#endif
+  for (const DistanceTable& t : {fromCandidate, fromTemplate})
+    for (std::size_t i = 0; i < t.count; ++i) {
+      float* row = t.out + i * t.stride;
+      const Lanes ax = Splat(t.fromX[i]);
+      const Lanes ay = Splat(t.fromY[i]);
+      for (std::size_t j = 0; j < t.stride; j += kLanes) {
+        const Lanes squared = SquaredDistance(ax, ay, t.toX + j, t.toY + j);
+        Lanes d;
+        for (std::size_t l = 0; l < kLanes; ++l) d[l] = std::sqrt(squared[l]);
+        StoreLanes(row + j, d);
+      }
     }
-    // The other way round the distance is the same: a − b is exactly −(b − a).
-    for (std::size_t j = 0; j < n; ++j) _fromTemplate[j * _stride + i] = row[j];
-  }
 }
 
 float PointCloudMatcher::Match(const PointList& templatePoints, std::size_t slot, float limit, bool orEqual) {
@@ -232,7 +245,7 @@ float PointCloudMatcher::Match(const PointList& templatePoints, std::size_t slot
 }
 
 std::optional<float> PointCloudMatcher::Greedy(const Run& run, float below, float limit, bool orEqual) {
-  const float* rows = run.fromTemplate ? _fromTemplate.data() : _fromCandidate.data();
+  const float* rows = run.fromTemplate ? _fromTemplate.get() : _fromCandidate.get();
   std::fill(_taken.begin(), _taken.begin() + _n, 0.0f);
   float sum = 0.0f;
   std::int32_t i = run.start;

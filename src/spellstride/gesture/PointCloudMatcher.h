@@ -8,6 +8,7 @@
 #include "spellstride/gesture/NearestPointLanes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,7 +63,7 @@ class PointCloudMatcher {
   // Nearest distances twice over, so that a run from any start reads them in one piece.
   std::vector<float> _nearestOfCandidateTwice, _nearestOfTemplateTwice;
   std::vector<Run> _runs;  // _runsPerTemplate for each slot
-  std::vector<float> _fromCandidate;  // row i: distances from candidate point i to every template point
-  std::vector<float> _fromTemplate;   // the same distances the other way round
+  std::unique_ptr<float[]> _fromCandidate;  // row i: distances from candidate point i to every template point
+  std::unique_ptr<float[]> _fromTemplate;   // the same distances the other way round
   std::vector<float> _taken;          // 0 for a free point of the other cloud, +infinity once matched
 };
