@@ -24,7 +24,7 @@ V Turned(V v, std::index_sequence<L...>) {
 // The smallest lane, halving the distance each step. The lanes hold no NaN (a NaN square is
 // never taken as smaller) and no −0 (squares are +0 or more), so any order gives the same.
 template <class V, std::size_t H = kWidth<V> / 2>
-float SmallestLane(V v) {
+auto SmallestLane(V v) {
   v = Smaller(v, Turned<H>(v, std::make_index_sequence<kWidth<V>>()));
   if constexpr (H > 1) return SmallestLane<V, H / 2>(v);
   else return v[0];
@@ -102,15 +102,14 @@ FreeChoice NearestFreeOf(const float* row, const float* taken, std::size_t strid
     bestIndex = better ? index : bestIndex;
     index += kWidth<V>;
   }
-  FreeChoice choice{0, max};
-  std::int32_t at = 0;
-  for (int l = 0; l < kWidth<V>; ++l)
-    if (best[l] < choice.distance || (best[l] == choice.distance && choice.distance < max && bestIndex[l] < at)) {
-      choice.distance = best[l];
-      at = bestIndex[l];
-    }
-  choice.slot = static_cast<std::size_t>(at);
-  return choice;
+  // No lane holds NaN (never taken as smaller) or −0 (distances are +0 or more), so the
+  // smallest value comes out the same in any order; among the lanes that hold it, the smallest
+  // index is the first point at that value.
+  const float m = SmallestLane(best);
+  if (!(m < max)) return {0, max};
+  const I none = I{} + std::numeric_limits<std::int32_t>::max();
+  const I at = best == Splat<V>(m) ? bestIndex : none;
+  return {static_cast<std::size_t>(SmallestLane(at)), m};
 }
 
 // sqrtOf rounds each lane as std::sqrt does (IEEE: correctly rounded).
