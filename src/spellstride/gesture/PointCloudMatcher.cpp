@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <limits>
 #include <span>
 
@@ -38,11 +40,6 @@ float SmallestLane(Lanes v) {
     if (v[l] < m) m = v[l];
   return m;
 }
-
-// The nearest distance from the smallest squared one: the rounded square root never
-// decreases, so it is the smallest of the distances. kMax, as CloudDistance's scan would
-// take it, when no distance is below it (every one infinite or not a number).
-float NearestFromSquared(float m) { return m < kInf ? std::sqrt(m) : kMax; }
 
 // The free point of a row that CloudDistance's scan picks: the first at the smallest distance
 // below kMax, or slot 0 with kMax when there is none. Each lane keeps its first smallest;
@@ -102,7 +99,7 @@ PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n,
   // A run from the last start reads up to n − 1 + WholeLanes(n); the tail meets weight 0.
   _nearestOfCandidateTwice.assign(2 * count + kLanes, 0.0f);
   _nearestOfTemplateTwice.assign(2 * count + kLanes, 0.0f);
-  _rowSquared.assign(count, kInf);
+  _rowSquared.assign(_stride, kInf);
   _columnSquared.assign(_stride, kInf);
   // Left unset: MeasureAll writes every entry before a run reads one.
   _fromCandidate.reset(new float[count * _stride]);
@@ -120,10 +117,21 @@ void PointCloudMatcher::LoadTemplate(const PointList& templatePoints) {
 void PointCloudMatcher::FindNearest() {
   if (!FindNearestWide()) FindNearestFour();
   const auto n = static_cast<std::size_t>(_n);
-  for (std::size_t i = 0; i < n; ++i)
-    _nearestOfCandidateTwice[i] = _nearestOfCandidateTwice[n + i] = NearestFromSquared(_rowSquared[i]);
-  for (std::size_t j = 0; j < n; ++j)
-    _nearestOfTemplateTwice[j] = _nearestOfTemplateTwice[n + j] = NearestFromSquared(_columnSquared[j]);
+  for (auto [squared, twice] : {std::pair(_rowSquared.data(), _nearestOfCandidateTwice.data()),
+                                 std::pair(_columnSquared.data(), _nearestOfTemplateTwice.data())}) {
+    // The nearest distance from the smallest squared one: the rounded square root never
+    // decreases, so it is the smallest of the distances. kMax, as CloudDistance's scan would
+    // take it, when no distance is below it (every one infinite or not a number).
+    // In place, lanes at a time; the slots past n are never read.
+    for (std::size_t j = 0; j < _stride; j += kLanes) {
+      const Lanes m = LoadLanes(squared + j);
+      Lanes root;
+      for (std::size_t l = 0; l < kLanes; ++l) root[l] = std::sqrt(m[l]);
+      StoreLanes(squared + j, m < Splat(kInf) ? root : Splat(kMax));
+    }
+    std::memcpy(twice, squared, n * sizeof(float));
+    std::memcpy(twice + n, squared, n * sizeof(float));
+  }
 }
 
 void PointCloudMatcher::FindNearestFour() {
