@@ -1,4 +1,4 @@
-// The $1 search and the $P nearest points on eight lanes with AVX2: CMake builds this file
+// The $1 search and the $P kernels on eight lanes with AVX2: CMake builds this file
 // alone with -mavx2 (which does not enable FMA, and contraction is off anyway), and the
 // callers run it only when the processor has AVX2.
 #include "spellstride/gesture/NearestPointKernel.h"

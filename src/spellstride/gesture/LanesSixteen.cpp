@@ -1,4 +1,4 @@
-// The $1 search and the $P nearest points on sixteen lanes with AVX-512: CMake builds this
+// The $1 search and the $P kernels on sixteen lanes with AVX-512: CMake builds this
 // file alone with -mavx512f, and the callers run it only when the processor has it. A square
 // root costs the same at any width on the cores we measured, and it is what bounds the $1
 // search, so twice the lanes are nearly twice the speed.

@@ -1,4 +1,4 @@
-// The nearest-point search written once for any width, compiled by each width's own file.
+// The $P matcher's kernels written once for any width, compiled by each width's own file.
 #pragma once
 
 #include "spellstride/gesture/NearestPointLanes.h"

@@ -1,5 +1,6 @@
-// The $P bound's nearest-point search, every candidate point against every template point, on
-// the 8 or 16 lanes that the rest of the matcher's four-lane vectors leave unused.
+// The $P matcher's wide kernels on 8 or 16 lanes: the bound's nearest-point search (every
+// candidate point against every template point), the match's distance tables and the greedy
+// scan for the nearest free point.
 #pragma once
 
 #include <cstddef>

@@ -14,9 +14,9 @@
 
 class PointCloudMatcher {
  public:
-  // candidate holds at least n >= 1 points; only the first n are read. The nearest points
-  // are searched 8 or 16 at a time when width allows (one of SupportedLaneWidths()), four
-  // at a time otherwise; the results are the same.
+  // candidate holds at least n >= 1 points; only the first n are read. The nearest points,
+  // the distance tables and the greedy scans run 8 or 16 lanes wide when width allows (one
+  // of SupportedLaneWidths()), four otherwise; the results are the same.
   PointCloudMatcher(const PointList& candidate, std::int32_t n, LaneWidth width);
 
   // A lower bound of GreedyCloudMatch(candidate, templatePoints, n), from the distances to
