@@ -5,7 +5,7 @@
 // is also at least its weight times the distance to the nearest point of the other cloud,
 // so the weighted sum over nearest distances bounds a whole run from below. That sum is
 // added lanes at a time, not in the run's order, and scaled down by more than both sums'
-// rounding can differ (see BoundRuns). Both tests compare values, they never change one.
+// rounding can differ (see Relaxed). Both tests compare values, they never change one.
 #include "spellstride/gesture/PointCloudMatcher.h"
 
 #include "spellstride/gesture/DollarPRecognizer.h"
