@@ -13,6 +13,7 @@
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/LaneWidth.h"
+#include "spellstride/gesture/PointCloudMatcher.h"
 
 namespace {
 
@@ -53,6 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LaneWidth width : SupportedLaneWidths()) {
       recognizer.SetLaneWidth(width);
       if (!same(recognizer.DoRecognition(drawing, n, templates), literal)) __builtin_trap();
+    }
+    // The matcher's bounds, which only prune, must never exceed the literal distance.
+    if (n >= 1 && !drawing.empty() && !templates.empty() && !templates[0].Points->empty()) {
+      const PointList candidate = recognizer.Normalize(drawing, n, Step::TRANSLATED);
+      const PointList other = recognizer.Normalize(*templates[0].Points, n, Step::TRANSLATED);
+      const auto count = static_cast<std::size_t>(n);
+      if (candidate.size() >= count && other.size() >= count) {
+        const float exact = recognizer.GreedyCloudMatch(candidate, other, n);
+        for (const LaneWidth width : SupportedLaneWidths())
+          if (!(PointCloudMatcher(candidate, n, width).Bound(other, 0) <= exact)) __builtin_trap();
+      }
     }
   } else {
     DollarOneRecognizer recognizer;

@@ -3,12 +3,15 @@
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/LaneWidth.h"
+#include "spellstride/gesture/PointCloudMatcher.h"
 
 #include "gesture_samples.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,37 @@ TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLinesAtEvery
     }
   }
   EXPECT_GT(named, drawn * 3 / 4);
+}
+
+// The matcher's bounds add the same terms in another order and allow for the rounding; they
+// must stay at or below the literal cloud distance even where nearly every greedy choice is
+// a nearest point (a cloud against itself nudged), and where products fall below the normal
+// range or sums near the largest float. Match with no limit is the literal value itself.
+TEST(FastPath, DollarPBoundsNeverExceedTheLiteralCloudDistance) {
+  Dice dice(51);
+  const auto glyphs = gesture_samples::Glyphs();
+  const DollarPRecognizer p;
+  for (int i = 0; i < 300; ++i) {
+    const int n = i % 3 == 0 ? 64 : i % 3 == 1 ? 9 : 150;
+    PointList candidate = p.Normalize(gesture_samples::Draw(glyphs[i % glyphs.size()], dice), n, Step::TRANSLATED);
+    PointList other = i % 2 ? p.Normalize(gesture_samples::Draw(glyphs[(i / 2) % glyphs.size()], dice), n, Step::TRANSLATED)
+                            : candidate;
+    if (i % 2 == 0)
+      for (DollarPoint& q : other) q.Point.x = std::nextafter(q.Point.x, 1.0f);
+    const float scale = i % 5 == 0 ? 1e-38f : i % 5 == 1 ? 1e37f : 1.0f;
+    for (PointList* cloud : {&candidate, &other})
+      for (DollarPoint& q : *cloud) q.Point = {q.Point.x * scale, q.Point.y * scale};
+    if (candidate.size() < static_cast<std::size_t>(n) || other.size() < static_cast<std::size_t>(n)) continue;
+    const float literal = p.GreedyCloudMatch(candidate, other, n);
+    for (const LaneWidth width : SupportedLaneWidths()) {
+      PointCloudMatcher matcher(candidate, n, width);
+      const float bound = matcher.Bound(other, 0);
+      ASSERT_LE(bound, literal) << "#" << i << " lanes " << int(width);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(matcher.Match(other, 0, std::numeric_limits<float>::infinity(), false)),
+                std::bit_cast<std::uint32_t>(literal))
+          << "#" << i << " lanes " << int(width);
+    }
+  }
 }
 
 // Point arrays made and freed call after call: a new array at a freed one's address must not

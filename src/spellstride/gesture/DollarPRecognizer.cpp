@@ -81,7 +81,7 @@ std::optional<RecognitionResult> DollarPRecognizer::DoRecognition(
           return Normalize(raw, count, Step::TRANSLATED);
         });
     if (matcher && isFull(normalized))
-      entries.push_back({matcher->Bound(normalized), false, k, &normalized});
+      entries.push_back({matcher->Bound(normalized, k), false, k, &normalized});
     else
       entries.push_back({GreedyCloudMatch(candidate, normalized, n), true, k, &normalized});
   }
@@ -96,7 +96,7 @@ std::optional<RecognitionResult> DollarPRecognizer::DoRecognition(
     const bool winsTies = e.index < bestIndex;
     // A bound that cannot win means no later entry can either.
     if (!PointCloudMatcher::Beats(e.value, best, winsTies)) break;
-    const float d = e.exact ? e.value : matcher->Match(*e.points, best, winsTies);
+    const float d = e.exact ? e.value : matcher->Match(*e.points, e.index, best, winsTies);
     if (PointCloudMatcher::Beats(d, best, winsTies)) {
       best = d;
       bestIndex = e.index;

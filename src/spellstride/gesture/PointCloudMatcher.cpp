@@ -3,8 +3,9 @@
 // Every term of a cloud distance is a weight in (0, 1] times a distance of at least 0, so a
 // float partial sum never decreases: once it fails a test, the full sum fails it too. A term
 // is also at least its weight times the distance to the nearest point of the other cloud,
-// so the same weighted sum over nearest distances, added in the same order, bounds a whole
-// run from below. Both tests compare values, they never change one.
+// so the weighted sum over nearest distances bounds a whole run from below. That sum is
+// added lanes at a time, not in the run's order, and scaled down by more than both sums'
+// rounding can differ (see Relaxed). Both tests compare values, they never change one.
 #include "spellstride/gesture/PointCloudMatcher.h"
 
 #include "spellstride/gesture/DollarPRecognizer.h"
@@ -13,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -37,15 +41,10 @@ float SmallestLane(Lanes v) {
   return m;
 }
 
-// The nearest distance from the smallest squared one: the rounded square root never
-// decreases, so it is the smallest of the distances. kMax, as CloudDistance's scan would
-// take it, when no distance is below it (every one infinite or not a number).
-float NearestFromSquared(float m) { return m < kInf ? std::sqrt(m) : kMax; }
-
 // The free point of a row that CloudDistance's scan picks: the first at the smallest distance
 // below kMax, or slot 0 with kMax when there is none. Each lane keeps its first smallest;
 // across lanes the smaller value, then the smaller index, wins.
-std::pair<std::size_t, float> NearestFree(const float* row, const float* taken, std::size_t stride) {
+FreeChoice NearestFree(const float* row, const float* taken, std::size_t stride) {
   Lanes best = Splat(kMax);
   IndexLanes bestIndex = {0, 0, 0, 0};
   IndexLanes index = {0, 1, 2, 3};
@@ -72,23 +71,39 @@ PointCloudMatcher::PointCloudMatcher(const PointList& candidate, std::int32_t n,
     : _n(n),
       _stride((static_cast<std::size_t>(n) + kNearestStride - 1) / kNearestStride * kNearestStride),
       _width(width) {
+#if defined(SPELLSTRIDE_SIXTEEN_LANES)
+  if (_width >= LaneWidth::Sixteen) _scan = NearestFreeSixteenLanes;
+#endif
+#if defined(SPELLSTRIDE_EIGHT_LANES)
+  if (!_scan && _width >= LaneWidth::Eight) _scan = NearestFreeEightLanes;
+#endif
   const auto count = static_cast<std::size_t>(n);
-  _weights.resize(count);
-  _candidateX.assign(_stride, 0.0f);
-  _candidateY.assign(_stride, 0.0f);
+  _runsPerTemplate = 2 * ((count + static_cast<std::size_t>(DollarPRecognizer::StartStep(n)) - 1) /
+                          static_cast<std::size_t>(DollarPRecognizer::StartStep(n)));
+  // A run adds n products, each rounded once, and each sum rounds at most n times more (the
+  // bound's lanes fewer), so the two differ by a factor within (1 ± u)^(2n + 2), u = 2^-24:
+  // 1 - (2n + 2)u would do; 4n + 32 leaves room for the scaling's own rounding and for
+  // products too small for a relative error (see Relaxed).
+  _boundScale = static_cast<float>(std::max(0.0, 1.0 - (4.0 * n + 32.0) * 0x1p-24));
+  _weights.assign(WholeLanes(count), 0.0f);
+  // NaN past the points: as columns of the template's table they are never near.
+  _candidateX.assign(_stride, kNaN);
+  _candidateY.assign(_stride, kNaN);
   for (std::size_t i = 0; i < count; ++i) {
-    _weights[i] = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+    _weights[i] = 1.0f - static_cast<float>(i) / static_cast<float>(n);  // as CloudDistance forms them
     _candidateX[i] = candidate[i].Point.x;
     _candidateY[i] = candidate[i].Point.y;
   }
   _templateX.assign(_stride, kNaN);
   _templateY.assign(_stride, kNaN);
-  _nearestOfCandidate.assign(count, kMax);
-  _nearestOfTemplate.assign(count, kMax);
-  _rowSquared.assign(count, kInf);
+  // A run from the last start reads up to n − 1 + WholeLanes(n); the tail meets weight 0.
+  _nearestOfCandidateTwice.assign(2 * count + kLanes, 0.0f);
+  _nearestOfTemplateTwice.assign(2 * count + kLanes, 0.0f);
+  _rowSquared.assign(_stride, kInf);
   _columnSquared.assign(_stride, kInf);
-  _fromCandidate.assign(count * _stride, kNaN);
-  _fromTemplate.assign(count * _stride, kNaN);
+  // Left unset: MeasureAll writes every entry before a run reads one.
+  _fromCandidate.reset(new float[count * _stride]);
+  _fromTemplate.reset(new float[count * _stride]);
   _taken.assign(_stride, 0.0f);
 }
 
@@ -102,8 +117,21 @@ void PointCloudMatcher::LoadTemplate(const PointList& templatePoints) {
 void PointCloudMatcher::FindNearest() {
   if (!FindNearestWide()) FindNearestFour();
   const auto n = static_cast<std::size_t>(_n);
-  for (std::size_t i = 0; i < n; ++i) _nearestOfCandidate[i] = NearestFromSquared(_rowSquared[i]);
-  for (std::size_t j = 0; j < n; ++j) _nearestOfTemplate[j] = NearestFromSquared(_columnSquared[j]);
+  for (auto [squared, twice] : {std::pair(_rowSquared.data(), _nearestOfCandidateTwice.data()),
+                                 std::pair(_columnSquared.data(), _nearestOfTemplateTwice.data())}) {
+    // The nearest distance from the smallest squared one: the rounded square root never
+    // decreases, so it is the smallest of the distances. kMax, as CloudDistance's scan would
+    // take it, when no distance is below it (every one infinite or not a number).
+    // In place, lanes at a time; the slots past n are never read.
+    for (std::size_t j = 0; j < _stride; j += kLanes) {
+      const Lanes m = LoadLanes(squared + j);
+      Lanes root;
+      for (std::size_t l = 0; l < kLanes; ++l) root[l] = std::sqrt(m[l]);
+      StoreLanes(squared + j, m < Splat(kInf) ? root : Splat(kMax));
+    }
+    std::memcpy(twice, squared, n * sizeof(float));
+    std::memcpy(twice + n, squared, n * sizeof(float));
+  }
 }
 
 void PointCloudMatcher::FindNearestFour() {
@@ -140,67 +168,83 @@ bool PointCloudMatcher::FindNearestWide() {
   return false;
 }
 
-void PointCloudMatcher::BoundRuns() {
-  // Four runs share the lanes of one sum; the terms are laid out first so that the sums wait
-  // on nothing but themselves.
-  const auto n = static_cast<std::size_t>(_n);
-  const std::size_t groups = (_runs.size() + kLanes - 1) / kLanes;
-  _boundTerms.assign(groups * n * kLanes, 0.0f);
-  for (std::size_t r = 0; r < _runs.size(); ++r) {
-    const float* nearest = _runs[r].fromTemplate ? _nearestOfTemplate.data() : _nearestOfCandidate.data();
-    float* terms = &_boundTerms[(r / kLanes) * n * kLanes + r % kLanes];
-    auto at = static_cast<std::size_t>(_runs[r].start);
-    for (std::size_t k = 0; k < n; ++k) {
-      terms[k * kLanes] = nearest[at];
-      if (++at == n) at = 0;
-    }
-  }
-  for (std::size_t g = 0; g < groups; ++g) {
-    const float* terms = &_boundTerms[g * n * kLanes];
+// A lower bound of a run's float sum from the float sum b of the same nonnegative terms,
+// or terms no larger, added in another order. Without underflow each sum is within
+// (1 ± u)^(n + 1) of the exact one, so b × _boundScale, rounded, is at most the run's sum.
+// A product below the normal range has an absolute error instead (at most 2^-150 each),
+// which a bound of 1e-30 or more dwarfs; smaller bounds are 0. A sum that overflowed means
+// an exact sum of at least about kMax.
+float PointCloudMatcher::Relaxed(float b) const {
+  const float scaled = std::min(b, kMax) * _boundScale;
+  return scaled < 1e-30f ? 0.0f : scaled;
+}
+
+void PointCloudMatcher::BoundRuns(Run* runs) {
+  const std::size_t lanes = WholeLanes(static_cast<std::size_t>(_n));
+  for (std::size_t r = 0; r < _runsPerTemplate; ++r) {
+    const float* nearest =
+        (runs[r].fromTemplate ? _nearestOfTemplateTwice.data() : _nearestOfCandidateTwice.data()) + runs[r].start;
     Lanes sum = Splat(0.0f);
-    for (std::size_t k = 0; k < n; ++k) sum += Splat(_weights[k]) * LoadLanes(terms + k * kLanes);
-    for (std::size_t l = 0; l < kLanes && g * kLanes + l < _runs.size(); ++l) _runs[g * kLanes + l].bound = sum[l];
+    for (std::size_t k = 0; k < lanes; k += kLanes) sum += LoadLanes(&_weights[k]) * LoadLanes(nearest + k);
+    runs[r].bound = Relaxed((sum[0] + sum[1]) + (sum[2] + sum[3]));
   }
 }
 
-float PointCloudMatcher::Bound(const PointList& templatePoints) {
+float PointCloudMatcher::Bound(const PointList& templatePoints, std::size_t slot) {
   LoadTemplate(templatePoints);
   FindNearest();
-  _runs.clear();
+  if (_runs.size() < (slot + 1) * _runsPerTemplate) _runs.resize((slot + 1) * _runsPerTemplate);
+  Run* runs = &_runs[slot * _runsPerTemplate];
   const std::int32_t step = DollarPRecognizer::StartStep(_n);
+  Run* run = runs;
   for (std::int32_t start = 0; start < _n; start += step) {
-    _runs.push_back({0.0f, start, false});
-    _runs.push_back({0.0f, start, true});
+    *run++ = {0.0f, start, false};
+    *run++ = {0.0f, start, true};
   }
-  BoundRuns();
-  std::sort(_runs.begin(), _runs.end(), [](const Run& a, const Run& b) { return a.bound < b.bound; });
-  // GreedyCloudMatch never exceeds kMax, where its minimum starts.
-  return std::min(_runs.front().bound, kMax);
+  BoundRuns(runs);
+  float bound = kMax;  // GreedyCloudMatch never exceeds kMax, where its minimum starts
+  for (std::size_t r = 0; r < _runsPerTemplate; ++r) bound = std::min(bound, runs[r].bound);
+  return bound;
 }
 
 void PointCloudMatcher::MeasureAll() {
   const auto n = static_cast<std::size_t>(_n);
-  for (std::size_t i = 0; i < n; ++i) {
-    float* row = &_fromCandidate[i * _stride];
-    const Lanes cx = Splat(_candidateX[i]);
-    const Lanes cy = Splat(_candidateY[i]);
-    for (std::size_t j = 0; j < _stride; j += kLanes) {
-      const Lanes squared = SquaredDistance(cx, cy, &_templateX[j], &_templateY[j]);
-      Lanes d;
-      for (std::size_t l = 0; l < kLanes; ++l) d[l] = std::sqrt(squared[l]);
-      StoreLanes(row + j, d);
+  // The other way round the distance is the same: a − b is exactly −(b − a). Both tables are
+  // measured rather than one transposed, since a square root costs less than a scattered store.
+  const DistanceTable fromCandidate{n, _stride, _candidateX.data(), _candidateY.data(),
+                                    _templateX.data(), _templateY.data(), _fromCandidate.get()};
+  const DistanceTable fromTemplate{n, _stride, _templateX.data(), _templateY.data(),
+                                   _candidateX.data(), _candidateY.data(), _fromTemplate.get()};
+#if defined(SPELLSTRIDE_SIXTEEN_LANES)
+  if (_width >= LaneWidth::Sixteen) return DistancesSixteenLanes(fromCandidate), DistancesSixteenLanes(fromTemplate);
+#endif
+#if defined(SPELLSTRIDE_EIGHT_LANES)
+  if (_width >= LaneWidth::Eight) return DistancesEightLanes(fromCandidate), DistancesEightLanes(fromTemplate);
+#endif
+  for (const DistanceTable& t : {fromCandidate, fromTemplate})
+    for (std::size_t i = 0; i < t.count; ++i) {
+      float* row = t.out + i * t.stride;
+      const Lanes ax = Splat(t.fromX[i]);
+      const Lanes ay = Splat(t.fromY[i]);
+      for (std::size_t j = 0; j < t.stride; j += kLanes) {
+        const Lanes squared = SquaredDistance(ax, ay, t.toX + j, t.toY + j);
+        Lanes d;
+        for (std::size_t l = 0; l < kLanes; ++l) d[l] = std::sqrt(squared[l]);
+        StoreLanes(row + j, d);
+      }
     }
-    // The other way round the distance is the same: a − b is exactly −(b − a).
-    for (std::size_t j = 0; j < n; ++j) _fromTemplate[j * _stride + i] = row[j];
-  }
 }
 
-float PointCloudMatcher::Match(const PointList& templatePoints, float limit, bool orEqual) {
-  const float bound = Bound(templatePoints);
+float PointCloudMatcher::Match(const PointList& templatePoints, std::size_t slot, float limit, bool orEqual) {
+  Run* runs = &_runs[slot * _runsPerTemplate];
+  Run* end = runs + _runsPerTemplate;
+  std::sort(runs, end, [](const Run& a, const Run& b) { return a.bound < b.bound; });
+  const float bound = std::min(runs->bound, kMax);
   if (!Beats(bound, limit, orEqual)) return bound;
+  LoadTemplate(templatePoints);
   MeasureAll();
   float min = kMax;
-  for (const Run& run : _runs) {
+  for (const Run& run : std::span<const Run>(runs, end)) {
     // Runs are in order of their bounds: once one cannot matter, none after it can.
     if (!(run.bound < min) || !Beats(run.bound, limit, orEqual)) break;
     if (const std::optional<float> d = Greedy(run, min, limit, orEqual)) min = *d;
@@ -209,12 +253,13 @@ float PointCloudMatcher::Match(const PointList& templatePoints, float limit, boo
 }
 
 std::optional<float> PointCloudMatcher::Greedy(const Run& run, float below, float limit, bool orEqual) {
-  const float* rows = run.fromTemplate ? _fromTemplate.data() : _fromCandidate.data();
+  const float* rows = run.fromTemplate ? _fromTemplate.get() : _fromCandidate.get();
   std::fill(_taken.begin(), _taken.begin() + _n, 0.0f);
   float sum = 0.0f;
   std::int32_t i = run.start;
   for (std::int32_t k = 0; k < _n; ++k) {
-    const auto [j, d] = NearestFree(rows + static_cast<std::size_t>(i) * _stride, _taken.data(), _stride);
+    const float* row = rows + static_cast<std::size_t>(i) * _stride;
+    const auto [j, d] = _scan ? _scan(row, _taken.data(), _stride) : NearestFree(row, _taken.data(), _stride);
     _taken[j] = kInf;
     sum += _weights[k] * d;
     if (!(sum < below) || !Beats(sum, limit, orEqual)) return std::nullopt;
