@@ -1,6 +1,8 @@
 # `cmake --install` and the .deb (cpack): the binary in bin/, the assets in share/spellstride/assets,
 # where the binary looks first (src/platform/assets_root.cpp). Meant for the release preset: the
 # game's libraries are static there, so the binary is the only file built.
+# Installing (and cpack) takes what is built instead of building every test and benchmark first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS spellstride RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${SPELLSTRIDE_INSTALL_ASSETS_DIR}")
 
