@@ -16,9 +16,6 @@ function(spellstride_module name)
   add_library(${name} ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${M_DEPS})
-  if(name MATCHES "^(game|platform)_")
-    set_property(GLOBAL APPEND PROPERTY SPELLSTRIDE_GAME_MODULES ${name})
-  endif()
 endfunction()
 
 # spellstride_tests(NAME DIR <dir> DEPS ...): every .cpp in DIR becomes one GoogleTest binary.

@@ -16,7 +16,7 @@ inline constexpr const char* kBootScene = "Scenes/Boot.json";
 
 // The game's types registered and the data directory chosen: before any world is made.
 void prepareGame(const HostOptions& options);
-// `--assets`, or the source tree's assets/.
+// `--assets`, else World::defaultAssetsRoot() (an install's assets, else the source tree's).
 std::filesystem::path assetsRoot(const HostOptions& options);
 bot::BotOptions botOptions(const HostOptions& options);
 // `--audio-out`: from now on every frame's mix goes into the file, in game time.

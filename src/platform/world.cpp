@@ -1,6 +1,7 @@
 // The frame loop, object lifetimes, scene loading and the sequence scheduler.
 #include "platform/world.h"
 
+#include "platform/assets_root.h"
 #include "platform/json_text.h"
 #include "platform/scene_builder.h"
 
@@ -28,8 +29,7 @@ World::~World() {
 World* World::current() { return currentWorld; }
 
 std::filesystem::path World::defaultAssetsRoot() {
-  if (const char* env = std::getenv("SPELLSTRIDE_ASSETS")) return env;
-  return SPELLSTRIDE_DEFAULT_ASSETS_DIR;
+  return chooseAssetsRoot(runningExecutable(), SPELLSTRIDE_DEFAULT_ASSETS_DIR);
 }
 
 void markSuspended(Routine::promise_type& promise, WaitKind kind, double seconds) {

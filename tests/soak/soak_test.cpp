@@ -158,7 +158,7 @@ class Soak : public ::testing::Test {
 TEST_F(Soak, ThirtyLevelsLeaveNothingBehind) { soak(30, 10); }
 
 // The full run, a few minutes: not part of the default test run.
-//   build/default/tests/soak/test_soak --gtest_also_run_disabled_tests --gtest_filter='*Thousand*'
+//   build/release/tests/soak/test_soak --gtest_also_run_disabled_tests --gtest_filter='*Thousand*'
 TEST_F(Soak, DISABLED_AThousandLevelsLeaveNothingBehind) { soak(1000, 50); }
 
 }  // namespace
