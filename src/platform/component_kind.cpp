@@ -15,8 +15,9 @@ int nextLookupType() {
 }
 
 ComponentKind& ComponentKind::of(const Component& c) {
-  static std::unordered_map<std::type_index, std::unique_ptr<ComponentKind>> kinds;
-  auto& kind = kinds[typeid(c)];
+  // Never freed, so a world that outlives static destruction can still ask.
+  static auto* kinds = new std::unordered_map<std::type_index, std::unique_ptr<ComponentKind>>;
+  auto& kind = (*kinds)[typeid(c)];
   if (!kind) kind = std::make_unique<ComponentKind>();
   return *kind;
 }
