@@ -2,6 +2,7 @@
 // the engine guarantees, plus the timed sequences it owns.
 #pragma once
 
+#include "platform/component_kind.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 #include "platform/routine.h"
@@ -40,6 +41,12 @@ class Component : public std::enable_shared_from_this<Component> {
 
   template <class T>
   T* getComponent() const;
+  // This component as a T, or null when it is none; without a dynamic_cast once its exact
+  // type has been asked about T.
+  template <class T>
+  T* as() {
+    return kind_->is<T>(*this) ? componentAs<T>(this) : nullptr;
+  }
 
   // Starts a sequence owned by this component; it stops when the object is
   // destroyed or deactivated.
@@ -68,6 +75,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   Object* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  ComponentKind* kind_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet

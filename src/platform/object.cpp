@@ -25,6 +25,7 @@ void Object::setActive(bool active) {
 void Object::attach(std::shared_ptr<Component> component, const TypeInfo& type) {
   component->owner_ = this;
   component->type_ = &type;
+  component->kind_ = &ComponentKind::of(*component);
   components_.push_back(component);
   world_.componentAttached(*component);
 }

@@ -115,7 +115,6 @@ class Object : public std::enable_shared_from_this<Object> {
 namespace engine {
 template <class T>
 T* Object::live(const std::shared_ptr<Component>& c) {
-  if (!c->alive()) return nullptr;
-  return dynamic_cast<T*>(c.get());
+  return c->alive() ? c->as<T>() : nullptr;
 }
 }  // namespace engine

@@ -71,7 +71,8 @@ void World::makePersistent(Object& object) {
 
 void World::componentAttached(Component& c) {
   components_.push_back(c.shared_from_this());
-  ++componentsGeneration_;
+  for (TypeList& list : byType_)
+    if (list.isA && list.isA(c)) list.members.push_back(&c);
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(&c);
     return;
@@ -176,8 +177,18 @@ void World::flushDestroyed() {
     o->transform().setParent(nullptr, false);
   }
   std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+  // The lists first: erasing from components_ may free the last of a component.
+  for (TypeList& list : byType_) std::erase_if(list.members, [](const Component* c) { return !c->alive(); });
   std::erase_if(components_, [](const auto& c) { return !c->alive(); });
-  ++componentsGeneration_;
+}
+
+const std::vector<Component*>& World::indexType(int lookup, TypeTest isA) const {
+  if (static_cast<std::size_t>(lookup) >= byType_.size()) byType_.resize(lookup + 1);
+  TypeList& list = byType_[lookup];
+  list.isA = isA;
+  for (const auto& c : components_)
+    if (c->alive() && isA(*c)) list.members.push_back(c.get());
+  return list.members;
 }
 
 Object* World::findObject(std::string_view name) const {

@@ -55,14 +55,14 @@ class World {
   template <class T>
   T* findFirst() const {
     for (Component* c : componentsOfType<T>())
-      if (c->alive() && c->object().activeInHierarchy()) return dynamic_cast<T*>(c);
+      if (c->alive() && c->object().activeInHierarchy()) return componentAs<T>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
     for (Component* c : componentsOfType<T>())
-      if (c->alive() && c->object().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
+      if (c->alive() && c->object().activeInHierarchy()) out.push_back(componentAs<T>(c));
     return out;
   }
   Object* findObject(std::string_view name) const;
@@ -141,26 +141,23 @@ class World {
   template <class Hook>
   void forEachActive(Hook hook, Reach reach = Reach::Started);
 
-  // Every component that is a T, in creation order, cached until the set of components
-  // changes: the game looks up its collaborators often, and dynamic_cast over the whole
-  // world each time showed in the profile.
+  // Every component that is a T, in attach order (destroyed ones until the frame's end). A
+  // type's list is built by one scan when it is first asked for, then kept up to date as
+  // components are attached and flushed: the game looks its collaborators up often, and a
+  // scan with dynamic_cast each time showed in the profile.
   template <class T>
   const std::vector<Component*>& componentsOfType() const {
-    auto& entry = typeCache_[typeid(T)];
-    if (entry.generation != componentsGeneration_) {
-      entry.generation = componentsGeneration_;
-      entry.matches.clear();
-      for (const auto& c : components_)
-        if (c->alive() && dynamic_cast<T*>(c.get())) entry.matches.push_back(c.get());
-    }
-    return entry.matches;
+    const int lookup = lookupTypeOf<T>();
+    if (static_cast<std::size_t>(lookup) < byType_.size() && byType_[lookup].isA) return byType_[lookup].members;
+    return indexType(lookup, [](Component& c) { return c.as<T>() != nullptr; });
   }
-  struct TypeCacheEntry {
-    std::uint64_t generation = ~std::uint64_t{0};
-    std::vector<Component*> matches;
+  using TypeTest = bool (*)(Component&);
+  const std::vector<Component*>& indexType(int lookup, TypeTest isA) const;
+  struct TypeList {
+    TypeTest isA = nullptr;  // null: not asked for yet
+    std::vector<Component*> members;
   };
-  mutable std::unordered_map<std::type_index, TypeCacheEntry> typeCache_;
-  std::uint64_t componentsGeneration_ = 0;
+  mutable std::vector<TypeList> byType_;  // by look-up type
 
   Clock clock_;
   InputState input_;

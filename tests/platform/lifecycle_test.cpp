@@ -124,6 +124,39 @@ TEST_F(LifecycleTest, FindsComponentsOnChildrenAncestorsAndTheScene) {
   EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&b}));
 }
 
+// The scene-wide look-ups keep an index per type; what they return must not depend on when the
+// index was built: attach order, derived types found by a base query, destroyed ones gone at once.
+TEST_F(LifecycleTest, SceneLookUpsFollowAttachOrderWithDerivedTypesAndDestruction) {
+  struct Tagged {
+    virtual ~Tagged() = default;
+  };
+  struct Special : Recorder, Tagged {
+    static void reflect(engine::Fields<Special>&) {}
+  };
+  auto& early = world.createObject("Early");
+  auto& late = world.createObject("Late");
+  auto& a = addRecorder(late, "a");
+  EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&a}));  // the index exists from here on
+  auto& s = early.addComponent<Special>();                             // a type first seen after it
+  auto& b = addRecorder(early, "b");
+  EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&a, &s, &b}));  // attach order, not object order
+  EXPECT_EQ(world.findAll<Special>(), (std::vector<Special*>{&s}));
+  EXPECT_EQ(world.findFirst<Tagged>(), static_cast<Tagged*>(&s));  // an interface that is no component
+  EXPECT_EQ(early.getComponent<Recorder>(), &s);
+  EXPECT_EQ(early.getComponents<Recorder>(), (std::vector<Recorder*>{&s, &b}));
+
+  world.destroy(s);
+  EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&a, &b}));  // before the frame's end
+  EXPECT_EQ(world.findFirst<Tagged>(), nullptr);
+  EXPECT_EQ(early.getComponent<Recorder>(), &b);
+  world.step(0.02f);
+  auto& t = late.addComponent<Special>();
+  EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&a, &b, &t}));
+  late.setActive(false);
+  EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&b}));
+  EXPECT_EQ(world.findFirst<Special>(), nullptr);
+}
+
 // A window can be minimised and restored before the first frame; the app heard it all the same.
 TEST_F(LifecycleTest, PauseAndResumeReachEnabledComponentsEvenBeforeTheirFirstFrame) {
   auto& o = world.createObject("O");

@@ -67,7 +67,7 @@ Graphic* UIRaycaster::topmost(World& world, glm::vec2 screen) {
 Component* UIRaycaster::handlerFor(Graphic& graphic) {
   for (Transform* t = &graphic.transform(); t; t = t->parent())
     for (const auto& c : t->object().components())
-      if (c->alive() && c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+      if (c->alive() && c->isActiveAndEnabled() && c->as<PointerHandler>()) return c.get();
   return nullptr;
 }
 

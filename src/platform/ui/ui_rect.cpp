@@ -27,27 +27,28 @@ UIRect* UIRect::parentRect() const {
 }
 
 void UIRect::layout() {
-  if (UIRect* parent = parentRect(); parent && !getComponent<Canvas>()) parent->layout();
-  layoutSelf();
+  UIRect* parent = parentRect();
+  if (parent && !getComponent<Canvas>()) parent->layout();
+  layoutSelf(parent);
 }
 
 void UIRect::layoutAll(World& world) {
   for (UIRect* rect : world.findAll<UIRect>())
-    if (!rect->parentRect()) rect->layoutTree();
+    if (!rect->parentRect()) rect->layoutTree(nullptr);
 }
 
-void UIRect::layoutTree() {
-  layoutSelf();
+void UIRect::layoutTree(const UIRect* parent) {
+  layoutSelf(parent);
   for (const Transform* child : transform().children()) {
     Object& o = child->object();
-    if (UIRect* rect = o.getComponent<UIRect>(); rect && o.activeSelf()) rect->layoutTree();
+    if (UIRect* rect = o.getComponent<UIRect>(); rect && o.activeSelf()) rect->layoutTree(this);
   }
 }
 
-void UIRect::layoutSelf() {
+void UIRect::layoutSelf(const UIRect* parent) {
   if (const Canvas* canvas = getComponent<Canvas>()) {
     layoutCanvas(*canvas);
-  } else if (UIRect* parent = parentRect()) {
+  } else if (parent) {
     const Rect p = parent->laidOutRect();
     layoutInParent(p.min(), p.size(), false);
   } else {

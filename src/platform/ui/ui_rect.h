@@ -43,8 +43,8 @@ class UIRect : public Component {
 
  private:
   Rect laidOutRect() const;  // in the object's own units, pivot at 0, as of the last layout
-  void layoutSelf();         // from the parent's last layout
-  void layoutTree();
+  void layoutSelf(const UIRect* parent);  // from the parent's last layout (parent: parentRect())
+  void layoutTree(const UIRect* parent);
   void layoutCanvas(const Canvas& canvas);
   void layoutInParent(glm::vec2 parentMin, glm::vec2 parentSize, bool worldSpace);
 
