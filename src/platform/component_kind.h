@@ -38,11 +38,15 @@ class ComponentKind {
   // Whether c, of this kind, is a T.
   template <class T>
   bool is(Component& c) {
-    const int lookup = lookupTypeOf<T>();
-    if (static_cast<std::size_t>(lookup) >= answers_.size()) answers_.resize(lookup + 1, Answer::Unknown);
-    Answer& answer = answers_[lookup];
-    if (answer == Answer::Unknown) answer = dynamic_cast<T*>(&c) ? Answer::Yes : Answer::No;
-    return answer == Answer::Yes;
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return true;  // every component is one
+    } else {
+      const int lookup = lookupTypeOf<T>();
+      if (static_cast<std::size_t>(lookup) >= answers_.size()) answers_.resize(lookup + 1, Answer::Unknown);
+      Answer& answer = answers_[lookup];
+      if (answer == Answer::Unknown) answer = dynamic_cast<T*>(&c) ? Answer::Yes : Answer::No;
+      return answer == Answer::Yes;
+    }
   }
 
  private:
