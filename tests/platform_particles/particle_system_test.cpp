@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -126,6 +127,17 @@ TEST_F(ParticleTest, MaxParticlesCapsEmission) {
   ps.startLifetime = 10.0f;
   run(8);
   EXPECT_EQ(ps.particleCount(), 3u);
+}
+
+TEST_F(ParticleTest, AnyRateFromAFileEmitsNoMoreThanTheCap) {
+  for (const float rate : {3e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    ParticleSystem& ps = effect();
+    ps.emissionRate = rate;
+    ps.maxParticles = 50;
+    ps.loop = true;
+    run(3);
+    EXPECT_LE(ps.particleCount(), 50u) << rate;
+  }
 }
 
 TEST_F(ParticleTest, LocalParticlesRideAlongAndWorldParticlesStayBehind) {

@@ -101,7 +101,10 @@ void ParticleSystem::emitFor(float dt) {
     emit(burstCount);
   }
   const auto emitOver = [&](double seconds) {
-    owed_ += std::max(0.0f, emissionRate) * seconds;
+    // Owing more than the system can hold changes nothing, and a rate of any size (a scene may
+    // say 1e38) must not overflow the count.
+    const double most = static_cast<double>(std::max(0, maxParticles)) + 1.0;
+    owed_ = std::min(owed_ + std::max(0.0f, emissionRate) * seconds, most);
     const double whole = std::floor(owed_);
     owed_ -= whole;
     emit(static_cast<int>(whole));
