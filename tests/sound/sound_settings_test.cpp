@@ -39,4 +39,12 @@ TEST(SoundSettings, ReadsBothKeysAndKeepsTheDefaultsForAnythingWrong) {
   }
 }
 
+TEST(SoundSettings, AFileNestedTooDeeplyKeepsTheDefaults) {
+  const test_support::TempDir dir;
+  std::ofstream(dir / "settings.json") << std::string(60000, '[') << std::string(60000, ']');
+  const SoundSettings s = SoundSettings::Load(dir.path());
+  EXPECT_EQ(s.masterVolume, 1.0f);
+  EXPECT_NE(s.error.find("not valid JSON"), std::string::npos) << s.error;
+}
+
 }  // namespace

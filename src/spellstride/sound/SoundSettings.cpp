@@ -7,6 +7,7 @@
 #include "platform/storage/file_store.h"
 #include "platform/storage/platform_error.h"
 #include "platform/world.h"
+#include "spellstride/shell/PrivateJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,14 +24,17 @@ SoundSettings Unreadable(const std::filesystem::path& file, const std::string& w
 SoundSettings SoundSettings::Load(const std::filesystem::path& dataDir) {
   const std::filesystem::path file = dataDir / kFileName;
   if (!engine::fileExists(file)) return {};
-  nlohmann::json settings;
+  std::string text;
   try {
-    settings = nlohmann::json::parse(engine::readTextFile(file));
+    text = engine::readTextFile(file);
   } catch (const engine::PlatformError& e) {
     return Unreadable(file, std::string("cannot be read (") + e.what() + ")");
-  } catch (const nlohmann::json::exception&) {
-    return Unreadable(file, "is not valid JSON");
   }
+  // The file also holds the cipher key, so the reason quotes none of it.
+  std::string why;
+  const std::optional<nlohmann::json> parsed = ParsePrivateJson(text, why);
+  if (!parsed) return Unreadable(file, "is not valid JSON");
+  const nlohmann::json& settings = *parsed;
   if (!settings.is_object()) return Unreadable(file, "is not a JSON object");
   SoundSettings out;
   const auto volume = settings.find("masterVolume");
