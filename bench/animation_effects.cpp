@@ -1,8 +1,8 @@
 // Frame cost of the animation, tween and particle services with many users each.
-#include "platform/animation/animator.h"
-#include "platform/particles/particle_system.h"
-#include "platform/tween/tween_service.h"
-#include "platform/world.h"
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tween/tween_service.h"
+#include "engine/core/world.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The cost of sound per frame: mixing 1/60 s (368 frames of 22,050 Hz stereo) of N looping
 // voices, what the audio service does once a frame whether it feeds a device or a file.
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/mixer.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The whole game headless: the bot playing the five levels (game seconds per wall second
 // and the run's peak memory), and one frame of the busiest level loaded from the real assets.
 #include "app/autoplay.h"
-#include "platform/log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/world.h"
+#include "engine/core/log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/core/world.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/GameSettings.h"

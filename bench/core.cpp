@@ -1,5 +1,5 @@
 // Channel publication and one frame of a scene with many objects.
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Channel.h"
 
 #include <benchmark/benchmark.h>

@@ -1,15 +1,15 @@
 // The drawing surface's frame cost on the game's canvas (540 x 960 pixels over the whole
 // 1080 x 1920 screen), beside a canvas at the screen's full resolution: a frame with the
 // finger moving, a frame with the finger up, and the finish that publishes and clears.
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/particles/particle_system.h"
-#include "platform/physics/box_collider_2d.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/texture.h"
-#include "platform/world.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/gesture/Drawable.h"
 

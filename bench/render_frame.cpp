@@ -1,8 +1,8 @@
 // One rendered frame of the busiest level at 1080 x 1920 with the software rasteriser, beside
 // the CPU time of the game's own frame step in the same level.
-#include "platform/render_gl/render_service.h"
-#include "platform/storage/data_dir.h"
-#include "platform/world.h"
+#include "engine/render/gl/render_service.h"
+#include "engine/storage/data_dir.h"
+#include "engine/core/world.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/GameSettings.h"

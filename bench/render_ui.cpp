@@ -1,12 +1,12 @@
 // The drawing canvas's per-frame texture work and one frame of the UI's layout and pointer routing.
-#include "platform/input.h"
-#include "platform/render/texture.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/ui_rect.h"
-#include "platform/world.h"
+#include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/core/world.h"
 
 #include <benchmark/benchmark.h>
 

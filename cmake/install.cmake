@@ -1,5 +1,5 @@
 # `cmake --install` and the .deb (cpack): the binary in bin/, the assets in share/spellstride/assets,
-# where the binary looks first (src/platform/assets_root.cpp). Meant for the release preset: the
+# where the binary looks first (src/engine/core/assets_root.cpp). Meant for the release preset: the
 # game's libraries are static there, so the binary is the only file built.
 # Installing (and cpack) takes what is built instead of building every test and benchmark first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

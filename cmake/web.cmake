@@ -21,7 +21,6 @@ set_target_properties(PkgConfig::NETTLE PROPERTIES IMPORTED_LOCATION "${SPELLSTR
 # into the web host (web_stb, src/web), GL ES 3 is WebGL 2 and GLFW is emscripten's own.
 set(STB_INCLUDE_DIR "${SPELLSTRIDE_WEB_DEPS}/include/stb" CACHE PATH "" FORCE)
 set(STB_LIBRARY web_stb CACHE STRING "" FORCE)
-set(EGL_LIBRARY "-lEGL" CACHE STRING "" FORCE)
 set(GLES_LIBRARY "-lGL" CACHE STRING "" FORCE)
 set(GLFW_INCLUDE_DIR "${EMSCRIPTEN_SYSROOT}/include" CACHE PATH "" FORCE)
 set(GLFW_LIBRARY "-sUSE_GLFW=3" CACHE STRING "" FORCE)
@@ -29,10 +28,10 @@ set(GLFW_LIBRARY "-sUSE_GLFW=3" CACHE STRING "" FORCE)
 # Inside the page the assets are preloaded at /assets.
 set(SPELLSTRIDE_ASSETS_DIR "/assets")
 include(cmake/modules.cmake)
-add_subdirectory(src/platform)
+add_subdirectory(src/engine)
 add_subdirectory(src/spellstride)
 # The off-screen EGL path is for native hosts; the browser draws into the canvas.
-get_target_property(render_gl_sources platform_render_gl SOURCES)
-list(FILTER render_gl_sources EXCLUDE REGEX "/(egl_context|render_service)\\.cpp$")
-set_property(TARGET platform_render_gl PROPERTY SOURCES ${render_gl_sources})
+get_target_property(render_gl_sources engine_render_gl SOURCES)
+list(FILTER render_gl_sources EXCLUDE REGEX "/render_service\\.cpp$")
+set_property(TARGET engine_render_gl PROPERTY SOURCES ${render_gl_sources})
 add_subdirectory(src/web)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/json_text.h"
+#include "engine/core/json_text.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

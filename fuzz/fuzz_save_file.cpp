@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/storage/platform_error.h"
+#include "engine/storage/platform_error.h"
 #include "scratch_dir.h"
 #include "spellstride/shell/DES.h"
 #include "spellstride/shell/DESKeySetting.h"

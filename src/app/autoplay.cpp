@@ -1,8 +1,8 @@
 // The autoplay loop: frames, the bot, and the bookkeeping of level starts and outcomes.
 #include "app/autoplay.h"
 
-#include "platform/input.h"
-#include "platform/world.h"
+#include "engine/input/input.h"
+#include "engine/core/world.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"

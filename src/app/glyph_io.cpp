@@ -1,9 +1,9 @@
 // Reading template files and drawing lines for the glyph tool, writing its results.
 #include "app/glyph_io.h"
 
-#include "platform/json_text.h"
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
+#include "engine/core/json_text.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 #include "spellstride/gesture/JsonNumbers.h"
 

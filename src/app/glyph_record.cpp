@@ -4,11 +4,11 @@
 
 #include "app/number_option.h"
 
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
-#include "platform/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
+#include "engine/core/world.h"
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/Drawable.h"

@@ -5,7 +5,7 @@
 #include "app/host_setup.h"
 #include "app/input_script.h"
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 
 #include <optional>
 #include <ostream>

@@ -1,9 +1,9 @@
 #include "app/host_setup.h"
 
-#include "platform/audio/audio_service.h"
-#include "platform/log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/world.h"
+#include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/core/world.h"
 #include "spellstride/register_types.h"
 
 void prepareGame(const HostOptions& options) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/host_options.h"
-#include "platform/screen.h"
+#include "engine/core/screen.h"
 #include "spellstride/bot/AutoPlayer.h"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 #include "app/input_script.h"
 
 #include "app/host_options.h"
-#include "platform/json_text.h"
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
+#include "engine/core/json_text.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,7 +6,7 @@
 // Positions are screen pixels from the bottom left; frame 1 is the first frame the host runs.
 #pragma once
 
-#include "platform/input.h"
+#include "engine/input/input.h"
 
 #include <cstdint>
 #include <optional>

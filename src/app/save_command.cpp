@@ -6,11 +6,11 @@
 
 #include "app/host_options.h"
 #include "app/number_option.h"
-#include "platform/log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
-#include "platform/world.h"
+#include "engine/core/log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
+#include "engine/core/world.h"
 #include "spellstride/shell/SavedProgress.h"
 #include "spellstride/shell/UserPreferences.h"
 

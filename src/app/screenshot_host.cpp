@@ -4,11 +4,11 @@
 
 #include "app/host_setup.h"
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/render/image_codec.h"
-#include "platform/render_gl/render_service.h"
-#include "platform/world.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/gl/render_service.h"
+#include "engine/core/world.h"
 
 #include <cstdio>
 #include <fstream>

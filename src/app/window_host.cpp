@@ -5,14 +5,14 @@
 #include "app/headless_host.h"
 #include "app/host_setup.h"
 
-#include "platform/audio/audio_service.h"
-#include "platform/input.h"
-#include "platform/render/frame_pacing.h"
-#include "platform/render_gl/render_service.h"
-#include "platform/window/glfw_window.h"
-#include "platform/window/letterbox.h"
-#include "platform/window/window_input.h"
-#include "platform/world.h"
+#include "engine/audio/audio_service.h"
+#include "engine/input/input.h"
+#include "engine/render/frame_pacing.h"
+#include "engine/render/gl/render_service.h"
+#include "engine/backends/glfw/glfw_window.h"
+#include "engine/backends/glfw/letterbox.h"
+#include "engine/backends/glfw/window_input.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 #include <chrono>

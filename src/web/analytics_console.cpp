@@ -1,7 +1,7 @@
 // The sdk call log's new entries, printed through stdout (the page's console).
 #include "web/analytics_console.h"
 
-#include "platform/sdk/sdk_call_log.h"
+#include "engine/sdk/sdk_call_log.h"
 
 #include <cstdio>
 

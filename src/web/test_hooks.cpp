@@ -4,18 +4,18 @@
 // or lose panel is; and quitting as leaving the page does, without the page going away.
 #include "web/web_host.h"
 
-#include "platform/physics/bounds.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/world.h"
+#include "engine/physics/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/core/world.h"
 #include "spellstride/bot/AutoPlayer.h"
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
-#include "platform/ui/button.h"
-#include "platform/ui/ui_rect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 // The browser's frame loop: storage first, then the boot scene, then one step per frame.
 #include "web/web_host.h"
 
-#include "platform/audio/audio_service.h"
-#include "platform/render_gl/gl_renderer.h"
-#include "platform/world.h"
+#include "engine/audio/audio_service.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/core/world.h"
 #include "spellstride/register_types.h"
 
 #include <GLFW/glfw3.h>

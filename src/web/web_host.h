@@ -4,8 +4,8 @@
 #pragma once
 
 #include "web/analytics_console.h"
-#include "web/browser_input.h"
-#include "web/browser_storage.h"
+#include "engine/backends/web/browser_input.h"
+#include "engine/backends/web/browser_storage.h"
 
 #include <emscripten/html5.h>
 

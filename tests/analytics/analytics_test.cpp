@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "../support/temp_dir.h"
-#include "platform/sdk/publisher_kit.h"
-#include "platform/sdk/sdk_call_log.h"
-#include "platform/sdk/social_events.h"
-#include "platform/storage/data_dir.h"
-#include "platform/storage/file_store.h"
-#include "platform/world.h"
+#include "engine/sdk/publisher_kit.h"
+#include "engine/sdk/sdk_call_log.h"
+#include "engine/sdk/social_events.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/file_store.h"
+#include "engine/core/world.h"
 #include "spellstride/analytics/AnalyticsController.h"
 #include "spellstride/analytics/AnalyticsListenerFactory.h"
 #include "spellstride/analytics/MingleAnalyticsController.h"

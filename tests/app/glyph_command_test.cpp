@@ -3,7 +3,7 @@
 #include "app/glyph_command.h"
 #include "app/glyph_io.h"
 
-#include "platform/log.h"
+#include "engine/core/log.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GesturesDataFields.h"

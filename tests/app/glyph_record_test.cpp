@@ -2,7 +2,7 @@
 // may be drawn, each starting where its way starts and running its way round.
 #include "app/glyph_record.h"
 
-#include "platform/storage/file_store.h"
+#include "engine/storage/file_store.h"
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 

@@ -7,8 +7,8 @@
 
 #include "../support/temp_dir.h"
 #include "app/save_command.h"
-#include "platform/storage/data_dir.h"
-#include "platform/storage/file_store.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/file_store.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/SavedProgress.h"
 

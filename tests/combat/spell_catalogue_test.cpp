@@ -1,8 +1,8 @@
 // The spell catalogue: spells as assets compared by identity, lookup by asset name, and the
 // authoring reload of every loaded spell.
-#include "platform/asset_store.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "engine/core/asset_store.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellContainer.h"
 #include "spellstride/register_types.h"

@@ -8,15 +8,15 @@
 #include <set>
 
 #include "content_fixture.h"
-#include "platform/ui/image.h"
+#include "engine/ui/image.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/SpellContainer.h"
 #include "spellstride/enemies/Enemy.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LoadingSceneController.h"

@@ -5,11 +5,11 @@
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
-#include "platform/render/texture.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_rect.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "spellstride/combat/GlyphHintTrace.h"
 #include "spellstride/combat/UISpellCast.h"
 #include "spellstride/core/DrawActions.h"

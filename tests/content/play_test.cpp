@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
-#include "platform/physics/collider.h"
-#include "platform/ui/button.h"
-#include "platform/ui/ui_rect.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"

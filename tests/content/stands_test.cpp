@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/render/mesh_renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/Pedestal.h"
 

@@ -1,5 +1,5 @@
 // Single-instance services: created, found, duplicated, and after destruction.
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/shell/Singleton.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Logger line format, layer tests, Remap and the readiness timer.
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/core/Timer.h"

@@ -1,9 +1,9 @@
 // The whole game through the headless host: boot, the bot's drawings, wins, deaths,
 // saved progress and analytics, from a fresh data directory each time.
 #include "app/autoplay.h"
-#include "platform/sdk/sdk_call_log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/world.h"
+#include "engine/sdk/sdk_call_log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/register_types.h"

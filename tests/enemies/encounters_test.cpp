@@ -2,12 +2,12 @@
 // and breaking.
 #include "../combat/play_fixture.h"
 
-#include "platform/render/sprite.h"
-#include "platform/ui/image.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/EnemySpot.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 
 #include <glm/geometric.hpp>

@@ -4,7 +4,7 @@
 
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
-#include "platform/render/mesh_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 
 #include <glm/geometric.hpp>

@@ -2,7 +2,7 @@
 // reported at load naming object, component and field, and the wired troll plays its part.
 #include "../combat/play_fixture.h"
 
-#include "platform/ui/image.h"
+#include "engine/ui/image.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 
 #include <algorithm>

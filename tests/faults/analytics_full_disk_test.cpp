@@ -1,11 +1,11 @@
 // analytics.jsonl on a disk that fills up: the file keeps whole lines only and the
 // failure is logged once, however many reports follow.
 #include "../support/temp_dir.h"
-#include "platform/log.h"
-#include "platform/sdk/publisher_kit.h"
-#include "platform/sdk/sdk_call_log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/storage/file_store.h"
+#include "engine/core/log.h"
+#include "engine/sdk/publisher_kit.h"
+#include "engine/sdk/sdk_call_log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/file_store.h"
 #include "small_disk.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 // The template lists in JSON: exact round trips of every float, and damaged files named precisely.
-#include "platform/log.h"
+#include "engine/core/log.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 #include "spellstride/gesture/JsonNumbers.h"
 

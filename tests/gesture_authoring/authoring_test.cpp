@@ -2,12 +2,12 @@
 // with either recogniser, reviewing, stepping, removing, the picture, and the save on quit.
 #include "authoring_fixture.h"
 
-#include "platform/render/texture.h"
-#include "platform/storage/file_store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GesturesData.h"
 #include "spellstride/gesture/authoring/DisplayTemplate.h"

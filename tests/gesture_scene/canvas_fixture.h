@@ -2,10 +2,10 @@
 // pixel, driven by scripted input; the helpers take canvas pixels, so tests read in them.
 #pragma once
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/render/texture.h"
-#include "platform/world.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/core/world.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/register_types.h"

@@ -2,9 +2,9 @@
 // pixel rules of the pen, and both ways a drawing is handed on.
 #include "canvas_fixture.h"
 
-#include "platform/particles/particle_system.h"
-#include "platform/physics/box_collider_2d.h"
-#include "platform/render/sprite_renderer.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/gesture/PenStrokes.h"
 

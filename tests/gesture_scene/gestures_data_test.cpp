@@ -1,9 +1,9 @@
 // The "GesturesData" asset through the engine's asset store: loading as the glyph tool reads
 // it, saving back bit for bit and atomically, and damaged files that load no template.
 #include "../support/temp_dir.h"
-#include "platform/log.h"
-#include "platform/storage/file_store.h"
-#include "platform/world.h"
+#include "engine/core/log.h"
+#include "engine/storage/file_store.h"
+#include "engine/core/world.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/gesture/GesturesData.h"

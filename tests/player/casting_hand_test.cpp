@@ -1,7 +1,7 @@
 // The input watchers' platform rules, the casting pose, and the visuals that follow the finger.
 #include "player_fixture.h"
 
-#include "platform/particles/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "spellstride/player/CastingSpellParticle.h"
 #include "spellstride/player/Hand.h"
 #include "spellstride/player/HandMover.h"

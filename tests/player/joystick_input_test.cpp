@@ -1,8 +1,8 @@
 // The joystick's direction reaches a listener on the forwarder's own object, each frame.
 #include "player_fixture.h"
 
-#include "platform/ui/joystick.h"
-#include "platform/ui/ui_rect.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_rect.h"
 #include "spellstride/player/IInputListener.h"
 #include "spellstride/player/JoystickInput.h"
 

@@ -1,7 +1,7 @@
 // The run, the steering dead zone, and the two ends of a run: death and the finish line.
 #include "player_fixture.h"
 
-#include "platform/physics/rigidbody.h"
+#include "engine/physics/rigidbody.h"
 #include "spellstride/player/MetaManager.h"
 
 namespace player_test {

@@ -2,12 +2,12 @@
 // published, and builders for the player, a top-down camera and the ground.
 #pragma once
 
-#include "platform/animation/animator.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/character_controller.h"
-#include "platform/render/camera.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/EnemyType.h"

@@ -1,8 +1,8 @@
 // Hits and the barrier's shield, the fireball's body, and the enemy locator.
 #include "player_fixture.h"
 
-#include "platform/log.h"
-#include "platform/physics/sphere_collider.h"
+#include "engine/core/log.h"
+#include "engine/physics/sphere_collider.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/player/PlayerEnemyLocator.h"
 #include "spellstride/player/PlayerHealthManager.h"

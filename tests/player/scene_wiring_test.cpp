@@ -2,7 +2,7 @@
 // load, naming object, component and field, while the frame loop still runs.
 #include "player_fixture.h"
 
-#include "platform/log.h"
+#include "engine/core/log.h"
 
 namespace player_test {
 namespace {

@@ -1,8 +1,8 @@
 // The caster: choosing the enemy once, the casting test with its log lines, and the actions.
 #include "player_fixture.h"
 
-#include "platform/log.h"
-#include "platform/particles/particle_system.h"
+#include "engine/core/log.h"
+#include "engine/particles/particle_system.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/combat/Spell.h"

@@ -1,11 +1,11 @@
 // The counter-spell icon's fades, the bad-spell animation, the G and H keys and the spell row.
 #include "player_fixture.h"
 
-#include "platform/tween/tween_animation.h"
-#include "platform/tween/tween_service.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_element.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/UISpellCast.h"
 #include "spellstride/combat/UISpell_Image.h"

@@ -3,7 +3,7 @@
 // flies and the enemy dies.
 #include "player_fixture.h"
 
-#include "platform/log.h"
+#include "engine/core/log.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/gesture/GestureTemplates.h"

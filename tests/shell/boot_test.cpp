@@ -2,7 +2,7 @@
 // level; the LevelContainer boot; the settings assets and the small boot components.
 #include <gmock/gmock.h>
 
-#include "platform/render/frame_pacing.h"
+#include "engine/render/frame_pacing.h"
 #include "shell_fixture.h"
 #include "spellstride/shell/FPSCapper.h"
 #include "spellstride/shell/GameController.h"

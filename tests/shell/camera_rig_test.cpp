@@ -2,8 +2,8 @@
 // keeps the level's width, and the sideways clamp.
 #include <gmock/gmock.h>
 
-#include "platform/render/camera.h"
-#include "platform/render/virtual_camera.h"
+#include "engine/render/camera.h"
+#include "engine/render/virtual_camera.h"
 #include "shell_fixture.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/register_player.h"

@@ -11,8 +11,8 @@
 
 #include "../support/child_process.h"
 #include "../support/temp_dir.h"
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/SavedProgress.h"
 

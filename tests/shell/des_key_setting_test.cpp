@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "../support/temp_dir.h"
-#include "platform/storage/file_store.h"
+#include "engine/storage/file_store.h"
 #include "spellstride/shell/DESKeySetting.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/storage/platform_error.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/DESKeySetting.h"
 
 namespace {

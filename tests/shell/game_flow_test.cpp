@@ -3,8 +3,8 @@
 // report and save along the way.
 #include <gmock/gmock.h>
 
-#include "platform/sdk/social_events.h"
-#include "platform/ui/button.h"
+#include "engine/sdk/social_events.h"
+#include "engine/ui/button.h"
 #include "shell_fixture.h"
 #include "spellstride/analytics/register_analytics.h"
 #include "spellstride/core/GameAction.h"

@@ -2,10 +2,10 @@
 // their channels.
 #include <gmock/gmock.h>
 
-#include "platform/transform.h"
-#include "platform/type_registry.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "shell_fixture.h"
 #include "spellstride/core/Actions.h"
 #include "spellstride/shell/GameRoomController.h"

@@ -2,9 +2,9 @@
 // catalogue by Index, the fade panel, and what winning, replaying and losing save.
 #include <gmock/gmock.h>
 
-#include "platform/sdk/sdk_call_log.h"
-#include "platform/tween/tween_service.h"
-#include "platform/ui/image.h"
+#include "engine/sdk/sdk_call_log.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/image.h"
 #include "shell_fixture.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/shell/LevelContainer.h"

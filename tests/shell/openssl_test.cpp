@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/temp_dir.h"
-#include "platform/storage/file_store.h"
+#include "engine/storage/file_store.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/SavedProgress.h"
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/storage/platform_error.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/PlayerData.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_dir.h"
-#include "platform/storage/cipher.h"
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/DES.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/SavedProgress.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/storage/cipher.h"
-#include "platform/storage/platform_error.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/platform_error.h"
 #include "shell_fixture.h"
 #include "spellstride/shell/DES.h"
 

@@ -1,12 +1,12 @@
 // Long play in one process: the bot wins, dies and retries level after level, and
 // nothing may pile up (objects, components, channel subscribers, resident memory).
 #include "app/autoplay.h"
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/sdk/sdk_call_log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/world.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/sdk/sdk_call_log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Actions.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"

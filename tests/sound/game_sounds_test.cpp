@@ -2,14 +2,14 @@
 // channels as the game drives them.
 #include "spellstride/sound/GameSounds.h"
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
-#include "platform/world.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/EnemyType.h"
 #include "spellstride/gesture/DollarPoint.h"
-#include "platform/storage/data_dir.h"
+#include "engine/storage/data_dir.h"
 #include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // at every resume. Its object survives scene changes so it sees every resume.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class MingleAnalyticsController : public engine::Component {
  public:

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/sdk/publisher_kit.h"
+#include "engine/core/log.h"
+#include "engine/sdk/publisher_kit.h"
 
 namespace {
 

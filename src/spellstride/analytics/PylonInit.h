@@ -1,7 +1,7 @@
 // Sets the publisher kit up once, when its scene object is created.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class PylonInit : public engine::Component {
  public:

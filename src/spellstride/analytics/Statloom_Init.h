@@ -2,6 +2,6 @@
 // is started or sent yet, so it does nothing.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class Statloom_Init : public engine::Component {};

@@ -1,7 +1,7 @@
 // The analytics start-up components, by the names scene files use.
 #include "spellstride/analytics/register_analytics.h"
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/analytics/MingleAnalyticsController.h"
 #include "spellstride/analytics/PylonInit.h"
 #include "spellstride/analytics/Statloom_Init.h"

@@ -1,12 +1,12 @@
 // The bot's eyes (the spell display, the canvas, the panels) and hands (scripted input).
 #include "spellstride/bot/AutoPlayer.h"
 
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/ui_rect.h"
-#include "platform/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/SpellContainer.h"

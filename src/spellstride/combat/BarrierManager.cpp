@@ -1,12 +1,12 @@
 // The barrier's rise, fall, timer and contacts.
 #include "spellstride/combat/BarrierManager.h"
 
-#include "platform/asset_store.h"
-#include "platform/clock.h"
-#include "platform/particles/particle_system.h"
-#include "platform/physics/collider.h"
-#include "platform/tween/tween_service.h"
-#include "platform/world.h"
+#include "engine/core/asset_store.h"
+#include "engine/core/clock.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween_service.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"

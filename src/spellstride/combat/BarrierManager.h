@@ -2,9 +2,9 @@
 // effect that grows and shrinks; it stops enemy projectiles and fireballs.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
-#include "platform/tween/tween_handle.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
+#include "engine/tween/tween_handle.h"
 
 #include <glm/vec3.hpp>
 

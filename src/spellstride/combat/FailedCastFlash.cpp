@@ -1,11 +1,11 @@
 // Placing the overlay over the canvas, then showing it at once and fading it out.
 #include "spellstride/combat/FailedCastFlash.h"
 
-#include "platform/object.h"
-#include "platform/tween/tween_service.h"
-#include "platform/ui/image.h"
-#include "platform/ui/ui_rect.h"
-#include "platform/world.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/CanvasScreenArea.h"
 #include "spellstride/gesture/Drawable.h"

@@ -3,7 +3,7 @@
 // the HUD over the canvas's screen area, not paint on the canvas itself.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Image;

@@ -1,9 +1,9 @@
 // Choosing the template, and walking the dots along it frame by frame.
 #include "spellstride/combat/GlyphHintTrace.h"
 
-#include "platform/object.h"
-#include "platform/ui/image.h"
-#include "platform/world.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/CanvasScreenArea.h"

@@ -3,8 +3,8 @@
 // the canvas: they catch no pointer and leave the canvas's own pixels alone.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "spellstride/combat/GlyphTracePath.h"
 
 #include <string>

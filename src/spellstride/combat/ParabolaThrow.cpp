@@ -1,9 +1,9 @@
 // Throws along an arc by tweening the arc's parameter from 0 to 1.
 #include "spellstride/combat/ParabolaThrow.h"
 
-#include "platform/object.h"
-#include "platform/tween/tween_service.h"
-#include "platform/world.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween_service.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/Parabola.h"
 
 #include <memory>

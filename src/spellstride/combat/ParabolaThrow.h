@@ -1,7 +1,7 @@
 // Moves its object along a parabolic arc over a duration; the ends may follow moving objects.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,9 +1,9 @@
 // Projectile flight and contact.
 #include "spellstride/combat/ProjectileManager.h"
 
-#include "platform/particles/particle_system.h"
-#include "platform/physics/collider.h"
-#include "platform/world.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/Enemy.h"

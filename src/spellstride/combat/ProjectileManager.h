@@ -2,8 +2,8 @@
 // The player's spells fly at enemies, enemies' projectiles at the player.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 #include "spellstride/combat/ProjectileTeam.h"
 #include "spellstride/combat/SpellElement.h"
 #include "spellstride/enemies/EnemyType.h"

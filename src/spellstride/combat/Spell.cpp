@@ -1,7 +1,7 @@
 // Spell assets and the list of those loaded, which the catalogue's authoring reload reads.
 #include "spellstride/combat/Spell.h"
 
-#include "platform/render/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Spells are compared by asset identity, never by their fields.
 #pragma once
 
-#include "platform/asset.h"
+#include "engine/core/asset.h"
 #include "spellstride/combat/SpellElement.h"
 #include "spellstride/combat/SpellType.h"
 

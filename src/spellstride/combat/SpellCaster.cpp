@@ -1,9 +1,9 @@
 // Choosing the enemy, the casting test with its log lines, and the two cast actions.
 #include "spellstride/combat/SpellCaster.h"
 
-#include "platform/asset_store.h"
-#include "platform/particles/particle_system.h"
-#include "platform/world.h"
+#include "engine/core/asset_store.h"
+#include "engine/particles/particle_system.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/combat/Spell.h"

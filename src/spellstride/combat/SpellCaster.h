@@ -2,7 +2,7 @@
 // the spell against that enemy's counter-spell and distance, and runs the entry's actions.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "spellstride/combat/SpellData.h"
 
 #include <memory>

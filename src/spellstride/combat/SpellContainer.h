@@ -1,7 +1,7 @@
 // The catalogue asset: every spell of the game, in authoring order.
 #pragma once
 
-#include "platform/asset.h"
+#include "engine/core/asset.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // One castable entry of the spell caster: a spell and the actions its cast runs.
 #pragma once
 
-#include "platform/event_list.h"
-#include "platform/reflect.h"
+#include "engine/core/event_list.h"
+#include "engine/core/reflect.h"
 
 #include <memory>
 

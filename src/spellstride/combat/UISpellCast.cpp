@@ -1,11 +1,11 @@
 // Fades of the counter-spell icon and the main canvas group, and the spell-sequence row.
 #include "spellstride/combat/UISpellCast.h"
 
-#include "platform/tween/tween_animation.h"
-#include "platform/tween/tween_service.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/world.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/UISpell_Image.h"
 #include "spellstride/core/GameAction.h"

@@ -3,7 +3,7 @@
 // main canvas group out and in.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <vector>
 

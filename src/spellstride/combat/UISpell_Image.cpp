@@ -1,10 +1,10 @@
 // A slot of the spell row: grow to show, shrink and leave the layout to hide.
 #include "spellstride/combat/UISpell_Image.h"
 
-#include "platform/tween/tween_service.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_element.h"
-#include "platform/world.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/core/world.h"
 
 void UISpell_Image::onAwake() {
   if (auto* found = getComponent<engine::Image>()) image = found->ref<engine::Image>();

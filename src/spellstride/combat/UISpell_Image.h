@@ -2,7 +2,7 @@
 // then leaving the row's layout so the row closes up.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,6 +1,6 @@
 #include "spellstride/core/Extensions.h"
 
-#include "platform/object.h"
+#include "engine/core/object.h"
 
 #include <cstdint>
 

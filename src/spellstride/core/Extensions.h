@@ -1,7 +1,7 @@
 // Small helpers shared by the trigger handlers and the maths.
 #pragma once
 
-#include "platform/layer_mask.h"
+#include "engine/core/layer_mask.h"
 
 namespace engine {
 class Object;

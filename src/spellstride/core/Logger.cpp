@@ -1,7 +1,7 @@
 #include "spellstride/core/Logger.h"
 
-#include "platform/component.h"
-#include "platform/log.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "spellstride/core/Timer.h"
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // A readiness timer: ready once more than `delay` seconds of game time passed since its last step.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 namespace OstrelExtensions {
 

@@ -1,8 +1,8 @@
 // One hit per arming when the flames reach the player.
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 
-#include "platform/particles/particle_system.h"
-#include "platform/physics/collider.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"

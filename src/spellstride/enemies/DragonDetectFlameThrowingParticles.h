@@ -1,8 +1,8 @@
 // The dragon's flame detector: while armed, the first touch of the player is one hit.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,7 +1,7 @@
 // The closest-enemy search of the spell caster.
 #include "spellstride/enemies/EnemiesContainer.h"
 
-#include "platform/object.h"
+#include "engine/core/object.h"
 #include "spellstride/enemies/Enemy.h"
 
 #include <glm/geometric.hpp>

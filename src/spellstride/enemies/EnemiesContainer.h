@@ -1,7 +1,7 @@
 // The parent of a level's enemies: finds the closest living enemy ahead of the player.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <limits>
 #include <vector>

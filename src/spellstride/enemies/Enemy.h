@@ -3,7 +3,7 @@
 // Distances are |Δz| between the player and the enemy's own position.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "spellstride/combat/SpellElement.h"
 #include "spellstride/enemies/EnemyAttackType.h"
 #include "spellstride/enemies/EnemyStatus.h"

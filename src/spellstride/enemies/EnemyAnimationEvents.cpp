@@ -1,12 +1,12 @@
 // The enemy's clip events and its ragdoll.
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 
-#include "platform/animation/animator.h"
-#include "platform/asset_store.h"
-#include "platform/particles/particle_system.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/world.h"
+#include "engine/animation/animator.h"
+#include "engine/core/asset_store.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/core/world.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"

@@ -2,7 +2,7 @@
 // the dragon's flames. It also owns the ragdoll, frozen until the enemy dies.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,8 +1,8 @@
 // The pedestal row's fields as scenes author them.
 #include "spellstride/enemies/EnemyCounterSpellSprite.h"
 
-#include "platform/render/sprite.h"
-#include "platform/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/material.h"
 
 void EnemyCounterSpellSprite::reflect(engine::Fields<EnemyCounterSpellSprite>& f) {
   f.field("SusceptibleElement", &EnemyCounterSpellSprite::SusceptibleElement)

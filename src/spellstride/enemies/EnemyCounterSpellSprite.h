@@ -1,7 +1,7 @@
 // A pedestal's row for one spell element: the picture and the top material it shows.
 #pragma once
 
-#include "platform/reflect.h"
+#include "engine/core/reflect.h"
 #include "spellstride/combat/SpellElement.h"
 
 #include <memory>

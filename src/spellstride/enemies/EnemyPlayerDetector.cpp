@@ -1,7 +1,7 @@
 // Starts the enemy's attack on the player's entry and exit.
 #include "spellstride/enemies/EnemyPlayerDetector.h"
 
-#include "platform/physics/collider.h"
+#include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/enemies/Enemy.h"
 

@@ -2,8 +2,8 @@
 // when the player leaves.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 
 class Enemy;
 

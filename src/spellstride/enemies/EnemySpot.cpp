@@ -1,7 +1,7 @@
 // Announces the player entering and leaving an encounter.
 #include "spellstride/enemies/EnemySpot.h"
 
-#include "platform/physics/collider.h"
+#include "engine/physics/collider.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"

@@ -2,8 +2,8 @@
 // the encounter's spells in order.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 
 #include <memory>
 #include <vector>

@@ -1,14 +1,14 @@
 // Dressing a pedestal for its enemy's counter-spell, and breaking it.
 #include "spellstride/enemies/Pedestal.h"
 
-#include "platform/object.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/render/sprite.h"
-#include "platform/ui/image.h"
+#include "engine/core/object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/enemies/Enemy.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,7 +2,7 @@
 // that fly (the mage's platform breaks when the mage dies).
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "spellstride/enemies/EnemyCounterSpellSprite.h"
 
 #include <glm/vec3.hpp>

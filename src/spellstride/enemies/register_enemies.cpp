@@ -1,7 +1,7 @@
 // One line per type: the names scene and asset files use.
 #include "spellstride/enemies/register_enemies.h"
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ParabolaThrow.h"
 #include "spellstride/combat/ProjectileManager.h"

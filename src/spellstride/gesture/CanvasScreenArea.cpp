@@ -1,9 +1,9 @@
 // The canvas sprite's corners through the surface's transform and its drawing camera.
 #include "spellstride/gesture/CanvasScreenArea.h"
 
-#include "platform/object.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "spellstride/gesture/Drawable.h"
 
 #include <glm/common.hpp>

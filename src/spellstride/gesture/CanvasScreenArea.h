@@ -2,7 +2,7 @@
 // canvas pixels (a template's points) can be shown where a finger would draw them.
 #pragma once
 
-#include "platform/render/rect.h"
+#include "engine/render/rect.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,14 +1,14 @@
 // The drawing surface's frame step, brushes and pixel rules.
 #include "spellstride/gesture/Drawable.h"
 
-#include "platform/particles/particle_system.h"
-#include "platform/physics/box_collider_2d.h"
-#include "platform/physics/physics_2d.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/texture.h"
-#include "platform/world.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 
 #include <glm/geometric.hpp>

@@ -3,9 +3,9 @@
 // on when it is finished (FinishDraw, or the Space key).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
-#include "platform/render/color32.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
+#include "engine/render/color32.h"
 #include "spellstride/core/Channel.h"
 #include "spellstride/gesture/DollarPoint.h"
 #include "spellstride/gesture/PenStrokes.h"

@@ -1,7 +1,7 @@
 // From a finished drawing to a spell name on SendRecognitionResult.
 #include "spellstride/gesture/GestureRecognizer.h"
 
-#include "platform/log.h"
+#include "engine/core/log.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/gesture/RecognitionMessage.h"
 

@@ -2,7 +2,7 @@
 // templates by $1, and the best name goes to the spell caster when its score is high enough.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"

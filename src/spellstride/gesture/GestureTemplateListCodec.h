@@ -2,7 +2,7 @@
 // so the engine's loader and the glyph tool agree on every file, bit for bit.
 #pragma once
 
-#include "platform/reflect.h"
+#include "engine/core/reflect.h"
 #include "spellstride/gesture/GestureTemplate.h"
 
 #include <vector>

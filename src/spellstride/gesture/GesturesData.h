@@ -2,7 +2,7 @@
 // store from {"type": "GesturesData", "fields": {...}} and written back by it.
 #pragma once
 
-#include "platform/asset.h"
+#include "engine/core/asset.h"
 #include "spellstride/gesture/GestureTemplateListCodec.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 

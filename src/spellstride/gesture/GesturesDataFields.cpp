@@ -1,8 +1,8 @@
 // Reading and writing the template lists of the "GesturesData" asset.
 #include "spellstride/gesture/GesturesDataFields.h"
 
-#include "platform/json_text.h"
-#include "platform/log.h"
+#include "engine/core/json_text.h"
+#include "engine/core/log.h"
 #include "spellstride/gesture/JsonNumbers.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The engine's side of the template store: look-up through the asset store, save back.
 #include "spellstride/gesture/GesturesDataFile.h"
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/gesture/GesturesData.h"
 

@@ -2,7 +2,7 @@
 // stamps between two pixels, and the checks that drop whatever falls outside.
 #pragma once
 
-#include "platform/render/color32.h"
+#include "engine/render/color32.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

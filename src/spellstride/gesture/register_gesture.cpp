@@ -1,7 +1,7 @@
 // One line per type, and the store's way to its asset.
 #include "spellstride/gesture/register_gesture.h"
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GestureRecognizer.h"
 #include "spellstride/gesture/GesturesData.h"

@@ -2,9 +2,9 @@
 // beyond the main camera's near plane.
 #include "spellstride/player/CastingSpellParticle.h"
 
-#include "platform/particles/particle_system.h"
-#include "platform/render/camera.h"
-#include "platform/world.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/DrawingInput.h"
 

@@ -2,7 +2,7 @@
 // position afterwards while the cameras move.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 // button, touch devices the first touch (a cancelled touch does not end a drawing).
 #pragma once
 
-#include "platform/input.h"
+#include "engine/input/input.h"
 
 #include <glm/vec2.hpp>
 

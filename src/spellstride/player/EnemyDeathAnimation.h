@@ -1,7 +1,7 @@
 // One row of the player's death animations: the animator trigger to set for a kind of killer.
 #pragma once
 
-#include "platform/reflect.h"
+#include "engine/core/reflect.h"
 
 #include <string>
 

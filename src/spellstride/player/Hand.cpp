@@ -1,8 +1,8 @@
 // The hand image under the finger: shown, moved and hidden by the drawing channels.
 #include "spellstride/player/Hand.h"
 
-#include "platform/tween/tween_service.h"
-#include "platform/world.h"
+#include "engine/tween/tween_service.h"
+#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 
 void Hand::onStart() {

@@ -2,7 +2,7 @@
 // shrinks where the finger lifted.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <glm/vec3.hpp>
 

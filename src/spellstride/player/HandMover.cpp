@@ -1,8 +1,8 @@
 // The hand follows the finger inside its allowed box and glides home when the finger lifts.
 #include "spellstride/player/HandMover.h"
 
-#include "platform/tween/tween_service.h"
-#include "platform/world.h"
+#include "engine/tween/tween_service.h"
+#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/DrawingInput.h"

@@ -2,9 +2,9 @@
 // when the finger lifts; it announces the drawing itself and publishes FinishDraw.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/tween/ease.h"
-#include "platform/tween/tween_handle.h"
+#include "engine/core/component.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween_handle.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

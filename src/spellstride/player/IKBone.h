@@ -1,9 +1,9 @@
 // Pins one limb goal of the animated body to a transform during each IK pass.
 #pragma once
 
-#include "platform/animation/animator.h"
-#include "platform/animation/avatar_ik_goal.h"
-#include "platform/component.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/avatar_ik_goal.h"
+#include "engine/core/component.h"
 
 class IKBone : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 // Forwards the scene's on-screen joystick direction, each frame, to a listener on its object.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class IInputListener;
 

@@ -1,8 +1,8 @@
 // The finish line's trigger handler.
 #include "spellstride/player/MetaManager.h"
 
-#include "platform/particles/particle_system.h"
-#include "platform/physics/collider.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
 

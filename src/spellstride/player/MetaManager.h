@@ -1,8 +1,8 @@
 // The finish-line trigger: a player collider entering it announces that the level is won.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,7 +1,7 @@
 // The character's clip events that play particle effects.
 #include "spellstride/player/PlayerAnimationEvents.h"
 
-#include "platform/particles/particle_system.h"
+#include "engine/particles/particle_system.h"
 
 void PlayerAnimationEvents::PlayParticles(const engine::Ref<engine::ParticleSystem>& particles) {
   if (auto* p = particles.get()) p->Play();

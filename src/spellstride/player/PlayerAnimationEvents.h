@@ -1,7 +1,7 @@
 // Particle operations that the character's animation clips call by name.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class ParticleSystem;

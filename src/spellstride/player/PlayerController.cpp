@@ -1,10 +1,10 @@
 // The run, the steering and the two ways a run ends.
 #include "spellstride/player/PlayerController.h"
 
-#include "platform/physics/character_controller.h"
-#include "platform/physics/physics.h"
-#include "platform/render/camera.h"
-#include "platform/world.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/EnemyType.h"
 

@@ -2,9 +2,9 @@
 // while the pointer holds the ground off to one side, and stops it on death or at the finish.
 #pragma once
 
-#include "platform/animation/animator.h"
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/animation/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 #include "spellstride/player/EnemyDeathAnimation.h"
 
 #include <glm/vec2.hpp>

@@ -1,7 +1,7 @@
 // The locator's search: straight-line distance, no direction filter.
 #include "spellstride/player/PlayerEnemyLocator.h"
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/enemies/Enemy.h"
 
 #include <glm/geometric.hpp>

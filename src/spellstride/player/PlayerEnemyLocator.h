@@ -1,7 +1,7 @@
 // A player-side search for the nearest living enemy within a fixed radius, in any direction.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The casting pose follows the drawing; the end of a drawing starts the road to a spell.
 #include "spellstride/player/PlayerHandAnimation.h"
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/DrawingInput.h"

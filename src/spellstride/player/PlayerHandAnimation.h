@@ -2,8 +2,8 @@
 // "casting" while drawing, and hands a finished stroke on with FinishDraw.
 #pragma once
 
-#include "platform/animation/animator.h"
-#include "platform/component.h"
+#include "engine/animation/animator.h"
+#include "engine/core/component.h"
 
 class PlayerHandAnimation : public engine::Component {
  public:

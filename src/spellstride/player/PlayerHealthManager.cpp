@@ -1,7 +1,7 @@
 // Hits, the barrier's shield and the fireball's body: where the player's death is declared.
 #include "spellstride/player/PlayerHealthManager.h"
 
-#include "platform/physics/collider.h"
+#include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/Enemy.h"

@@ -2,8 +2,8 @@
 // declared. The barrier switches hits off; a fireball's body is caught by the trigger.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 #include "spellstride/player/PlayerStatus.h"
 
 enum class EnemyType;

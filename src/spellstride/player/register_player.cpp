@@ -1,7 +1,7 @@
 // The player's component types, by the names scene files use.
 #include "spellstride/player/register_player.h"
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/combat/FailedCastFlash.h"
 #include "spellstride/combat/GlyphHintTrace.h"
 #include "spellstride/combat/SpellCaster.h"

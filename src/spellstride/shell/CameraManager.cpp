@@ -1,7 +1,7 @@
 // Camera targets on creation, released on the finish and on death.
 #include "spellstride/shell/CameraManager.h"
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/PlayerController.h"
 

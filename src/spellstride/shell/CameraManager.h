@@ -2,8 +2,8 @@
 // player dies or crosses the finish line.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/render/virtual_camera.h"
+#include "engine/core/component.h"
+#include "engine/render/virtual_camera.h"
 #include "spellstride/enemies/EnemyType.h"
 
 class CameraManager : public engine::Component {

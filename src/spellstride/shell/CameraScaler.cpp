@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Logger.h"
 
 float CameraScaler::VerticalFieldOfView(float horizontal, float width, float height) {

@@ -2,8 +2,8 @@
 // field of view from a fixed horizontal one and the screen's shape, once, on creation.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/render/virtual_camera.h"
+#include "engine/core/component.h"
+#include "engine/render/virtual_camera.h"
 
 class CameraScaler : public engine::Component {
  public:

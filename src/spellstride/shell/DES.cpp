@@ -2,7 +2,7 @@
 // (bad Base64, wrong key, damaged text) is the engine's PlatformError.
 #include "spellstride/shell/DES.h"
 
-#include "platform/storage/utf8_text.h"
+#include "engine/storage/utf8_text.h"
 
 std::string DES::EncryptToBase64(std::string_view message, std::string_view key) {
   return engine::base64_encode(Encrypt(engine::toBytes(message), engine::toBytes(key)));

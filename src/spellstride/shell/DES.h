@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/storage/cipher.h"
+#include "engine/storage/cipher.h"
 
 class DES {
  public:

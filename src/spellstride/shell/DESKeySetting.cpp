@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/PrivateJson.h"
 
 namespace {

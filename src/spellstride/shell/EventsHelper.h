@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class EventsHelper : public engine::Component {
  public:

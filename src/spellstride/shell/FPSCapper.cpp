@@ -1,8 +1,8 @@
 // Frame rate off the display's refresh.
 #include "spellstride/shell/FPSCapper.h"
 
-#include "platform/render/frame_pacing.h"
-#include "platform/world.h"
+#include "engine/render/frame_pacing.h"
+#include "engine/core/world.h"
 
 void FPSCapper::onAwake() {
   auto& pacing = world().service<engine::FramePacing>();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class FPSCapper : public engine::Component {
  public:

@@ -2,7 +2,7 @@
 // its button still calls StartNextLevel, which starts over at the first level.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <cstdint>
 #include <memory>

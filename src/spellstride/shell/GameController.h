@@ -1,7 +1,7 @@
 // Keeps its object, and every component on it, across scene changes.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class GameController : public engine::Component {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Actions.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/shell/SceneController.h"

@@ -3,9 +3,9 @@
 // most once per scene.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event_list.h"
-#include "platform/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/event_list.h"
+#include "engine/core/routine.h"
 #include "spellstride/shell/GameRoomMode.h"
 #include "spellstride/shell/SceneObjectOrTemplate.h"
 

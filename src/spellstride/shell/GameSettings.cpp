@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 
 namespace {
 

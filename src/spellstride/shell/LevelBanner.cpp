@@ -1,10 +1,10 @@
 // Writing the caption, then fading it in, holding it and fading it out.
 #include "spellstride/shell/LevelBanner.h"
 
-#include "platform/tween/tween_service.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/text.h"
-#include "platform/world.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/core/world.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/UserPreferences.h"
 

@@ -2,8 +2,8 @@
 // run stands (the first level comes round again after the last).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 #include <cstdint>
 #include <memory>

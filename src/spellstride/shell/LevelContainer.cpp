@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Logger.h"
 
 void LevelContainer::OnValidate() {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/asset.h"
+#include "engine/core/asset.h"
 #include "spellstride/shell/LevelScene.h"
 
 namespace engine {

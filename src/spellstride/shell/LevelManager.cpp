@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/object.h"
+#include "engine/core/object.h"
 #include "spellstride/analytics/AnalyticsController.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "spellstride/shell/LevelContainer.h"
 
 class LevelManager : public engine::Component {

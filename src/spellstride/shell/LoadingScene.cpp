@@ -1,8 +1,8 @@
 // Frame pacing for the loading screen, then the saved level.
 #include "spellstride/shell/LoadingScene.h"
 
-#include "platform/render/frame_pacing.h"
-#include "platform/world.h"
+#include "engine/render/frame_pacing.h"
+#include "engine/core/world.h"
 #include "spellstride/shell/UserPreferences.h"
 
 void LoadingScene::onStart() {

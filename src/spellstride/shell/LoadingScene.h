@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "spellstride/shell/LevelContainer.h"
 
 class LoadingScene : public engine::Component {

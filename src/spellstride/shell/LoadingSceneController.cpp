@@ -1,8 +1,8 @@
 // The boot sequence.
 #include "spellstride/shell/LoadingSceneController.h"
 
-#include "platform/render/frame_pacing.h"
-#include "platform/world.h"
+#include "engine/render/frame_pacing.h"
+#include "engine/core/world.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/SceneController.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "spellstride/shell/SceneData.h"
 
 class LoadingSceneController : public engine::Component {

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/render/virtual_camera_extension.h"
+#include "engine/render/virtual_camera_extension.h"
 
 class LockCameraX : public engine::VirtualCameraExtension {
  public:

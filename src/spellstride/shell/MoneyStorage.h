@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 class MoneyStorage : public engine::Component {
  public:

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/json_text.h"
-#include "platform/storage/platform_error.h"
+#include "engine/core/json_text.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/PrivateJson.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Parsing the player's files through the engine, with the parser's quotes cut out.
 #include "spellstride/shell/PrivateJson.h"
 
-#include "platform/json_text.h"
+#include "engine/core/json_text.h"
 
 namespace {
 

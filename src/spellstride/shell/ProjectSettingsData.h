@@ -1,7 +1,7 @@
 // The project-wide settings record.
 #pragma once
 
-#include "platform/reflect.h"
+#include "engine/core/reflect.h"
 
 struct ProjectSettingsData {
   // Held for the settings screen; nothing acts on it yet.

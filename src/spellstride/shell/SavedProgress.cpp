@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/DES.h"
 
 std::filesystem::path userPreferencesPath(const std::filesystem::path& dataDir,

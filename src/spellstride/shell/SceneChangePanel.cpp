@@ -1,8 +1,8 @@
 // The two fades and the scene swap between them.
 #include "spellstride/shell/SceneChangePanel.h"
 
-#include "platform/tween/tween_service.h"
-#include "platform/world.h"
+#include "engine/tween/tween_service.h"
+#include "engine/core/world.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/shell/SceneController.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ui/image.h"
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
 
 class SceneChangePanel : public engine::Component {
  public:

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/asset_store.h"
-#include "platform/object.h"
+#include "engine/core/asset_store.h"
+#include "engine/core/object.h"
 
 struct SceneObjectOrTemplate {
   engine::Ref<engine::Object> sceneObject;

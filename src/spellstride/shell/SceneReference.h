@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/reflect.h"
+#include "engine/core/reflect.h"
 
 class SceneReference {
  public:

@@ -1,7 +1,7 @@
 // The data asset holding the project-wide settings (ProjectSettings/ProjectGlobalSettings).
 #pragma once
 
-#include "platform/asset.h"
+#include "engine/core/asset.h"
 #include "spellstride/shell/ProjectSettingsData.h"
 
 class SettingsCreator : public engine::Asset {

@@ -2,8 +2,8 @@
 // instance of T on first use and keeps one it created alive across scene changes.
 #pragma once
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 #include <mutex>
 #include <string>

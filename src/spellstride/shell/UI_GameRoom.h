@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/ui/text.h"
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
 
 class UI_GameRoom : public engine::Component {
  public:

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/particles/particle_system.h"
-#include "platform/ui/text.h"
+#include "engine/core/component.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/text.h"
 
 class UI_MoneyDisplay : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 // The upgrade settings record.
 #pragma once
 
-#include "platform/reflect.h"
+#include "engine/core/reflect.h"
 
 struct UpgradeData {
   bool example = false;

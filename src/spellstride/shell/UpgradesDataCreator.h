@@ -1,7 +1,7 @@
 // The data asset holding the upgrade settings (ProjectSettings/UpgradeSettings).
 #pragma once
 
-#include "platform/asset.h"
+#include "engine/core/asset.h"
 #include "spellstride/shell/UpgradeData.h"
 
 class UpgradesDataCreator : public engine::Asset {

@@ -1,9 +1,9 @@
 // Reading and writing the progress file for the running game.
 #include "spellstride/shell/UserPreferences.h"
 
-#include "platform/log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/storage/platform_error.h"
+#include "engine/core/log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/platform_error.h"
 
 void UserPreferences::onAwake() {
   const DESKeySetting setting = DESKeySetting::Load(engine::dataDirectory());

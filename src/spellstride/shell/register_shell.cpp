@@ -1,7 +1,7 @@
 // The shell's types, by the names scene and asset files use.
 #include "spellstride/shell/register_shell.h"
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/shell/CameraManager.h"
 #include "spellstride/shell/CameraScaler.h"
 #include "spellstride/shell/DataContainer.h"

@@ -1,9 +1,9 @@
 // Only a living fireball meeting a raised barrier is a block; everything else passes unheard.
 #include "spellstride/sound/BarrierSounds.h"
 
-#include "platform/audio/audio_source.h"
-#include "platform/object.h"
-#include "platform/physics/collider.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"

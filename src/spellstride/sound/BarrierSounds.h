@@ -3,8 +3,8 @@
 // barrier acts on it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 
 namespace engine {
 class AudioSource;

@@ -2,7 +2,7 @@
 // for it), so the sound watches the flag rather than adding a call to the enemy.
 #include "spellstride/sound/EnemySounds.h"
 
-#include "platform/audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "spellstride/enemies/Enemy.h"
 
 void EnemySounds::onUpdate() {

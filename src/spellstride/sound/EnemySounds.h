@@ -1,7 +1,7 @@
 // An enemy heard: its attack sound once, when it starts its attack.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class AudioSource;

@@ -1,7 +1,7 @@
 // Channel handlers that only play sources: nothing here feeds back into the game.
 #include "spellstride/sound/GameSounds.h"
 
-#include "platform/audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/DollarPoint.h"

@@ -3,7 +3,7 @@
 // the level won. It applies the sound settings when the level loads.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <string>
 #include <vector>

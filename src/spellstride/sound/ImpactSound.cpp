@@ -1,8 +1,8 @@
 // One contact, one sound.
 #include "spellstride/sound/ImpactSound.h"
 
-#include "platform/audio/audio_source.h"
-#include "platform/physics/collider.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 
 void ImpactSound::onTriggerEnter(engine::Collider& other) {

@@ -3,8 +3,8 @@
 // the one-shot rings out after it is gone.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "engine/core/component.h"
+#include "engine/core/layer_mask.h"
 
 namespace engine {
 class AudioSource;

@@ -1,12 +1,12 @@
 // Reads the two sound keys; a bad value is reported and its default kept, never thrown.
 #include "spellstride/sound/SoundSettings.h"
 
-#include "platform/audio/audio_service.h"
-#include "platform/log.h"
-#include "platform/storage/data_dir.h"
-#include "platform/storage/file_store.h"
-#include "platform/storage/platform_error.h"
-#include "platform/world.h"
+#include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
+#include "engine/core/world.h"
 #include "spellstride/shell/PrivateJson.h"
 
 #include <nlohmann/json.hpp>

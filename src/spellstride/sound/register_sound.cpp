@@ -1,7 +1,7 @@
 // One line per type.
 #include "spellstride/sound/register_sound.h"
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/sound/BarrierSounds.h"
 #include "spellstride/sound/EnemySounds.h"
 #include "spellstride/sound/GameSounds.h"

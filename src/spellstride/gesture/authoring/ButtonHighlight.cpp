@@ -1,8 +1,8 @@
 // The image a button shows: its target graphic when that is an image, else the one beside it.
 #include "spellstride/gesture/authoring/ButtonHighlight.h"
 
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 void HighlightButton(engine::Button& button, bool chosen) {
   engine::Graphic* target = button.targetGraphic.get();

@@ -1,7 +1,7 @@
 // Drawing a template's stages into the review picture.
 #include "spellstride/gesture/authoring/DisplayTemplate.h"
 
-#include "platform/render/texture.h"
+#include "engine/render/texture.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/gesture/PenStrokes.h"
 #include "spellstride/gesture/Recognizer.h"

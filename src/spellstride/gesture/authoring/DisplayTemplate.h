@@ -2,8 +2,8 @@
 // a stage of the $P normalisation.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/render/color32.h"
+#include "engine/core/component.h"
+#include "engine/render/color32.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GestureTemplate.h"
 #include "spellstride/gesture/Step.h"

@@ -1,11 +1,11 @@
 // The authoring scene's modes, what a finished drawing does in each, and the save on quit.
 #include "spellstride/gesture/authoring/RecognitionManager.h"
 
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/text.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GesturesDataFile.h"

@@ -3,7 +3,7 @@
 // mode the templates are browsed. Quitting saves the templates into the GesturesData asset.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GestureTemplate.h"

@@ -1,8 +1,8 @@
 // The recogniser buttons: their highlight, their clicks and their visibility.
 #include "spellstride/gesture/authoring/RecognitionPanel.h"
 
-#include "platform/object.h"
-#include "platform/ui/button.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
 #include "spellstride/gesture/authoring/ButtonHighlight.h"
 
 void RecognitionPanel::Initialize(std::function<void(std::int32_t)> onAlgorithmChoose) {

@@ -1,7 +1,7 @@
 // The pair of buttons that chooses the authoring scene's recogniser: 0 is $1, 1 is $P.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 
 #include <cstdint>
 #include <functional>

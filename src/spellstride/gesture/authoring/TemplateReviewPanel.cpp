@@ -1,10 +1,10 @@
 // The review panel's controls and what each does to the shown sample.
 #include "spellstride/gesture/authoring/TemplateReviewPanel.h"
 
-#include "platform/object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/dropdown.h"
-#include "platform/ui/ui_rect.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/ui_rect.h"
 #include "spellstride/gesture/Step.h"
 #include "spellstride/gesture/authoring/DisplayTemplate.h"
 

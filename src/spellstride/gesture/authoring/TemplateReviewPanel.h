@@ -2,7 +2,7 @@
 // the samples of one name, removal of the shown sample, and the stage the picture shows.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/core/component.h"
 #include "spellstride/gesture/GestureTemplates.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // One line per type.
 #include "spellstride/gesture/authoring/register_gesture_authoring.h"
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "spellstride/gesture/authoring/DisplayTemplate.h"
 #include "spellstride/gesture/authoring/RecognitionManager.h"
 #include "spellstride/gesture/authoring/RecognitionPanel.h"

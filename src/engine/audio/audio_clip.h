@@ -1,0 +1,31 @@
+// A sound as an asset: {"type": "AudioClip", "fields": {"file": "Audio/Click.wav"}}, a WAV
+// file by its path under the running world's assets root, kept as mono samples in [-1, 1].
+#pragma once
+
+#include "engine/core/asset.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip : public Asset {
+ public:
+  AudioClip() = default;
+  AudioClip(int sampleRate, std::vector<float> samples) : sampleRate_(sampleRate), samples_(std::move(samples)) {}
+
+  int sampleRate() const { return sampleRate_; }
+  const std::vector<float>& samples() const { return samples_; }
+  double seconds() const { return sampleRate_ > 0 ? static_cast<double>(samples_.size()) / sampleRate_ : 0.0; }
+
+  // A file that cannot be read leaves the clip empty, with an error line: it plays as silence.
+  void onLoaded() override;
+  static void reflect(Fields<AudioClip>& f);
+
+ private:
+  std::string file_;
+  int sampleRate_ = 0;
+  std::vector<float> samples_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Linear interpolation between clip samples: enough for short effects, and cheap.
+#include "engine/audio/mixer.h"
+
+#include "engine/audio/audio_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+VoiceId Mixer::play(VoiceStart start) {
+  if (!start.clip || start.clip->samples().empty() || !(start.rate > 0.0f)) return 0;
+  Voice voice;
+  voice.id = nextId_++;
+  voice.step = static_cast<double>(start.clip->sampleRate()) / kSampleRate * start.rate;
+  voice.start = std::move(start);
+  voices_.push_back(std::move(voice));
+  return voices_.back().id;
+}
+
+Mixer::Voice* Mixer::find(VoiceId id) {
+  const auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+
+void Mixer::stop(VoiceId id) {
+  std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+}
+
+bool Mixer::playing(VoiceId id) const {
+  return std::any_of(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+}
+
+void Mixer::setGains(VoiceId id, float left, float right) {
+  if (Voice* voice = find(id)) {
+    voice->start.left = left;
+    voice->start.right = right;
+  }
+}
+
+void Mixer::setMasterVolume(float volume) { master_ = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f); }
+
+bool Mixer::render(Voice& voice, std::span<float> out, std::size_t frames) {
+  const std::vector<float>& samples = voice.start.clip->samples();
+  const double length = static_cast<double>(samples.size());
+  for (std::size_t f = 0; f < frames; ++f) {
+    if (voice.position >= length) {
+      if (!voice.start.loop) return false;
+      voice.position = std::fmod(voice.position, length);
+    }
+    if (!out.empty()) {
+      const auto i = static_cast<std::size_t>(voice.position);
+      const auto next = i + 1 < samples.size() ? i + 1 : (voice.start.loop ? 0 : i);
+      const float t = static_cast<float>(voice.position - static_cast<double>(i));
+      const float s = samples[i] + (samples[next] - samples[i]) * t;
+      out[2 * f] += s * voice.start.left;
+      out[2 * f + 1] += s * voice.start.right;
+    }
+    voice.position += voice.step;
+  }
+  return voice.start.loop || voice.position < length;
+}
+
+void Mixer::mix(std::span<std::int16_t> stereo) {
+  const std::size_t frames = stereo.size() / 2;
+  scratch_.assign(frames * 2, 0.0f);
+  std::erase_if(voices_, [&](Voice& v) { return !render(v, scratch_, frames); });
+  const float gain = muted_ ? 0.0f : master_;
+  for (std::size_t i = 0; i < frames * 2; ++i)
+    stereo[i] = static_cast<std::int16_t>(std::lround(std::clamp(scratch_[i] * gain, -1.0f, 1.0f) * 32767.0f));
+}
+
+void Mixer::advance(std::size_t frames) {
+  std::erase_if(voices_, [&](Voice& v) { return !render(v, {}, frames); });
+}
+
+}  // namespace engine

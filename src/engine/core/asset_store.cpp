@@ -1,0 +1,121 @@
+// Data asset loading: the {"type", "fields"} envelope, and prefabs as {"prefab": object}.
+#include "engine/core/asset_store.h"
+
+#include "engine/core/json_text.h"
+#include "engine/core/log.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
+#include "engine/core/type_registry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool AssetStore::isResourcePath(const std::string& path) {
+  const std::filesystem::path p(path);
+  // A NUL would end the name the system sees, whatever follows it.
+  if (path.find('\0') != std::string::npos || p.has_root_path()) return false;
+  return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+std::filesystem::path AssetStore::fileOf(const std::string& path) const {
+  std::filesystem::path rel(path);
+  if (rel.extension() != ".json") rel += ".json";
+  return root_ / rel;
+}
+
+std::optional<Json> AssetStore::readJson(const std::string& label, const std::filesystem::path& file) const {
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
+    log::error("ASSETS: " + label + ": file not found (" + file.string() + ")");
+    return std::nullopt;
+  }
+  std::string text;
+  try {
+    text = readTextFile(file);
+  } catch (const PlatformError& e) {
+    log::error("ASSETS: " + label + ": " + e.what());
+    return std::nullopt;
+  }
+  std::string why;
+  auto doc = parseJson(text, &why);
+  if (!doc) log::error("ASSETS: " + label + ": " + why);
+  return doc;
+}
+
+std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
+  if (!isResourcePath(path)) {
+    log::error("ASSETS: " + quoteJson(path) + ": not a resource path (one inside the assets folder, without \"..\")");
+    return nullptr;
+  }
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (loading_.count(path)) {
+    log::error("ASSETS: " + path + ": refers to itself through its fields");
+    return nullptr;
+  }
+  auto doc = readJson(path, fileOf(path));
+  if (!doc) return nullptr;
+  loading_.insert(path);
+  auto asset = build(path, *doc);
+  loading_.erase(path);
+  if (asset) cache_[path] = asset;
+  return asset;
+}
+
+bool AssetStore::save(const Asset& asset) {
+  if (asset.path().empty() || !asset.type()) {
+    log::error("ASSETS: save: the asset was not loaded from a file, so it has none to go back to");
+    return false;
+  }
+  // Saving would write the part that loaded over the whole that is on disk.
+  if (!asset.loadedWhole()) {
+    log::error("ASSETS: " + asset.path() + ": not saved, as its file did not load whole; the file is left as it is");
+    return false;
+  }
+  const Json doc = {{"type", asset.type()->name}, {"fields", saveFields(*asset.type(), &asset)}};
+  try {
+    writeTextFile(fileOf(asset.path()), doc.dump() + "\n");
+    return true;
+  } catch (const std::exception& e) {
+    log::error("ASSETS: " + asset.path() + ": could not be saved: " + e.what());
+    return false;
+  }
+}
+
+std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& doc) {
+  if (doc.is_object() && doc.contains("prefab")) {
+    if (!doc["prefab"].is_object()) {
+      log::error("ASSETS: " + path + ": \"prefab\" must be an object");
+      return nullptr;
+    }
+    auto prefab = std::make_shared<Prefab>();
+    prefab->object = doc["prefab"];
+    prefab->path_ = path;
+    return prefab;
+  }
+  if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    log::error("ASSETS: " + path + ": expected {\"type\": ..., \"fields\": {...}} or {\"prefab\": {...}}");
+    return nullptr;
+  }
+  const std::string typeName = doc["type"].get<std::string>();
+  const auto* type = types().findAsset(typeName);
+  if (!type) {
+    log::error("ASSETS: " + path + ": unknown asset type '" + typeName + "'");
+    return nullptr;
+  }
+  auto asset = type->create();
+  asset->path_ = path;
+  asset->type_ = type->info;
+  LoadContext ctx;
+  ctx.at.file = path;
+  ctx.at.component = typeName;
+  ctx.assetLoader = [this](const std::string& p, LoadContext&) { return load(p); };
+  const Json fields = doc.value("fields", Json::object());
+  loadFields(*type->info, asset.get(), fields, ctx);
+  ctx.resolveDeferred(IdTable{});
+  asset->loadedWhole_ = ctx.errors == 0;
+  asset->onLoaded();
+  return asset;
+}
+
+}  // namespace engine

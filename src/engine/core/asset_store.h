@@ -1,0 +1,65 @@
+// Loads data assets and prefabs by resource path (a path under assets/ without ".json"),
+// keeping one shared instance per path.
+#pragma once
+
+#include "engine/core/asset.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace engine {
+
+// An object template: the JSON of one object tree, built by World::instantiate.
+class Prefab : public Asset {
+ public:
+  Json object;
+};
+
+class AssetStore {
+ public:
+  explicit AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+  const std::filesystem::path& root() const { return root_; }
+  // Whether content may name the path: relative, with no ".." part, so that a scene or an
+  // asset reaches no file outside the root.
+  static bool isResourcePath(const std::string& path);
+  std::filesystem::path fileOf(const std::string& path) const;
+
+  // Null, with one error line, when the path is not a resource path or the file is missing
+  // or broken.
+  std::shared_ptr<Asset> load(const std::string& path);
+  template <class T>
+  std::shared_ptr<T> load(const std::string& path) {
+    return std::dynamic_pointer_cast<T>(load(path));
+  }
+  // Resource paths as the game names them ("GesturesData" is Resources/GesturesData).
+  template <class T>
+  std::shared_ptr<T> resource(const std::string& name) {
+    return load<T>("Resources/" + name);
+  }
+  std::shared_ptr<Prefab> prefab(const std::string& path) { return load<Prefab>(path); }
+
+  // Reads and parses a JSON file under the root; nullopt with an error line otherwise.
+  std::optional<Json> readJson(const std::string& label, const std::filesystem::path& file) const;
+
+  void forget(const std::string& path) { cache_.erase(path); }
+
+  // Writes the asset's fields back into its file as {"type": ..., "fields": {...}}. The
+  // file is replaced atomically, so a failed or interrupted save leaves the old one whole.
+  // False, with an error line, when the asset has no file, did not load whole from it, or
+  // the file cannot be written.
+  bool save(const Asset& asset);
+
+ private:
+  std::shared_ptr<Asset> build(const std::string& path, const Json& doc);
+
+  std::filesystem::path root_;
+  std::map<std::string, std::shared_ptr<Asset>> cache_;
+  std::set<std::string> loading_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Component helpers that need the world.
+#include "engine/core/component.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+World& Component::world() const { return owner_->world(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled == enabled_ || destroyed_) return;
+  enabled_ = enabled;
+  owner_->world().enabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return !destroyed_ && enabled_ && owner_->activeInHierarchy(); }
+
+void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+
+void Component::stopAllRoutines() { world().stopRoutines(*this); }
+
+}  // namespace engine

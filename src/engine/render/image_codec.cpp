@@ -1,0 +1,73 @@
+// Thin wrapper over stb_image / stb_image_write that flips rows to the texture order.
+#include "engine/render/image_codec.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+// Image files list the top row first; textures start at the bottom.
+std::vector<Color32> flipRows(const Color32* rows, int width, int height) {
+  std::vector<Color32> out(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&out[static_cast<std::size_t>(y) * width], rows + static_cast<std::size_t>(height - 1 - y) * width,
+                sizeof(Color32) * width);
+  return out;
+}
+
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+ImageCodec::Image ImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
+  static_assert(sizeof(Color32) == 4);
+  Image image;
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    image.error = "no image data";
+    return image;
+  }
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  if (!data) {
+    const char* reason = stbi_failure_reason();
+    image.error = "not a readable image";
+    if (reason && *reason) image.error += std::string(" (") + reason + ")";
+    return image;
+  }
+  image.width = width;
+  image.height = height;
+  image.pixels = flipRows(reinterpret_cast<const Color32*>(data), width, height);
+  stbi_image_free(data);
+  return image;
+}
+
+ImageCodec::Image ImageCodec::readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Image missing;
+    missing.error = "file not found (" + file.string() + ")";
+    return missing;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return decode(bytes);
+}
+
+std::vector<std::uint8_t> ImageCodec::encodePng(int width, int height, const std::vector<Color32>& pixels) {
+  std::vector<std::uint8_t> out;
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return out;
+  const std::vector<Color32> topDown = flipRows(pixels.data(), width, height);
+  stbi_write_png_to_func(appendBytes, &out, width, height, 4, topDown.data(), width * 4);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// PNG (and the other formats stb reads) to and from 8-bit RGBA pixels, rows from the bottom up
+// as textures keep them, while image files store the top row first.
+#pragma once
+
+#include "engine/render/color32.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ImageCodec {
+ public:
+  struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;  // bottom row first
+    std::string error;            // empty on success
+    bool ok() const { return error.empty(); }
+  };
+
+  static Image decode(const std::vector<std::uint8_t>& bytes);
+  static Image readFile(const std::filesystem::path& file);
+  // Empty when the size does not match the pixels.
+  static std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<Color32>& pixels);
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// One line per type that scenes and asset files can name.
+#include "engine/render/register_render_types.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_brain.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+void registerRenderTypes() {
+  types().asset<Texture>("Texture");
+  types().asset<Sprite>("Sprite");
+  types().component<SpriteRenderer>("SpriteRenderer");
+  types().asset<Material>("Material");
+  types().component<MeshRenderer>("MeshRenderer");
+  types().component<Camera>("Camera");
+  types().component<VirtualCamera>("VirtualCamera");
+  types().component<CameraBrain>("CameraBrain");
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// Button click.
+#include "engine/ui/button.h"
+
+namespace engine {
+
+void Button::onPointerClick(glm::vec2) {
+  if (IsInteractable()) onClick.invoke();
+}
+
+void Button::reflect(Fields<Button>& f) {
+  reflectSelectable(f);
+  f.field("onClick", &Button::onClick);
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// Anchor layout: from the parent's rect (or the screen) to this element's size and position.
+#include "engine/ui/ui_rect.h"
+
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout_group.h"
+#include "engine/core/world.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+// Tolerance for telling a move by code from the float noise of converting world and local positions.
+constexpr float kMovedEpsilon = 1e-3f;
+
+}  // namespace
+
+void UIRect::onEnable() { world().service<EventSystem>(); }
+
+UIRect* UIRect::parentRect() const {
+  const Object* parent = object().parent();
+  return parent ? parent->getComponent<UIRect>() : nullptr;
+}
+
+void UIRect::layout() {
+  UIRect* parent = parentRect();
+  if (parent && !getComponent<Canvas>()) parent->layout();
+  layoutSelf(parent);
+}
+
+void UIRect::layoutAll(World& world) {
+  for (UIRect* rect : world.findAll<UIRect>())
+    if (!rect->parentRect()) rect->layoutTree(nullptr);
+}
+
+void UIRect::layoutTree(const UIRect* parent) {
+  layoutSelf(parent);
+  for (const Transform* child : transform().children()) {
+    Object& o = child->object();
+    if (UIRect* rect = o.getComponent<UIRect>(); rect && o.activeSelf()) rect->layoutTree(this);
+  }
+}
+
+void UIRect::layoutSelf(const UIRect* parent) {
+  if (const Canvas* canvas = getComponent<Canvas>()) {
+    layoutCanvas(*canvas);
+  } else if (parent) {
+    const Rect p = parent->laidOutRect();
+    layoutInParent(p.min(), p.size(), false);
+  } else {
+    const Screen& screen = world().screen();
+    layoutInParent({0.0f, 0.0f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}, true);
+  }
+  if (LayoutGroup* group = getComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) group->arrange(laidOutRect());
+}
+
+void UIRect::layoutCanvas(const Canvas& canvas) {
+  const Screen& screen = world().screen();
+  const glm::vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  const float scale = canvas.effectiveScale(screen);
+  size_ = pixels / scale;
+  Transform& t = transform();
+  t.setPosition(glm::vec3(pixels * pivot, t.position().z));
+  t.localScale = glm::vec3(scale, scale, 1.0f);
+}
+
+void UIRect::layoutInParent(glm::vec2 parentMin, glm::vec2 parentSize, bool worldSpace) {
+  size_ = parentSize * (anchorMax - anchorMin) + sizeDelta;
+  const glm::vec2 anchorPoint = parentMin + parentSize * glm::mix(anchorMin, anchorMax, pivot);
+  Transform& t = transform();
+  const glm::vec3 current = worldSpace ? t.position() : t.localPosition;
+  if (hasWritten_ && glm::length(glm::vec2(current) - glm::vec2(written_)) > kMovedEpsilon)
+    anchoredPosition = glm::vec2(current) - anchorPoint;
+  written_ = glm::vec3(anchorPoint + anchoredPosition, current.z);
+  hasWritten_ = true;
+  if (worldSpace)
+    t.setPosition(written_);
+  else
+    t.localPosition = written_;
+}
+
+glm::vec2 UIRect::size() {
+  layout();
+  return size_;
+}
+
+Rect UIRect::laidOutRect() const { return {-size_.x * pivot.x, -size_.y * pivot.y, size_.x, size_.y}; }
+
+Rect UIRect::screenRect() {
+  layout();
+  return laidOutScreenRect();
+}
+
+Rect UIRect::laidOutScreenRect() const {
+  const Rect local = laidOutRect();
+  const Transform& t = transform();
+  glm::vec2 lo(0.0f), hi(0.0f);
+  for (int corner = 0; corner < 4; ++corner) {
+    const glm::vec2 at(corner & 1 ? local.max().x : local.x, corner & 2 ? local.max().y : local.y);
+    const glm::vec2 world(t.transformPoint(glm::vec3(at, 0.0f)));
+    lo = corner == 0 ? world : glm::min(lo, world);
+    hi = corner == 0 ? world : glm::max(hi, world);
+  }
+  return Rect::fromMinMax(lo, hi);
+}
+
+void UIRect::reflect(Fields<UIRect>& f) {
+  f.field("anchorMin", &UIRect::anchorMin);
+  f.field("anchorMax", &UIRect::anchorMax);
+  f.field("pivot", &UIRect::pivot);
+  f.field("sizeDelta", &UIRect::sizeDelta);
+  f.field("anchoredPosition", &UIRect::anchoredPosition);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// The window host: its --size option, the headless fallback where there is no display, and a
+// real window under Xvfb where Xvfb is installed.
+#include <gtest/gtest.h>
+
+#include "../../support/child_process.h"
+#include "../../support/game_services.h"
+#include "../../support/temp_dir.h"
+#include "app/host_options.h"
+#include "app/window_host.h"
+#include "xvfb.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(WindowHostOptions, SizeTakesWidthByHeightInPixels) {
+  std::string error;
+  const auto ok = parseHostOptions({"--size", "720x1280"}, error);
+  ASSERT_TRUE(ok.has_value()) << error;
+  EXPECT_EQ(ok->width, 720);
+  EXPECT_EQ(ok->height, 1280);
+  EXPECT_FALSE(ok->headless);
+  for (const char* bad : {"720", "x1280", "720x", "0x100", "720x-5", "9000x100", "7x8x9", "axb"}) {
+    error.clear();
+    EXPECT_FALSE(parseHostOptions({"--size", bad}, error).has_value()) << bad;
+    EXPECT_NE(error.find("--size"), std::string::npos) << error;
+  }
+}
+
+TEST(WindowHost, WithoutADisplayItSaysSoOnceAndTheBotPlaysHeadless) {
+  test_support::TempDir dir;
+  const auto outFile = dir / "out.txt", errFile = dir / "err.txt";
+  const int status = test_support::inChild([&] {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    test_support::resetGameServices();
+    HostOptions options;
+    options.levels = 1;
+    options.dataDir = (dir / "data").string();
+    options.assetsDir = SPELLSTRIDE_ASSETS_DIR;
+    std::ofstream out(outFile), err(errFile);
+    return runWindow(options, out, err);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string err = readAll(errFile);
+  EXPECT_EQ(err.rfind("spellstride: no display (", 0), 0u) << err;
+  EXPECT_NE(err.find("); playing headless with the bot\n"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(readAll(outFile).rfind("level 0: won", 0), 0u) << readAll(outFile);
+}
+
+TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
+  if (!window_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+  test_support::TempDir dir;
+  const std::string command = window_test::underXvfb(std::string(SPELLSTRIDE_BINARY) + " --frames 120 --autoplay --data-dir '" +
+                                                     (dir / "data").string() + "' --assets '" + SPELLSTRIDE_ASSETS_DIR +
+                                                     "' >'" + (dir / "log.txt").string() + "' 2>&1");
+  const int status = std::system(command.c_str());
+  const std::string log = readAll(dir / "log.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << log;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+  EXPECT_EQ(log.find("no display"), std::string::npos) << "the window did not open:\n" << log;
+}
+
+}  // namespace

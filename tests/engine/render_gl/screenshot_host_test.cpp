@@ -1,0 +1,86 @@
+// The screenshot command: its options, the numbered file names, and the PNGs a short run writes.
+#include <gtest/gtest.h>
+
+#include "../../support/temp_dir.h"
+#include "single_threaded_rasteriser.h"
+#include "app/host_options.h"
+#include "app/screenshot_host.h"
+#include "engine/render/image_codec.h"
+#include "engine/backends/egl/egl_context.h"
+#include "spellstride/shell/DataContainer.h"
+#include "spellstride/shell/GameSettings.h"
+#include "spellstride/shell/GlobalVariables.h"
+#include "spellstride/shell/SceneController.h"
+#include "spellstride/shell/UserPreferences.h"
+
+#include <sstream>
+
+namespace {
+
+TEST(ScreenshotHost, NumberedShotsKeepTheFolderAndExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"shot.png", "shot-000120.png"}, {"out/run.1.png", "out/run.1-000120.png"}, {"noext", "noext-000120"}};
+  for (const auto& [given, expected] : cases) EXPECT_EQ(numberedShot(given, 120).string(), expected) << given;
+}
+
+TEST(ScreenshotHost, OptionsNeedAFileAndAPositiveInterval) {
+  std::string error;
+  const auto ok = parseHostOptions({"--screenshot", "a.png", "--every", "30", "--frames", "90"}, error);
+  ASSERT_TRUE(ok.has_value()) << error;
+  EXPECT_EQ(ok->screenshot, "a.png");
+  EXPECT_EQ(ok->every, 30);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--screenshot"}, {"--every", "0"}, {"--every", "x"}}) {
+    error.clear();
+    EXPECT_FALSE(parseHostOptions(bad, error).has_value()) << bad.back();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+// Runs of the host in this process start from the game's first state, as a fresh process would.
+class ScreenshotRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UserPreferences::resetStaticState();
+    DataContainer::resetStaticState();
+    SceneController::resetStaticState();
+    GameSettings::resetStaticState();
+    GlobalVariables::resetStaticState();
+    std::string why;
+    if (!engine::EglContext::create(why)) GTEST_SKIP() << "no off-screen renderer here: " << why;
+  }
+};
+
+TEST_F(ScreenshotRun, WritesTheLastFrameAndEveryKth) {
+  test_support::TempDir dir;
+  HostOptions options;
+  options.scene = "Scenes/Level1";
+  options.frames = 5;
+  options.every = 2;
+  options.screenshot = (dir.path() / "shot.png").string();
+  options.dataDir = dir.path().string();
+  options.assetsDir = SPELLSTRIDE_ASSETS_DIR;
+  std::ostringstream out, err;
+  ASSERT_EQ(runScreenshot(options, out, err), 0) << err.str();
+  for (const char* name : {"shot.png", "shot-000002.png", "shot-000004.png"}) {
+    const auto image = engine::ImageCodec::readFile(dir.path() / name);
+    ASSERT_TRUE(image.ok()) << name << ": " << image.error;
+    EXPECT_EQ(image.width, 1080);
+    EXPECT_EQ(image.height, 1920);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot-000005.png"));
+}
+
+TEST_F(ScreenshotRun, AnUnwritableFileIsAnErrorNotACrash) {
+  test_support::TempDir dir;
+  HostOptions options;
+  options.scene = "Scenes/Level1";
+  options.frames = 1;
+  options.screenshot = (dir.path() / "missing" / "shot.png").string();
+  options.dataDir = dir.path().string();
+  options.assetsDir = SPELLSTRIDE_ASSETS_DIR;
+  std::ostringstream out, err;
+  EXPECT_EQ(runScreenshot(options, out, err), 1);
+  EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+}
+
+}  // namespace

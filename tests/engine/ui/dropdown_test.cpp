@@ -1,0 +1,119 @@
+// Drop-down lists: opening, choosing an option once, closing on a press elsewhere, row placement.
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+#include <vector>
+
+namespace {
+
+using engine::Dropdown;
+using ui_test::expectRect;
+
+struct DropdownTest : ui_test::UiFixture {
+  Dropdown& list = control<Dropdown>("Names", {100, 1000, 400, 50});
+  engine::Text& caption = element("Caption", {100, 1000, 400, 50}, &list.object()).addComponent<engine::Text>();
+  std::vector<int> chosen;
+  int boundCalls = 0;
+
+  DropdownTest() {
+    caption.raycastTarget = false;
+    list.captionText = caption.ref<engine::Text>();
+    list.AddOptions({"circle", "zigzag", "spiral"});
+    list.addValueListener([this](int v) { chosen.push_back(v); });
+    list.onValueChanged.addListener([this] { ++boundCalls; });
+    step();
+  }
+  glm::vec2 rowCentre(int i) { return list.optionRect(i).center(); }
+};
+
+TEST_F(DropdownTest, ClickOpensAndChoosingAnOptionFiresOnce) {
+  EXPECT_EQ(caption.text, "circle");
+  click({300, 1025});
+  ASSERT_TRUE(list.IsExpanded());
+  expectRect(list.optionRect(0), {100, 950, 400, 50});
+  expectRect(list.optionRect(2), {100, 850, 400, 50});
+
+  click(rowCentre(2));
+  EXPECT_FALSE(list.IsExpanded());
+  EXPECT_EQ(list.value(), 2);
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  EXPECT_EQ(boundCalls, 1);
+  EXPECT_EQ(caption.text, "spiral");
+
+  click({300, 1025});
+  click(rowCentre(2));  // the option already chosen
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  EXPECT_EQ(boundCalls, 1);
+}
+
+TEST_F(DropdownTest, APressOutsideTheRowsClosesTheListAndReachesNothingElse) {
+  auto& below = control<engine::Button>("Below", {0, 0, 1000, 500});
+  int belowClicks = 0;
+  below.onClick.addListener([&] { ++belowClicks; });
+  click({300, 1025});
+  input.moveTo({500, 100});
+  step();
+  EXPECT_TRUE(engine::EventSystem::IsPointerOverUI()) << "an open list covers the screen";
+  click({500, 100});
+  EXPECT_FALSE(list.IsExpanded());
+  EXPECT_EQ(belowClicks, 0);
+  EXPECT_TRUE(chosen.empty());
+  click({500, 100});
+  EXPECT_EQ(belowClicks, 1);
+
+  click({300, 1025});
+  press(rowCentre(1));
+  moveTo(rowCentre(0));
+  release();  // pressed on one row, let go on another: no choice, the list stays open
+  EXPECT_TRUE(list.IsExpanded());
+  EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(DropdownTest, RowsGoAboveWhenTheyWouldLeaveTheScreen) {
+  list.getComponent<engine::UIRect>()->anchoredPosition = {100, 60};
+  list.Show();
+  expectRect(list.optionRect(0), {100, 210, 400, 50});
+  expectRect(list.optionRect(2), {100, 110, 400, 50});
+  EXPECT_EQ(list.optionRect(3).width, 0.0f);
+}
+
+TEST_F(DropdownTest, ValuesAreClampedAndOptionChangesDoNotNotify) {
+  list.setValue(7);
+  EXPECT_EQ(list.value(), 2);
+  list.setValue(-3);
+  EXPECT_EQ(list.value(), 0);
+  EXPECT_EQ(chosen, (std::vector<int>{2, 0}));
+  list.SetValueWithoutNotify(1);
+  list.ClearOptions();
+  EXPECT_EQ(list.value(), 0);
+  EXPECT_EQ(caption.text, "");
+  list.AddOptions({"only"});
+  EXPECT_EQ(caption.text, "only");
+  EXPECT_EQ(chosen.size(), 2u);
+
+  list.ClearOptions();
+  click({300, 1025});
+  EXPECT_FALSE(list.IsExpanded()) << "nothing to show";
+  list.AddOptions({"a", "b"});
+  list.interactable = false;
+  click({300, 1025});
+  EXPECT_FALSE(list.IsExpanded());
+}
+
+TEST_F(DropdownTest, OpeningOneListClosesAnother) {
+  auto& other = control<Dropdown>("Steps", {600, 1000, 300, 50});
+  other.AddOptions({"RAW", "RESAMPLED"});
+  click({300, 1025});
+  list.object().setActive(false);
+  EXPECT_FALSE(list.IsExpanded()) << "a hidden list is closed";
+  list.object().setActive(true);
+  list.Show();
+  other.Show();
+  EXPECT_FALSE(list.IsExpanded());
+  EXPECT_TRUE(other.IsExpanded());
+}
+
+}  // namespace
