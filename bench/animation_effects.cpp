@@ -51,7 +51,7 @@ void AnimatorFrame(benchmark::State& state) {
   }
   world.step(kFrame);
   for (auto _ : state) {
-    for (auto* a : animators) a->SetTrigger("attack");
+    for (auto* a : animators) a->setTrigger("attack");
     world.step(kFrame);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

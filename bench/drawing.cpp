@@ -37,7 +37,7 @@ struct Canvas {
     canvas.layer = 9;
     canvas.setActive(false);  // every field set before the surface wakes
     auto texture = std::make_shared<engine::Texture>(width, height, false);
-    auto sprite = engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, static_cast<float>(width) / 5.4f);
+    auto sprite = engine::Sprite::create(texture, {}, {0.5f, 0.5f}, static_cast<float>(width) / 5.4f);
     canvas.addComponent<engine::SpriteRenderer>().sprite = sprite;
     canvas.addComponent<engine::BoxCollider2D>().size = {5.4f, 9.6f};
     auto& trail = world.createObject("Trail", &canvas);

@@ -57,7 +57,7 @@ struct Level {
     for (int i = 0; i < ragdollParts; ++i) {
       auto& part = at("Part", {(i % 5) * 0.5f, 1.0f + 0.3f * (i % 4), 12.0f + 0.2f * i});
       add<engine::SphereCollider>(part, false).radius = 0.15f;
-      part.addComponent<engine::Rigidbody>().AddExplosionForce(50, {0, 1, 12}, 5);
+      part.addComponent<engine::Rigidbody>().addExplosionForce(50, {0, 1, 12}, 5);
     }
     auto& p = at("Player", {0, 1, 0});
     p.layer = 8;
@@ -75,7 +75,7 @@ struct Level {
 
   // What the game does between physics steps: the player runs, projectiles home.
   void frame(int n) {
-    player->Move({0, 0, 10 * kStep});
+    player->move({0, 0, 10 * kStep});
     for (std::size_t i = 0; i < projectiles.size(); ++i) {
       auto& t = projectiles[i]->transform();
       const glm::vec3 target = enemies[(i + static_cast<std::size_t>(n)) % enemies.size()]->transform().position();
@@ -99,7 +99,7 @@ void SteeringRaycast(benchmark::State& state) {
   Level level(50, 20, 0);
   engine::RaycastHit hit;
   const engine::Ray ray{{0, 10, -5}, {0, -1, 0.5f}};
-  for (auto _ : state) benchmark::DoNotOptimize(engine::Physics::Raycast(ray, 1000, engine::LayerMask{1u}, hit));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::Physics::raycast(ray, 1000, engine::LayerMask{1u}, hit));
 }
 BENCHMARK(SteeringRaycast)->Unit(benchmark::kMicrosecond);
 

@@ -28,8 +28,8 @@ void BrushFrameCopy(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<engine::Color32> pixels = texture.GetPixels32();
     Stamp(pixels, side);
-    texture.SetPixels32(pixels);
-    texture.Apply(false);
+    texture.setPixels32(pixels);
+    texture.apply(false);
     benchmark::DoNotOptimize(texture.pixels().data());
   }
 }
@@ -40,7 +40,7 @@ void BrushFrameInPlace(benchmark::State& state) {
   engine::Texture texture(side, side);
   for (auto _ : state) {
     Stamp(texture.editPixels(), side);
-    texture.Apply(false);
+    texture.apply(false);
     benchmark::DoNotOptimize(texture.pixels().data());
   }
 }
@@ -52,8 +52,8 @@ void ResetWithMips(benchmark::State& state) {
   engine::Texture texture(side, side);
   const std::vector<engine::Color32> clean(static_cast<std::size_t>(side) * side, engine::Color32{});
   for (auto _ : state) {
-    texture.SetPixels32(clean);
-    texture.Apply(true);
+    texture.setPixels32(clean);
+    texture.apply(true);
   }
 }
 BENCHMARK(ResetWithMips)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);

@@ -85,7 +85,7 @@ class Player {
 class PlayTest : public ContentTest {
  protected:
   // Plays the loaded level until it is won or lost, or a minute of game time has passed.
-  void Play(Player& player) {
+  void play(Player& player) {
     StepUntil(
         [&] {
           player.Act();
@@ -102,7 +102,7 @@ class IdleTest : public PlayTest, public ::testing::WithParamInterface<const cha
 TEST_P(IdleTest, APlayerWhoDoesNothingDiesAtTheFirstEncounter) {
   ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam()));
   Player idle(world_, -1.0);
-  Play(idle);
+  play(idle);
   EXPECT_TRUE(idle.failed);
   EXPECT_FALSE(idle.won);
   EXPECT_EQ(idle.icons, 1);  // nobody got past the first enemy
@@ -126,7 +126,7 @@ TEST_P(PacedTest, APlayerAnsweringEachIconInTimeWins) {
   ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam().level));
   Player player(world_, GetParam().delay);
   const std::size_t enemies = world_.findAll<Enemy>().size();
-  Play(player);
+  play(player);
   EXPECT_TRUE(player.won);
   EXPECT_FALSE(player.failed);
   EXPECT_EQ(player.icons, static_cast<int>(enemies));
@@ -211,7 +211,7 @@ TEST_F(PanelTest, TheLosePanelRetriesAndTheWinPanelMovesOnAndSaves) {
   ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
   {
     Player idle(world_, -1.0);
-    Play(idle);
+    play(idle);
     ASSERT_TRUE(idle.failed);
   }
   const int first = world_.activeSceneId();
@@ -223,7 +223,7 @@ TEST_F(PanelTest, TheLosePanelRetriesAndTheWinPanelMovesOnAndSaves) {
 
   {
     Player player(world_, 2.0);
-    Play(player);
+    play(player);
     ASSERT_TRUE(player.won);
   }
   Tap("NextButton");

@@ -58,14 +58,14 @@ std::vector<GestureTemplate> Templates(std::uint32_t seed) {
   return templates;
 }
 
-std::string Show(const std::optional<RecognitionResult>& r) {
+std::string show(const std::optional<RecognitionResult>& r) {
   if (!r) return "no result";
   return r->Name.value_or("<none>") + " " + std::to_string(std::bit_cast<std::uint32_t>(r->Value));
 }
 
 void ExpectSame(const std::optional<RecognitionResult>& literal, const std::optional<RecognitionResult>& fast,
                 const std::string& what) {
-  ASSERT_EQ(Show(literal), Show(fast)) << what;
+  ASSERT_EQ(show(literal), show(fast)) << what;
 }
 
 // The literal result is worked out once; every lane width the machine runs must give it.

@@ -114,8 +114,8 @@ void WholeTextureFrame(engine::Texture& texture, glm::vec2 previous, glm::vec2 p
     pen.MarkPixelsToColour(pixel, Inkpad::Drawable::Pen_Width, red);
   else
     pen.ColourBetween(previous, pixel, Inkpad::Drawable::Pen_Width, red);
-  ASSERT_TRUE(texture.SetPixels32(copy));
-  texture.Apply(false);
+  ASSERT_TRUE(texture.setPixels32(copy));
+  texture.apply(false);
 }
 
 TEST_F(DrawableTest, PaintingInPlaceGivesTheWholeTextureCopysPixelsAndUploads) {
@@ -130,7 +130,7 @@ TEST_F(DrawableTest, PaintingInPlaceGivesTheWholeTextureCopysPixelsAndUploads) {
   };
   engine::Texture reference(kSide, kSide);
   engine::Texture& canvas = *drawable->drawable_texture;
-  ASSERT_TRUE(reference.SetPixels32(canvas.pixels()));
+  ASSERT_TRUE(reference.setPixels32(canvas.pixels()));
   const int uploadsBefore = canvas.uploadCount();
   const auto onCanvas = [](glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < kSide && p.y < kSide; };
   for (const auto& stroke : strokes) {

@@ -61,14 +61,14 @@ TEST_F(CastingHandTest, DesktopMouseStartsAndEndsADrawingAndHoldsTheCastingPose)
   input.press({100.0f, 200.0f});
   run(1);
   EXPECT_EQ(probe.journal, (std::vector<std::string>{"DrawingSpellStarted"}));
-  EXPECT_TRUE(hand.Animator->GetBool("casting"));
+  EXPECT_TRUE(hand.Animator->getBool("casting"));
   input.moveTo({150.0f, 220.0f});
   run(3);
   input.release();
   run(1);
   EXPECT_EQ(probe.journal,
             (std::vector<std::string>{"DrawingSpellStarted", "DrawingSpellEnded", "FinishDraw"}));
-  EXPECT_FALSE(hand.Animator->GetBool("casting"));
+  EXPECT_FALSE(hand.Animator->getBool("casting"));
 }
 
 TEST_F(CastingHandTest, TouchRulesFollowTheFirstTouchAndACancelDoesNotEndTheDrawing) {

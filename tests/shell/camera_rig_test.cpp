@@ -52,12 +52,12 @@ TEST(LockCameraXClamp, ClampsTheBodyStagesXOnly) {
     lock.xRange = c.range;
     engine::CameraState state;
     state.position = {c.x, 4, 9};
-    lock.PostPipelineStageCallback(vcam, engine::PipelineStage::Body, state, 0.02f);
+    lock.postPipelineStageCallback(vcam, engine::PipelineStage::Body, state, 0.02f);
     EXPECT_EQ(state.position, glm::vec3(c.expected, 4, 9)) << c.x;
     for (auto later : {engine::PipelineStage::Aim, engine::PipelineStage::Noise, engine::PipelineStage::Finalize}) {
       engine::CameraState untouched;
       untouched.position = {c.x, 4, 9};
-      lock.PostPipelineStageCallback(vcam, later, untouched, 0.02f);
+      lock.postPipelineStageCallback(vcam, later, untouched, 0.02f);
       EXPECT_EQ(untouched.position.x, c.x);
     }
   }

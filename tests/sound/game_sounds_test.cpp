@@ -78,7 +78,7 @@ TEST_F(GameSoundsTest, EachGlyphEndsInOneOutcomeHeardOnce) {
   for (const auto& c : cases) {
     endGlyph(c.points, c.publish);
     EXPECT_EQ(playing(), c.heard) << c.what;
-    for (auto* s : {&game->Recognised, &game->Failed}) (*s)->Stop();
+    for (auto* s : {&game->Recognised, &game->Failed}) (*s)->stop();
     world.step(1.0f / 60.0f);
     EXPECT_EQ(playing(), std::vector<std::string>{}) << c.what << ": heard again a frame later";
   }
@@ -92,7 +92,7 @@ TEST_F(GameSoundsTest, TheStrokeLastsAsLongAsTheDrawingAndDeathIsHeardOncePerDea
   EXPECT_EQ(playing(), std::vector<std::string>{});
 
   GameAction::PlayerDied.publish(EnemyType::TROLL);
-  game->PlayerDeath->Stop();
+  game->PlayerDeath->stop();
   GameAction::PlayerDied.publish(EnemyType::TROLL);  // the same death, reported again
   EXPECT_EQ(playing(), std::vector<std::string>{});
   GameAction::LevelWon.publish();

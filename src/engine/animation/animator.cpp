@@ -63,19 +63,19 @@ int Animator::parameter(const std::string& name, AnimatorParameterKind kind) {
   return index;
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::setTrigger(const std::string& name) {
   if (int i = parameter(name, AnimatorParameterKind::Trigger); i >= 0) values_[i] = true;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::resetTrigger(const std::string& name) {
   if (int i = parameter(name, AnimatorParameterKind::Trigger); i >= 0) values_[i] = false;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::setBool(const std::string& name, bool value) {
   if (int i = parameter(name, AnimatorParameterKind::Bool); i >= 0) values_[i] = value;
 }
 
-bool Animator::GetBool(const std::string& name) {
+bool Animator::getBool(const std::string& name) {
   const int i = parameter(name, AnimatorParameterKind::Bool);
   return i >= 0 && values_[i];
 }
@@ -161,19 +161,19 @@ Animator::IKGoal* Animator::goalAt(AvatarIKGoal goal) {
   return nullptr;
 }
 
-void Animator::SetIKPosition(AvatarIKGoal goal, glm::vec3 position) {
+void Animator::setIKPosition(AvatarIKGoal goal, glm::vec3 position) {
   if (auto* g = goalAt(goal)) g->position = position;
 }
 
-void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) {
   if (auto* g = goalAt(goal)) g->positionWeight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-void Animator::SetIKRotation(AvatarIKGoal goal, glm::quat rotation) {
+void Animator::setIKRotation(AvatarIKGoal goal, glm::quat rotation) {
   if (auto* g = goalAt(goal)) g->rotation = rotation;
 }
 
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+void Animator::setIKRotationWeight(AvatarIKGoal goal, float weight) {
   if (auto* g = goalAt(goal)) g->rotationWeight = std::clamp(weight, 0.0f, 1.0f);
 }
 

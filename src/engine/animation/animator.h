@@ -38,15 +38,15 @@ class Animator : public Component {
   float speed = 1.0f;
 
   // Unknown names warn once per name and change nothing.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name);
+  void setTrigger(const std::string& name);
+  void resetTrigger(const std::string& name);
+  void setBool(const std::string& name, bool value);
+  bool getBool(const std::string& name);
 
-  void SetIKPosition(AvatarIKGoal goal, glm::vec3 position);
-  void SetIKPositionWeight(AvatarIKGoal goal, float weight);
-  void SetIKRotation(AvatarIKGoal goal, glm::quat rotation);
-  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+  void setIKPosition(AvatarIKGoal goal, glm::vec3 position);
+  void setIKPositionWeight(AvatarIKGoal goal, float weight);
+  void setIKRotation(AvatarIKGoal goal, glm::quat rotation);
+  void setIKRotationWeight(AvatarIKGoal goal, float weight);
   const IKGoal& ikGoal(AvatarIKGoal goal) const;
 
   // Empty without a controller.
@@ -66,7 +66,7 @@ class Animator : public Component {
 
   static void reflect(Fields<Animator>& f) {
     f.field("controller", &Animator::controller).field("speed", &Animator::speed);
-    f.op("SetTrigger", &Animator::SetTrigger).op("ResetTrigger", &Animator::ResetTrigger);
+    f.op("SetTrigger", &Animator::setTrigger).op("ResetTrigger", &Animator::resetTrigger);
   }
 
  private:

@@ -7,13 +7,13 @@
 
 namespace engine {
 
-void AudioSource::Play() {
+void AudioSource::play() {
   AudioService& audio = world().service<AudioService>();
   if (loop && audio.mixer().playing(voice_)) return;
   voice_ = audio.play(*this);
 }
 
-void AudioSource::Stop() {
+void AudioSource::stop() {
   world().service<AudioService>().mixer().stop(voice_);
   voice_ = 0;
 }
@@ -21,11 +21,11 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const { return voice_ != 0 && world().service<AudioService>().mixer().playing(voice_); }
 
 void AudioSource::onEnable() {
-  if (playOnAwake) Play();
+  if (playOnAwake) play();
 }
 
 void AudioSource::onDisable() {
-  if (loop) Stop();
+  if (loop) stop();
 }
 
 void AudioSource::reflect(Fields<AudioSource>& f) {
@@ -38,7 +38,7 @@ void AudioSource::reflect(Fields<AudioSource>& f) {
       .field("spatialBlend", &AudioSource::spatialBlend)
       .field("minDistance", &AudioSource::minDistance)
       .field("maxDistance", &AudioSource::maxDistance);
-  f.op("Play", &AudioSource::Play).op("Stop", &AudioSource::Stop);
+  f.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// A sound in the scene: plays its clip on Play (from code, a button, an editor-bound event or
+// A sound in the scene: plays its clip on play (from code, a button, an editor-bound event or
 // a clip event), at its volume and pitch, varied a little each time, once or in a loop.
 //
 // A one-shot rings out even when its object is disabled or destroyed (the click of a button
@@ -27,8 +27,8 @@ class AudioSource : public Component {
   float minDistance = 1.0f;   // full volume up to here, then it falls with distance
   float maxDistance = 500.0f;  // no quieter beyond here
 
-  void Play();
-  void Stop();
+  void play();
+  void stop();
   bool isPlaying() const;
 
   void onEnable() override;

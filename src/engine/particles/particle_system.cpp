@@ -40,19 +40,19 @@ void ParticleSystem::onDisable() {
   stopActionDue_ = false;
 }
 
-void ParticleSystem::Play() {
+void ParticleSystem::play() {
   for (auto* effect : object().getComponentsInChildren<ParticleSystem>()) effect->playSelf();
 }
 
-void ParticleSystem::Stop() {
+void ParticleSystem::stop() {
   for (auto* effect : object().getComponentsInChildren<ParticleSystem>()) effect->stopSelf();
 }
 
-void ParticleSystem::Clear() {
+void ParticleSystem::clear() {
   for (auto* effect : object().getComponentsInChildren<ParticleSystem>()) effect->particles_.clear();
 }
 
-void ParticleSystem::DetachToRoot() { transform().setParent(nullptr, true); }
+void ParticleSystem::detachToRoot() { transform().setParent(nullptr, true); }
 
 void ParticleSystem::playSelf() {
   if (playing_ && emitting_) return;

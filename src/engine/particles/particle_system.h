@@ -45,11 +45,11 @@ class ParticleSystem : public Component {
   std::uint32_t randomSeed = 0;  // 0: a seed from the service at each Play, the same every run
   StopAction stopAction = StopAction::None;
 
-  void Play();
-  void Stop();
-  void Clear();
+  void play();
+  void stop();
+  void clear();
   // Keeps the world pose; the effect then outlives whatever it was attached to.
-  void DetachToRoot();
+  void detachToRoot();
 
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
@@ -79,10 +79,10 @@ class ParticleSystem : public Component {
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("randomSeed", &ParticleSystem::randomSeed)
         .field("stopAction", &ParticleSystem::stopAction);
-    f.op("Play", &ParticleSystem::Play)
-        .op("Stop", &ParticleSystem::Stop)
-        .op("Clear", &ParticleSystem::Clear)
-        .op("DetachToRoot", &ParticleSystem::DetachToRoot);
+    f.op("Play", &ParticleSystem::play)
+        .op("Stop", &ParticleSystem::stop)
+        .op("Clear", &ParticleSystem::clear)
+        .op("DetachToRoot", &ParticleSystem::detachToRoot);
   }
 
  private:

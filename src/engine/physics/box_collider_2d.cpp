@@ -11,7 +11,7 @@ namespace engine {
 
 int BoxCollider2D::layer() const { return object().layer; }
 
-bool BoxCollider2D::OverlapPoint(glm::vec2 point) const {
+bool BoxCollider2D::overlapPoint(glm::vec2 point) const {
   const glm::vec3 position = transform().position();
   const glm::vec3 scale = transform().lossyScale();
   const glm::vec2 s(scale.x, scale.y);

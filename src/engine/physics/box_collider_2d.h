@@ -16,7 +16,7 @@ class BoxCollider2D : public Component {
 
   int layer() const;
   // Edges count as inside.
-  bool OverlapPoint(glm::vec2 point) const;
+  bool overlapPoint(glm::vec2 point) const;
 
   void onEnable() final;
   void onDisable() final;

@@ -34,7 +34,7 @@ CollisionFlags CharacterController::classify(glm::vec3 normal) const {
   return CollisionFlags::Sides;
 }
 
-CollisionFlags CharacterController::Move(glm::vec3 motion) {
+CollisionFlags CharacterController::move(glm::vec3 motion) {
   if (!isActiveAndEnabled()) return CollisionFlags::None;
   if (!finite(motion)) {
     log::warning("PHYSICS: CharacterController.Move on '" + object().name + "' ignored a motion that is not a number");

@@ -27,7 +27,7 @@ class CharacterController : public Collider {
   // Moves by `motion` (world units), stopping at solid colliders and sliding along them.
   // Colliders on this object and its children are not obstacles. A disabled controller
   // stays put.
-  CollisionFlags Move(glm::vec3 motion);
+  CollisionFlags move(glm::vec3 motion);
   // Whether the last move touched ground below.
   bool isGrounded() const { return any(flags_, CollisionFlags::Below); }
   CollisionFlags collisionFlags() const { return flags_; }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit, QueryTriggers triggers) {
+bool Physics::raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit, QueryTriggers triggers) {
   World* world = World::current();
   if (!world) return false;
   const auto found = world->service<PhysicsService>().raycast(ray, maxDistance, mask, triggers);

@@ -12,7 +12,7 @@ class Physics {
   // The nearest enabled collider on a layer of `mask` that the ray meets within maxDistance
   // (infinity for no limit). Colliders the ray starts inside are not hit. False, with `hit`
   // untouched, when nothing is hit or there is no running world.
-  static bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit,
+  static bool raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit,
                       QueryTriggers triggers = QueryTriggers::Collide);
 };
 

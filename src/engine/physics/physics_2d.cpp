@@ -6,7 +6,7 @@
 
 namespace engine {
 
-BoxCollider2D* Physics2D::OverlapPoint(glm::vec2 point, LayerMask mask) {
+BoxCollider2D* Physics2D::overlapPoint(glm::vec2 point, LayerMask mask) {
   World* world = World::current();
   return world ? world->service<PhysicsService>().overlapPoint(point, mask) : nullptr;
 }

@@ -13,7 +13,7 @@ class Physics2D {
  public:
   // The first enabled BoxCollider2D (in the order they were enabled) on a layer of `mask`
   // whose rectangle holds the point; triggers count. None without a running world.
-  static BoxCollider2D* OverlapPoint(glm::vec2 point, LayerMask mask);
+  static BoxCollider2D* overlapPoint(glm::vec2 point, LayerMask mask);
 };
 
 }  // namespace engine

@@ -191,7 +191,7 @@ std::optional<RaycastHit> PhysicsService::raycast(const Ray& ray, float maxDista
 
 BoxCollider2D* PhysicsService::overlapPoint(glm::vec2 point, LayerMask mask) const {
   for (BoxCollider2D* c : colliders2d_)
-    if (mask.contains(c->layer()) && c->OverlapPoint(point)) return c;
+    if (mask.contains(c->layer()) && c->overlapPoint(point)) return c;
   return nullptr;
 }
 

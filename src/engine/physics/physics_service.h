@@ -1,6 +1,6 @@
 // The physics service: the colliders and bodies in the simulation, the fixed step (move
 // bodies, then find trigger enters and exits and call them), and the queries behind
-// Physics::Raycast, Physics2D::OverlapPoint and CharacterController::Move.
+// Physics::raycast, Physics2D::overlapPoint and CharacterController::move.
 #pragma once
 
 #include "engine/core/layer_mask.h"

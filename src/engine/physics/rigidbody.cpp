@@ -30,7 +30,7 @@ float Rigidbody::inverseMass() {
   return 1.0f;
 }
 
-void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
+void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
   if (!finite(force)) {
     log::warning("PHYSICS: Rigidbody.AddForce on '" + object().name + "' ignored a force that is not a number");
     return;
@@ -44,7 +44,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
   }
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, glm::vec3 explosionPosition, float explosionRadius,
+void Rigidbody::addExplosionForce(float explosionForce, glm::vec3 explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
   if (!std::isfinite(explosionForce) || !finite(explosionPosition) || !std::isfinite(explosionRadius) ||
       !std::isfinite(upwardsModifier)) {
@@ -60,7 +60,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, glm::vec3 explosionPosit
   const float length = glm::length(away);
   // A body right at the centre has no "away": it goes up.
   const glm::vec3 direction = length > 1e-6f ? away / length : glm::vec3(0.0f, 1.0f, 0.0f);
-  AddForce(direction * explosionForce * falloff, mode);
+  addForce(direction * explosionForce * falloff, mode);
 }
 
 void Rigidbody::integrate(float dt, glm::vec3 gravity) {

@@ -29,11 +29,11 @@ class Rigidbody : public Component {
   glm::vec3 velocity{0.0f};
 
   // Takes effect at the next physics step; ignored by kinematic bodies.
-  void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+  void addForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
   // A push away from `explosionPosition` that falls off linearly to nothing at
   // `explosionRadius` (a radius of 0 pushes with full strength at any distance). The
   // direction is taken from a centre lowered by `upwardsModifier`, which lifts what it pushes.
-  void AddExplosionForce(float explosionForce, glm::vec3 explosionPosition, float explosionRadius,
+  void addExplosionForce(float explosionForce, glm::vec3 explosionPosition, float explosionRadius,
                          float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
   // The physics step: this step's forces, gravity and drag applied to the velocity.

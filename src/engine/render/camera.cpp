@@ -73,7 +73,7 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
   return t.position() + t.rotation() * local;
 }
 
-Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+Ray Camera::screenPointToRay(glm::vec2 screen) const {
   const glm::vec3 origin = ScreenToWorldPoint({screen, nearClipPlane});
   // Measured at depth 1, not at the near plane, so a near plane of 0 still gives a direction.
   const glm::vec3 direction = orthographic ? transform().forward()

@@ -35,7 +35,7 @@ class Camera : public Component {
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
   glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
   // From the near plane through the screen point; along the view axis when orthographic.
-  Ray ScreenPointToRay(glm::vec2 screen) const;
+  Ray screenPointToRay(glm::vec2 screen) const;
 
   static void reflect(Fields<Camera>& f);
 

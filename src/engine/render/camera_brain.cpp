@@ -14,7 +14,7 @@ void CameraBrain::onEnable() { world().service<CameraRig>(); }
 void CameraBrain::apply(VirtualCamera* winner) {
   active_ = winner ? winner->ref<VirtualCamera>() : Ref<VirtualCamera>();
   if (!winner) return;
-  const CameraState& state = winner->State();
+  const CameraState& state = winner->state();
   transform().setPosition(state.position);
   transform().setRotation(state.rotation);
   if (Camera* camera = getComponent<Camera>()) {

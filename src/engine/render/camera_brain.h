@@ -12,7 +12,7 @@ class Camera;
 class CameraBrain : public Component {
  public:
   // The virtual camera that drove the camera on the last late step, or null.
-  VirtualCamera* ActiveVirtualCamera() const { return active_.get(); }
+  VirtualCamera* activeVirtualCamera() const { return active_.get(); }
 
   // Called by the rig once every virtual camera has run its pipeline.
   void apply(VirtualCamera* winner);

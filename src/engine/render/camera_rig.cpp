@@ -21,7 +21,7 @@ VirtualCamera* CameraRig::winner(World& world) {
 void CameraRig::lateStep(World& world) {
   const float dt = world.clock().deltaTime;
   for (VirtualCamera* v : world.findAll<VirtualCamera>())
-    if (v->isActiveAndEnabled()) World::guarded(*v, [&] { v->UpdateCameraState(dt); });
+    if (v->isActiveAndEnabled()) World::guarded(*v, [&] { v->updateCameraState(dt); });
   VirtualCamera* best = winner(world);
   for (CameraBrain* brain : world.findAll<CameraBrain>())
     if (brain->isActiveAndEnabled()) World::guarded(*brain, [&] { brain->apply(best); });

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot,
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot,
                                        float pixelsPerUnit) {
   auto sprite = std::make_shared<Sprite>();
   sprite->texture = std::move(texture);

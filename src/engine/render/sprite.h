@@ -17,7 +17,7 @@ namespace engine {
 class Sprite : public Asset {
  public:
   // Null, with an error line, when the texture is missing or the rect is not inside it.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot = {0.5f, 0.5f},
+  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100.0f);
 
   std::shared_ptr<Texture> texture;

@@ -20,7 +20,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, bo
   auto texture = std::make_shared<Texture>(image.width, image.height, mipChain);
   if (texture->width() != image.width || texture->height() != image.height) return nullptr;
   texture->pixels_ = std::move(image.pixels);
-  texture->Apply(mipChain);
+  texture->apply(mipChain);
   return texture;
 }
 
@@ -62,7 +62,7 @@ glm::vec4 Texture::GetPixel(int x, int y) const {
   return pixels_[static_cast<std::size_t>(wrap(y, height_)) * width_ + wrap(x, width_)].toColor();
 }
 
-void Texture::SetPixel(int x, int y, glm::vec4 color) {
+void Texture::setPixel(int x, int y, glm::vec4 color) {
   if (pixels_.empty()) return;
   pixels_[static_cast<std::size_t>(wrap(y, height_)) * width_ + wrap(x, width_)] = Color32::from(color);
   pending_ = true;
@@ -96,7 +96,7 @@ std::vector<Color32> Texture::GetPixels32(int x, int y, int blockWidth, int bloc
   return out;
 }
 
-bool Texture::SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors) {
+bool Texture::setPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors) {
   if (!validBlock("SetPixels", x, y, blockWidth, blockHeight) ||
       !validCount("SetPixels", colors.size(), blockWidth, blockHeight))
     return false;
@@ -107,7 +107,7 @@ bool Texture::SetPixels32(int x, int y, int blockWidth, int blockHeight, const s
   return true;
 }
 
-bool Texture::SetPixels32(const std::vector<Color32>& colors) { return SetPixels32(0, 0, width_, height_, colors); }
+bool Texture::setPixels32(const std::vector<Color32>& colors) { return setPixels32(0, 0, width_, height_, colors); }
 
 std::vector<glm::vec4> Texture::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
   const std::vector<Color32> block = GetPixels32(x, y, blockWidth, blockHeight);
@@ -118,15 +118,15 @@ std::vector<glm::vec4> Texture::GetPixels(int x, int y, int blockWidth, int bloc
 
 std::vector<glm::vec4> Texture::GetPixels() const { return GetPixels(0, 0, width_, height_); }
 
-bool Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<glm::vec4>& colors) {
+bool Texture::setPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<glm::vec4>& colors) {
   std::vector<Color32> block(colors.size());
   std::transform(colors.begin(), colors.end(), block.begin(), [](glm::vec4 c) { return Color32::from(c); });
-  return SetPixels32(x, y, blockWidth, blockHeight, block);
+  return setPixels32(x, y, blockWidth, blockHeight, block);
 }
 
-bool Texture::SetPixels(const std::vector<glm::vec4>& colors) { return SetPixels(0, 0, width_, height_, colors); }
+bool Texture::setPixels(const std::vector<glm::vec4>& colors) { return setPixels(0, 0, width_, height_, colors); }
 
-void Texture::Apply(bool updateMipmaps) {
+void Texture::apply(bool updateMipmaps) {
   const bool mips = updateMipmaps && !mips_.empty();
   if (mips) buildMips();
   ++uploads_;
@@ -174,7 +174,7 @@ std::vector<std::uint8_t> Texture::EncodeToPNG() const { return ImageCodec::enco
 void Texture::onLoaded() {
   if (image_.empty()) {
     allocate(width_, height_);
-    Apply(mipChain_);
+    apply(mipChain_);
     return;
   }
   World* world = World::current();
@@ -193,7 +193,7 @@ void Texture::onLoaded() {
     return;
   }
   if (allocate(image.width, image.height)) pixels_ = std::move(image.pixels);
-  Apply(mipChain_);
+  apply(mipChain_);
 }
 
 void Texture::reflect(Fields<Texture>& f) {

@@ -46,18 +46,18 @@ class Texture : public Asset {
 
   // Coordinates outside the texture wrap or clamp by wrapMode.
   glm::vec4 GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, glm::vec4 color);
+  void setPixel(int x, int y, glm::vec4 color);
 
   // Whole texture and rectangles, rows from the bottom up. A rectangle outside the
   // texture or a wrong pixel count logs an error and reads nothing / changes nothing.
   std::vector<glm::vec4> GetPixels() const;
   std::vector<glm::vec4> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
-  bool SetPixels(const std::vector<glm::vec4>& colors);
-  bool SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<glm::vec4>& colors);
+  bool setPixels(const std::vector<glm::vec4>& colors);
+  bool setPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<glm::vec4>& colors);
   std::vector<Color32> GetPixels32() const { return pixels_; }
   std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
-  bool SetPixels32(const std::vector<Color32>& colors);
-  bool SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors);
+  bool setPixels32(const std::vector<Color32>& colors);
+  bool setPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors);
   const std::vector<Color32>& pixels() const { return pixels_; }
   // The pixels themselves, to paint in place without copying the texture out and back; the
   // change counts as pending and reaches the renderer with the next Apply.
@@ -68,7 +68,7 @@ class Texture : public Asset {
 
   // Uploads the pixels; with updateMipmaps (and a mip chain) the smaller levels are rebuilt,
   // otherwise they keep what the last such upload left, as on a graphics card.
-  void Apply(bool updateMipmaps = true);
+  void apply(bool updateMipmaps = true);
   int uploadCount() const { return uploads_; }
   bool lastUploadUpdatedMipmaps() const { return lastMips_; }
   bool hasPendingChanges() const { return pending_; }

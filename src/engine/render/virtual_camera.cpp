@@ -33,7 +33,7 @@ void VirtualCamera::onEnable() {
   world().service<CameraRig>();
 }
 
-void VirtualCamera::UpdateCameraState(float deltaTime) {
+void VirtualCamera::updateCameraState(float deltaTime) {
   CameraState state{transform().position(), transform().rotation(), lens};
   body(state, deltaTime);
   afterStage(PipelineStage::Body, state, deltaTime);
@@ -73,7 +73,7 @@ void VirtualCamera::aim(CameraState& state) const {
 void VirtualCamera::afterStage(PipelineStage stage, CameraState& state, float deltaTime) {
   for (VirtualCameraExtension* ext : object().getComponents<VirtualCameraExtension>()) {
     if (!ext->enabled()) continue;
-    World::guarded(*ext, [&] { ext->PostPipelineStageCallback(*this, stage, state, deltaTime); });
+    World::guarded(*ext, [&] { ext->postPipelineStageCallback(*this, stage, state, deltaTime); });
   }
 }
 

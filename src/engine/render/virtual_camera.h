@@ -24,8 +24,8 @@ class VirtualCamera : public Component {
 
   // Runs the pipeline for this frame and leaves the vcam's own transform at the result,
   // so a camera that loses its targets stays where it was.
-  void UpdateCameraState(float deltaTime);
-  const CameraState& State() const { return state_; }
+  void updateCameraState(float deltaTime);
+  const CameraState& state() const { return state_; }
   std::uint64_t activationOrder() const { return activation_; }
 
   void onEnable() override;

@@ -11,7 +11,7 @@ class VirtualCamera;
 
 class VirtualCameraExtension : public Component {
  public:
-  virtual void PostPipelineStageCallback(VirtualCamera& vcam, PipelineStage stage, CameraState& state,
+  virtual void postPipelineStageCallback(VirtualCamera& vcam, PipelineStage stage, CameraState& state,
                                          float deltaTime) = 0;
 };
 

@@ -61,13 +61,13 @@ bool TweenAnimation::ensureTween(bool play) {
 
 void TweenAnimation::onStart() { ensureTween(autoPlay); }
 
-void TweenAnimation::DORestart() {
+void TweenAnimation::doRestart() {
   restartOwn();
   for (const auto& other : playWith)
     if (auto* animation = other.get()) animation->restartOwn();
 }
 
-void TweenAnimation::DOPlay() {
+void TweenAnimation::doPlay() {
   playOwn();
   for (const auto& other : playWith)
     if (auto* animation = other.get()) animation->playOwn();

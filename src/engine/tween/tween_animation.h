@@ -44,9 +44,9 @@ class TweenAnimation : public Component {
   std::vector<Ref<TweenAnimation>> playWith;  // their own playWith lists are not followed
 
   // From the value the target had when the animation first started, delay included.
-  void DORestart();
+  void doRestart();
   // Resumes a paused or not yet started animation; a finished one stays finished.
-  void DOPlay();
+  void doPlay();
 
   void onStart() override;
   void onDestroy() override;
@@ -65,7 +65,7 @@ class TweenAnimation : public Component {
         .field("autoPlay", &TweenAnimation::autoPlay)
         .field("onComplete", &TweenAnimation::onComplete)
         .field("playWith", &TweenAnimation::playWith);
-    f.op("DORestart", &TweenAnimation::DORestart).op("DOPlay", &TweenAnimation::DOPlay);
+    f.op("DORestart", &TweenAnimation::doRestart).op("DOPlay", &TweenAnimation::doPlay);
   }
 
  private:

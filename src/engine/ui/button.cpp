@@ -4,7 +4,7 @@
 namespace engine {
 
 void Button::onPointerClick(glm::vec2) {
-  if (IsInteractable()) onClick.invoke();
+  if (isInteractable()) onClick.invoke();
 }
 
 void Button::reflect(Fields<Button>& f) {

@@ -14,55 +14,55 @@ int Dropdown::clamped(int value) const {
   return std::clamp(value, 0, static_cast<int>(options.size()) - 1);
 }
 
-void Dropdown::SetValueWithoutNotify(int value) {
+void Dropdown::setValueWithoutNotify(int value) {
   value_ = clamped(value);
-  RefreshShownValue();
+  refreshShownValue();
 }
 
 void Dropdown::setValue(int value) {
   const int next = clamped(value);
   if (next == value_) return;
-  SetValueWithoutNotify(next);
+  setValueWithoutNotify(next);
   onValueChanged.invoke();
   for (const auto& listener : std::vector(valueListeners_)) listener(value_);
 }
 
-void Dropdown::ClearOptions() {
+void Dropdown::clearOptions() {
   options.clear();
   value_ = 0;
-  RefreshShownValue();
+  refreshShownValue();
 }
 
-void Dropdown::AddOptions(const std::vector<std::string>& more) {
+void Dropdown::addOptions(const std::vector<std::string>& more) {
   options.insert(options.end(), more.begin(), more.end());
-  RefreshShownValue();
+  refreshShownValue();
 }
 
-void Dropdown::RefreshShownValue() {
+void Dropdown::refreshShownValue() {
   Text* caption = captionText.get();
   if (!caption) return;
   const bool has = value_ >= 0 && value_ < static_cast<int>(options.size());
   caption->text = has ? options[static_cast<std::size_t>(value_)] : std::string();
 }
 
-void Dropdown::Show() {
-  if (!IsInteractable() || options.empty()) return;
+void Dropdown::show() {
+  if (!isInteractable() || options.empty()) return;
   for (Dropdown* other : world().findAll<Dropdown>())
-    if (other != this) other->Hide();
+    if (other != this) other->hide();
   expanded_ = true;
 }
 
-void Dropdown::Hide() { expanded_ = false; }
+void Dropdown::hide() { expanded_ = false; }
 
 void Dropdown::onPointerClick(glm::vec2) {
   if (expanded_)
-    Hide();
+    hide();
   else
-    Show();
+    show();
 }
 
 void Dropdown::onDisable() {
-  Hide();
+  hide();
   Selectable::onDisable();
 }
 
@@ -95,7 +95,7 @@ int Dropdown::optionAt(glm::vec2 screen) {
 }
 
 void Dropdown::selectOption(int index) {
-  Hide();
+  hide();
   if (index >= 0 && index < static_cast<int>(options.size())) setValue(index);
 }
 

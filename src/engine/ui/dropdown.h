@@ -3,7 +3,7 @@
 // pointer everywhere on the screen. The rows are not objects: each is the drop-down's own
 // width and height, option 0 on top, in one block just below the drop-down, or just above it
 // when the block would run off the bottom of the screen and fits above. A renderer draws
-// them on top of all other UI, from IsExpanded(), options and optionRect().
+// them on top of all other UI, from isExpanded(), options and optionRect().
 #pragma once
 
 #include "engine/core/event_list.h"
@@ -27,16 +27,16 @@ class Dropdown : public Selectable {
   int value() const { return value_; }
   // Clamped to the options; fires onValueChanged and the value listeners when it changes.
   void setValue(int value);
-  void SetValueWithoutNotify(int value);
+  void setValueWithoutNotify(int value);
   void addValueListener(std::function<void(int)> listener) { valueListeners_.push_back(std::move(listener)); }
 
-  void ClearOptions();
-  void AddOptions(const std::vector<std::string>& more);
-  void RefreshShownValue();
+  void clearOptions();
+  void addOptions(const std::vector<std::string>& more);
+  void refreshShownValue();
 
-  void Show();
-  void Hide();
-  bool IsExpanded() const { return expanded_; }
+  void show();
+  void hide();
+  bool isExpanded() const { return expanded_; }
   Rect optionRect(int index);
   // The row under a screen point while expanded, or -1.
   int optionAt(glm::vec2 screen);
@@ -44,7 +44,7 @@ class Dropdown : public Selectable {
   void selectOption(int index);
 
   void onPointerClick(glm::vec2 screen) override;
-  void onStart() override { SetValueWithoutNotify(value_); }
+  void onStart() override { setValueWithoutNotify(value_); }
   void onDisable() override;
 
   static void reflect(Fields<Dropdown>& f);

@@ -11,19 +11,19 @@
 
 namespace engine {
 
-bool EventSystem::IsPointerOverUI() {
+bool EventSystem::isPointerOverUi() {
   World* world = World::current();
-  return world && IsPointerOverUI(*world);
+  return world && isPointerOverUi(*world);
 }
 
-bool EventSystem::IsPointerOverUI(World& world) {
+bool EventSystem::isPointerOverUi(World& world) {
   UIRect::layoutAll(world);
   return targetAt(world, world.input().pointerPosition, expandedDropdown(world)).overUI;
 }
 
 Dropdown* EventSystem::expandedDropdown(World& world) {
   for (Dropdown* d : world.findAll<Dropdown>())
-    if (d->IsExpanded() && d->isActiveAndEnabled()) return d;
+    if (d->isExpanded() && d->isActiveAndEnabled()) return d;
   return nullptr;
 }
 
@@ -63,7 +63,7 @@ void EventSystem::press(const Target& hit, Dropdown* open, glm::vec2 screen) {
       pressed_ = open->ref();
       pressedRow_ = hit.row;
     } else {
-      open->Hide();  // the list's blocker eats the press
+      open->hide();  // the list's blocker eats the press
     }
     return;
   }

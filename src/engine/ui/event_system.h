@@ -1,7 +1,7 @@
 // The UI's pointer and keyboard routing, once per frame in the late step: a press goes to the
 // control under the pointer (through UIRaycaster), a release to the control that took the press,
 // a click when both happened on the same control; typing goes to the focused input field.
-// IsPointerOverUI() tells game code whether the pointer is on UI this frame, so that, for
+// isPointerOverUi() tells game code whether the pointer is on UI this frame, so that, for
 // example, a press on a button does not also start a stroke on the drawing canvas.
 #pragma once
 
@@ -20,8 +20,8 @@ class World;
 class EventSystem : public Service {
  public:
   // For the running world (false when there is none).
-  static bool IsPointerOverUI();
-  static bool IsPointerOverUI(World& world);
+  static bool isPointerOverUi();
+  static bool isPointerOverUi(World& world);
 
   void lateStep(World& world) override;
 

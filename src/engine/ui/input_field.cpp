@@ -38,7 +38,7 @@ std::string InputField::limited(const std::string& text) const {
   return out;
 }
 
-void InputField::SetTextWithoutNotify(const std::string& text) {
+void InputField::setTextWithoutNotify(const std::string& text) {
   text_ = limited(text);
   refreshDisplay();
 }
@@ -46,7 +46,7 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
 void InputField::setText(const std::string& text) {
   const std::string next = limited(text);
   if (next == text_) return;
-  SetTextWithoutNotify(next);
+  setTextWithoutNotify(next);
   onValueChanged.invoke();
   for (const auto& listener : std::vector(valueListeners_)) listener(text_);
 }
@@ -58,11 +58,11 @@ void InputField::refreshDisplay() {
 
 bool InputField::isFocused() const { return world().service<EventSystem>().focused() == this; }
 
-void InputField::ActivateInputField() {
-  if (IsInteractable()) world().service<EventSystem>().focus(this);
+void InputField::activateInputField() {
+  if (isInteractable()) world().service<EventSystem>().focus(this);
 }
 
-void InputField::DeactivateInputField() {
+void InputField::deactivateInputField() {
   if (isFocused()) world().service<EventSystem>().focus(nullptr);
 }
 
@@ -71,7 +71,7 @@ void InputField::receive(const InputState& input) {
   for (Key key : input.keysDown)
     if (key == Key::Backspace) dropLastCharacter(next);
   setText(next);
-  if (input.keyDown(Key::Enter) || input.keyDown(Key::Escape)) DeactivateInputField();
+  if (input.keyDown(Key::Enter) || input.keyDown(Key::Escape)) deactivateInputField();
 }
 
 void InputField::endEdit() {
@@ -79,7 +79,7 @@ void InputField::endEdit() {
   for (const auto& listener : std::vector(endEditListeners_)) listener(text_);
 }
 
-void InputField::onPointerClick(glm::vec2) { ActivateInputField(); }
+void InputField::onPointerClick(glm::vec2) { activateInputField(); }
 
 void InputField::onDisable() {
   world().service<EventSystem>().forget(*this);

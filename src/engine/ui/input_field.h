@@ -29,20 +29,20 @@ class InputField : public Selectable {
   const std::string& text() const { return text_; }
   // Cut to characterLimit; fires onValueChanged when the text changes.
   void setText(const std::string& text);
-  void SetTextWithoutNotify(const std::string& text);
+  void setTextWithoutNotify(const std::string& text);
   void addValueChangedListener(TextListener listener) { valueListeners_.push_back(std::move(listener)); }
   void addEndEditListener(TextListener listener) { endEditListeners_.push_back(std::move(listener)); }
 
   bool isFocused() const;
-  void ActivateInputField();
-  void DeactivateInputField();
+  void activateInputField();
+  void deactivateInputField();
 
   // Called by the event system: this frame's typing while focused, and the end of an edit.
   void receive(const InputState& input);
   void endEdit();
 
   void onPointerClick(glm::vec2 screen) override;
-  void onStart() override { SetTextWithoutNotify(text_); }
+  void onStart() override { setTextWithoutNotify(text_); }
   void onDisable() override;
 
   static void reflect(Fields<InputField>& f);

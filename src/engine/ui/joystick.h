@@ -19,8 +19,8 @@ class Joystick : public Component, public PointerHandler {
   float deadZone = 0.0f;
 
   glm::vec2 Direction() const { return input_; }
-  float Horizontal() const { return input_.x; }
-  float Vertical() const { return input_.y; }
+  float horizontal() const { return input_.x; }
+  float vertical() const { return input_.y; }
 
   bool acceptsPointer() const override;
   void onPointerDown(glm::vec2 screen) override { track(screen); }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
+bool Selectable::isInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::on(object()).interactable;
 }
 
@@ -18,7 +18,7 @@ Graphic* Selectable::graphic() const {
 }
 
 void Selectable::updateState(bool hovered, bool pressed) {
-  if (!IsInteractable())
+  if (!isInteractable())
     state_ = SelectionState::Disabled;
   else if (pressed && hovered)
     state_ = SelectionState::Pressed;

@@ -21,8 +21,8 @@ class Selectable : public Component, public PointerHandler {
   ColorBlock colors;
 
   // Its own flag, the canvas groups above it, and being active and enabled.
-  bool IsInteractable() const;
-  bool acceptsPointer() const override { return IsInteractable(); }
+  bool isInteractable() const;
+  bool acceptsPointer() const override { return isInteractable(); }
   SelectionState currentState() const { return state_; }
 
   // The event system reports each frame whether the pointer is over it and pressing it.

@@ -24,7 +24,7 @@ void BarrierManager::TurnOn() {
   if (auto* particles = BarrierParticles.get()) {
     particles->transform().localScale = glm::vec3(0.0f);
     TweenParticlesScale(BaseParticlesScale, Barier_ShowAnimation_Duration);
-    particles->Play();
+    particles->play();
   }
   GameAction::PlayerBarrierStatusChanged.publish(true);
 }
@@ -33,7 +33,7 @@ void BarrierManager::TurnOff(bool IsImmediately) {
   IsBarrierActivated = false;
   if (auto* particles = BarrierParticles.get()) {
     TweenParticlesScale(glm::vec3(0.0f), IsImmediately ? 0.0f : Barier_HideAnimation_Duration);
-    particles->Stop();
+    particles->stop();
   }
   GameAction::PlayerBarrierStatusChanged.publish(false);
 }
@@ -49,7 +49,7 @@ void BarrierManager::onUpdate() {
   BarrierCooldown = static_cast<float>(BarrierDuration - upFor_);
   if (upFor_ + engine::kTimeTolerance < BarrierDuration) return;
   TurnOff(false);
-  if (auto* end = ParticlesOnBarierEnd.get()) end->Play();
+  if (auto* end = ParticlesOnBarierEnd.get()) end->play();
 }
 
 void BarrierManager::onTriggerEnter(engine::Collider& other) {
@@ -82,7 +82,7 @@ void BarrierManager::PlayBreakEffect() {
   engine::Object* effect = world().instantiate(*ParticlesOnBarrierDestroy, &object());
   if (!effect) return;
   effect->transform().localPosition = glm::vec3(0.0f);
-  if (auto* particles = effect->getComponent<engine::ParticleSystem>()) particles->Play();
+  if (auto* particles = effect->getComponent<engine::ParticleSystem>()) particles->play();
 }
 
 void BarrierManager::reflect(engine::Fields<BarrierManager>& f) {

@@ -75,8 +75,8 @@ void ProjectileManager::hitEnemy(Enemy& enemy) {
 void ProjectileManager::hitPlayer() {
   GameAction::PlayerGetHit.publish(EnemyTypeCastedProjectile);
   if (auto* effect = ParticlesOnDestroy.get()) {
-    effect->DetachToRoot();
-    effect->Play();
+    effect->detachToRoot();
+    effect->play();
   }
   // Removed even without an effect, or it would turn back and hit the player again.
   ActionOnDestroy();

@@ -116,11 +116,11 @@ void SpellCaster::EnableCasting(EnemySpot*) { IsCastingAllowed = true; }
 void SpellCaster::DisableCasting(EnemySpot*) { IsCastingAllowed = false; }
 
 void SpellCaster::OnDrawingStarted() {
-  if (auto* wand = WandParticles.get()) wand->Play();
+  if (auto* wand = WandParticles.get()) wand->play();
 }
 
 void SpellCaster::OnDrawingEnded() {
-  if (auto* wand = WandParticles.get()) wand->Stop();
+  if (auto* wand = WandParticles.get()) wand->stop();
 }
 
 void SpellCaster::onEnable() { DrawActions::SendRecognitionResult.subscribe<&SpellCaster::CastSpell>(this); }

@@ -42,8 +42,8 @@ void UISpellCast::HideCounterSpellImage() { fadeCounterSpell(0.0f); }
 void UISpellCast::OnFailSpellCasted() {
   auto* tween = TweenOnBadSpell.get();
   if (!tween) return;
-  tween->DORestart();
-  tween->DOPlay();
+  tween->doRestart();
+  tween->doPlay();
 }
 
 // A new fade does not stop one still running: the later one simply wins at the end.

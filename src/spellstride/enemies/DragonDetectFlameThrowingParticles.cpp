@@ -15,8 +15,8 @@ void DragonDetectFlameThrowingParticles::EnableTrigger() { IsActivated = true; }
 void DragonDetectFlameThrowingParticles::DisableTriggerAndParticles() {
   IsActivated = false;
   if (auto* flames = ParticlesFlames.get()) {
-    flames->Stop();
-    flames->Clear();
+    flames->stop();
+    flames->clear();
   }
 }
 

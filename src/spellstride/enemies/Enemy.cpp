@@ -29,8 +29,8 @@ constexpr float kNoDirection = 0.00001f;
 
 void detachAndPlay(engine::ParticleSystem* effect) {
   if (!effect) return;
-  effect->DetachToRoot();
-  effect->Play();
+  effect->detachToRoot();
+  effect->play();
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ float Enemy::distanceToPlayer() const {
 void Enemy::PrepareForBattleCheck() {
   if (!ShouldPrepareForBattle || IsPreparingForBattle) return;
   if (distanceToPlayer() > DistanceToPrepareForBattle) return;
-  if (auto* animator = Animator.get()) animator->SetTrigger("prebattle");
+  if (auto* animator = Animator.get()) animator->setTrigger("prebattle");
   IsPreparingForBattle = true;
 }
 
@@ -87,16 +87,16 @@ void Enemy::AttackCheck() {
 
 void Enemy::SetAttack(bool) {
   if (Type == EnemyType::FIREBALL) {
-    if (auto* effect = FireballParticles.get()) effect->Play();
+    if (auto* effect = FireballParticles.get()) effect->play();
     IsFireballAttacking = true;
     if (auto* model = ModelTransform.get())
       world().service<engine::TweenService>().scale(model->transform(), ModelBaseScale,
                                                     Fireball_ScaleUpAnimation_Duration);
   } else if (auto* animator = Animator.get()) {
-    animator->SetTrigger("attack");
+    animator->setTrigger("attack");
   }
   if (Type == EnemyType::DEMENTOR)
-    if (auto* drain = DementorSuckingParticles.get()) drain->Play();
+    if (auto* drain = DementorSuckingParticles.get()) drain->play();
   if (Type == EnemyType::DRAGON)
     if (auto* detector = DragonDetectFlameThrowingParticles.get()) detector->EnableTrigger();
 }
@@ -124,15 +124,15 @@ bool Enemy::OnHitByProjectile(SpellElement ProjectileElement) {
   Status = EnemyStatus::DEAD;
   if (Particles_OnDeathDelayed) startRoutine(DelayedRemoval());
   if (Type > EnemyType::MAGE_ON_PLATFORM) {
-    if (auto* animator = Animator.get()) animator->SetTrigger("death");
+    if (auto* animator = Animator.get()) animator->setTrigger("death");
   } else {
     DieAsRagdoll();
   }
   detachAndPlay(ParticlesToPlayOnHit.get());
   if (Type == EnemyType::DEMENTOR)
     if (auto* drain = DementorSuckingParticles.get()) {
-      drain->DetachToRoot();
-      drain->Stop();
+      drain->detachToRoot();
+      drain->stop();
     }
   return true;
 }

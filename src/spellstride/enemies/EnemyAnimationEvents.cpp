@@ -55,7 +55,7 @@ void EnemyAnimationEvents::RunPhysics() {
 }
 
 void EnemyAnimationEvents::RunFlameThrowingParticles() {
-  if (auto* flames = FlameThrowingParticles.get()) flames->Play();
+  if (auto* flames = FlameThrowingParticles.get()) flames->play();
 }
 
 void EnemyAnimationEvents::LoadRagdollFromModel() {
@@ -70,7 +70,7 @@ void EnemyAnimationEvents::RunRagdoll(glm::vec3 direction, float force) {
     auto* body = part.get();
     if (!body) continue;
     body->isKinematic = false;
-    body->AddForce(direction * force, engine::ForceMode::Force);
+    body->addForce(direction * force, engine::ForceMode::Force);
   }
   if (auto* animator = MainAnimator.get()) animator->setEnabled(false);
 }

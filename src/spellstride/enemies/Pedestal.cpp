@@ -60,9 +60,9 @@ void Pedestal::DefractureWall() {
     if (!body) continue;
     body->isKinematic = false;
     if (centre)
-      body->AddExplosionForce(FracturedParts_ExplosionForce, centre->transform().position(),
+      body->addExplosionForce(FracturedParts_ExplosionForce, centre->transform().position(),
                               FracturedParts_ExplosionRadius, 0.0f, engine::ForceMode::Force);
-    body->AddForce(randomInsideUnitSphere() * ForceOnFracturedWallAppeared, engine::ForceMode::Force);
+    body->addForce(randomInsideUnitSphere() * ForceOnFracturedWallAppeared, engine::ForceMode::Force);
   }
 }
 

@@ -56,7 +56,7 @@ void Drawable::onUpdate() {
   const bool held = input.pointerHeld || (firstTouch && input.touch0.phase == engine::TouchPhase::Began);
 
   if (held && !no_drawing_on_current_drag) {
-    DrawingParticles->Play();
+    DrawingParticles->play();
     const glm::vec3 world_point = PointerWorldPosition();
     if (OverCanvas(world_point)) {
       current_brush(glm::vec2(world_point));
@@ -67,7 +67,7 @@ void Drawable::onUpdate() {
     }
   }
   if (!held) {
-    DrawingParticles->Stop();
+    DrawingParticles->stop();
     previous_drag_position = glm::vec2(0.0f);
     no_drawing_on_current_drag = false;
   }
@@ -87,7 +87,7 @@ glm::vec3 Drawable::PointerWorldPosition() const {
 }
 
 bool Drawable::OverCanvas(glm::vec3 world_point) const {
-  return engine::Physics2D::OverlapPoint(glm::vec2(world_point), Drawing_Layers) != nullptr;
+  return engine::Physics2D::overlapPoint(glm::vec2(world_point), Drawing_Layers) != nullptr;
 }
 
 bool Drawable::InRange() const { return OverCanvas(PointerWorldPosition()); }
@@ -144,21 +144,21 @@ void Drawable::ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::in
 
 void Drawable::ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture) const {
   if (!texture) throw engine::MissingReference(object().name + ": Drawable has no texture to paint");
-  texture->Apply(false);
+  texture->apply(false);
 }
 
 void Drawable::ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, glm::vec4 color_of_pen) {
   engine::Texture& texture = CanvasTexture();
   // The texture's own rows, with the stamp's clipping: SetPixel would wrap round instead.
   PenStrokes(texture.editPixels(), texture.width()).MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
-  texture.Apply();
+  texture.apply();
 }
 
 void Drawable::ResetCanvas(const std::shared_ptr<engine::Texture>& texture) {
   _drawPoints.clear();
   if (!texture) throw engine::MissingReference(object().name + ": Drawable has no texture to reset");
-  texture->SetPixels32(clean_colours_array);
-  texture->Apply(true);
+  texture->setPixels32(clean_colours_array);
+  texture->apply(true);
 }
 
 void Drawable::InsertData() {

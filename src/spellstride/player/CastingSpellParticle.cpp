@@ -20,12 +20,12 @@ void CastingSpellParticle::onDestroy() {
 
 void CastingSpellParticle::TurnOnParticles() {
   placeAt(DrawingInput::ScreenPoint(world().input()));
-  if (auto* particles = DrawingSpellParticle.get()) particles->Play();
+  if (auto* particles = DrawingSpellParticle.get()) particles->play();
   IsDrawing = true;
 }
 
 void CastingSpellParticle::TurnOffParticles() {
-  if (auto* particles = DrawingSpellParticle.get()) particles->Stop();
+  if (auto* particles = DrawingSpellParticle.get()) particles->stop();
   IsDrawing = false;
 }
 

@@ -9,8 +9,8 @@ void IKBone::onAnimatorIK(int) {
   engine::Animator* animator = anim.get();
   engine::Object* target = bone.get();
   if (!animator || !target) return;
-  animator->SetIKPositionWeight(ikBone, 1.0f);
-  animator->SetIKRotationWeight(ikBone, 1.0f);
-  animator->SetIKPosition(ikBone, target->transform().position());
-  animator->SetIKRotation(ikBone, target->transform().rotation());
+  animator->setIKPositionWeight(ikBone, 1.0f);
+  animator->setIKRotationWeight(ikBone, 1.0f);
+  animator->setIKPosition(ikBone, target->transform().position());
+  animator->setIKRotation(ikBone, target->transform().rotation());
 }

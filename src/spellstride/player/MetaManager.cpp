@@ -9,7 +9,7 @@
 void MetaManager::onTriggerEnter(engine::Collider& other) {
   if (!Extensions::IsGameObjectIn(PlayerLayerMask, other.object())) return;
   GameAction::PlayerEnteredMeta.publish();
-  if (auto* particles = ParticlesToPlay.get()) particles->Play();
+  if (auto* particles = ParticlesToPlay.get()) particles->play();
 }
 
 void MetaManager::reflect(engine::Fields<MetaManager>& f) {

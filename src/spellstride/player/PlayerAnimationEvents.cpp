@@ -4,14 +4,14 @@
 #include "engine/particles/particle_system.h"
 
 void PlayerAnimationEvents::PlayParticles(const engine::Ref<engine::ParticleSystem>& particles) {
-  if (auto* p = particles.get()) p->Play();
+  if (auto* p = particles.get()) p->play();
 }
 
 void PlayerAnimationEvents::PlayParticlesWithDisattachParent(const engine::Ref<engine::ParticleSystem>& particles) {
   auto* p = particles.get();
   if (!p) return;
-  p->DetachToRoot();
-  p->Play();
+  p->detachToRoot();
+  p->play();
 }
 
 void PlayerAnimationEvents::reflect(engine::Fields<PlayerAnimationEvents>& f) {

@@ -25,13 +25,13 @@ void PlayerController::PlayDeathAnimation(EnemyType killer) {
   stopForGood();
   const auto entry = std::find_if(EnemyDeathAnimations.begin(), EnemyDeathAnimations.end(),
                                   [killer](const EnemyDeathAnimation& e) { return e.EnemyType == killer; });
-  if (entry != EnemyDeathAnimations.end() && Animator) Animator->SetTrigger(entry->AnimationTrigger);
+  if (entry != EnemyDeathAnimations.end() && Animator) Animator->setTrigger(entry->AnimationTrigger);
   GameAction::LevelFailed.publish();
 }
 
 void PlayerController::OnPlayerEnteredMeta() {
   stopForGood();
-  if (Animator) Animator->SetTrigger("meta");
+  if (Animator) Animator->setTrigger("meta");
   GameAction::LevelWon.publish();
 }
 
@@ -66,15 +66,15 @@ void PlayerController::onUpdate() {
   float vx = startForward_.x * moveSpeed + up.x * gravity;
   const float vz = startForward_.z * moveSpeed + up.z * gravity;
   if (world().input().pointerHeld) vx = steer(vx, dt);
-  if (auto* c = controller.get()) c->Move({vx * dt, 0.0f, vz * dt});
+  if (auto* c = controller.get()) c->move({vx * dt, 0.0f, vz * dt});
 }
 
 float PlayerController::steer(float vx, float dt) const {
   const engine::Camera* camera = engine::Camera::main(world());
   if (!camera) return vx;
   engine::RaycastHit hit;
-  const engine::Ray ray = camera->ScreenPointToRay(world().input().pointerPosition);
-  if (!engine::Physics::Raycast(ray, kSteeringRayLength, groundMask, hit)) return vx;
+  const engine::Ray ray = camera->screenPointToRay(world().input().pointerPosition);
+  if (!engine::Physics::raycast(ray, kSteeringRayLength, groundMask, hit)) return vx;
   const float offset = transform().position().x - hit.point.x;
   if (offset >= moveRange.x && offset <= moveRange.y) return vx;
   const float t = std::clamp(horizontalMoveChangeSpeed * dt, 0.0f, 1.0f);

@@ -7,11 +7,11 @@
 #include "spellstride/player/DrawingInput.h"
 
 void PlayerHandAnimation::OnDrawingStarted() {
-  if (Animator) Animator->SetBool("casting", true);
+  if (Animator) Animator->setBool("casting", true);
 }
 
 void PlayerHandAnimation::OnDrawingFinished() {
-  if (Animator) Animator->SetBool("casting", false);
+  if (Animator) Animator->setBool("casting", false);
   DrawActions::FinishDraw.publish();
 }
 

@@ -18,10 +18,10 @@ void LevelBanner::onStart() {
   engine::Text* label = Label.get();
   if (!label || !group || !LevelContainer) return;
   label->text = Caption(UserPreferences::required().playerData.level, LevelContainer->LevelSceneList.size());
-  startRoutine(Show());
+  startRoutine(show());
 }
 
-engine::Routine LevelBanner::Show() {
+engine::Routine LevelBanner::show() {
   auto& tweens = world().service<engine::TweenService>();
   if (engine::CanvasGroup* group = Group.get()) tweens.fade(*group, 1.0f, FadeSeconds);
   co_await engine::WaitSeconds{FadeSeconds + ShowSeconds};

@@ -31,5 +31,5 @@ class LevelBanner : public engine::Component {
   static void reflect(engine::Fields<LevelBanner>& f);
 
  private:
-  engine::Routine Show();
+  engine::Routine show();
 };

@@ -2,7 +2,7 @@
 // gives the minimum below it and the maximum everywhere else.
 #include "spellstride/shell/LockCameraX.h"
 
-void LockCameraX::PostPipelineStageCallback(engine::VirtualCamera&, engine::PipelineStage stage,
+void LockCameraX::postPipelineStageCallback(engine::VirtualCamera&, engine::PipelineStage stage,
                                             engine::CameraState& state, float) {
   if (stage != engine::PipelineStage::Body) return;
   float& x = state.position.x;

@@ -10,7 +10,7 @@ class LockCameraX : public engine::VirtualCameraExtension {
  public:
   glm::vec2 xRange{0.0f, 0.0f};  // minimum, maximum world X
 
-  void PostPipelineStageCallback(engine::VirtualCamera& vcam, engine::PipelineStage stage,
+  void postPipelineStageCallback(engine::VirtualCamera& vcam, engine::PipelineStage stage,
                                  engine::CameraState& state, float deltaTime) override;
 
   static void reflect(engine::Fields<LockCameraX>& f) { f.field("xRange", &LockCameraX::xRange); }

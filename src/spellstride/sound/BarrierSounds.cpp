@@ -18,7 +18,7 @@ void BarrierSounds::onDisable() {
 }
 
 void BarrierSounds::OnBarrierStatusChanged(bool up) {
-  if (auto* source = (up ? Up : Down).get()) source->Play();
+  if (auto* source = (up ? Up : Down).get()) source->play();
 }
 
 void BarrierSounds::onTriggerEnter(engine::Collider& other) {
@@ -28,7 +28,7 @@ void BarrierSounds::onTriggerEnter(engine::Collider& other) {
   const auto* enemy = touched.getComponentInParent<Enemy>();
   if (!barrier || !barrier->IsBarrierActivated || !enemy) return;
   if (enemy->GetEnemyType() != EnemyType::FIREBALL || enemy->GetStatus() != EnemyStatus::ALIVE) return;
-  if (auto* source = Block.get()) source->Play();
+  if (auto* source = Block.get()) source->play();
 }
 
 void BarrierSounds::reflect(engine::Fields<BarrierSounds>& f) {

@@ -9,7 +9,7 @@ void EnemySounds::onUpdate() {
   const auto* enemy = Enemy.get();
   if (attackHeard_ || !enemy || !enemy->IsAttackingAlready) return;
   attackHeard_ = true;
-  if (auto* source = Attack.get()) source->Play();
+  if (auto* source = Attack.get()) source->play();
 }
 
 void EnemySounds::reflect(engine::Fields<EnemySounds>& f) {

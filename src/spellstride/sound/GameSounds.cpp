@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kFewestPointsOfAGlyph = 5;
 
 void play(const engine::Ref<engine::AudioSource>& source) {
-  if (auto* s = source.get()) s->Play();
+  if (auto* s = source.get()) s->play();
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void GameSounds::onLateUpdate() {
 void GameSounds::OnDrawingStarted() { play(Stroke); }
 
 void GameSounds::OnDrawingEnded() {
-  if (auto* s = Stroke.get()) s->Stop();
+  if (auto* s = Stroke.get()) s->stop();
 }
 
 void GameSounds::OnDrawFinished(const std::vector<DollarPoint>& points) {

@@ -8,7 +8,7 @@
 void ImpactSound::onTriggerEnter(engine::Collider& other) {
   if (heard_ || !Extensions::IsGameObjectIn(TargetLayers, other.object())) return;
   heard_ = true;
-  if (auto* source = Sound.get()) source->Play();
+  if (auto* source = Sound.get()) source->play();
 }
 
 void ImpactSound::reflect(engine::Fields<ImpactSound>& f) {

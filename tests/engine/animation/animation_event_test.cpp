@@ -93,7 +93,7 @@ TEST(AnimatorController, BadEntriesAreReportedAndLeftOutWhileTheRestWorks) {
     EXPECT_EQ(log.count(text), 1) << text;
 
   Animator& a = f.spawn("Animators/Broken");
-  a.SetTrigger("go");
+  a.setTrigger("go");
   f.world.step(0.1f);
   EXPECT_EQ(a.currentStateName(), "B");
   EXPECT_FLOAT_EQ(a.normalizedTime(), 1.0f);  // a zero-length clip is over at once

@@ -51,10 +51,10 @@ class Aimer : public engine::Component {
     ++calls;
     lastLayer = layer;
     auto* animator = getComponent<engine::Animator>();
-    animator->SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, 1.0f);
-    animator->SetIKRotationWeight(engine::AvatarIKGoal::LeftHand, 2.0f);  // clamped to 1
-    animator->SetIKPosition(engine::AvatarIKGoal::LeftHand, {1.0f, 2.0f, 3.0f});
-    animator->SetIKRotation(engine::AvatarIKGoal::LeftHand, glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
+    animator->setIKPositionWeight(engine::AvatarIKGoal::LeftHand, 1.0f);
+    animator->setIKRotationWeight(engine::AvatarIKGoal::LeftHand, 2.0f);  // clamped to 1
+    animator->setIKPosition(engine::AvatarIKGoal::LeftHand, {1.0f, 2.0f, 3.0f});
+    animator->setIKRotation(engine::AvatarIKGoal::LeftHand, glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
   }
   static void reflect(engine::Fields<Aimer>& f) { f.op("Flash", &Aimer::Flash); }
 };

@@ -15,7 +15,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateWithBoolsAtTheirDefaults) {
   world.step(0.5f);
   EXPECT_EQ(a.currentStateName(), "Idle");
   EXPECT_FLOAT_EQ(a.normalizedTime(), 0.5f);
-  EXPECT_FALSE(a.GetBool("casting"));
+  EXPECT_FALSE(a.getBool("casting"));
   world.step(1.0f);
   EXPECT_FLOAT_EQ(a.normalizedTime(), 1.5f);  // a looping clip counts its cycles
 }
@@ -23,8 +23,8 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateWithBoolsAtTheirDefaults) {
 TEST_F(AnimatorTest, ATriggerIsUsedUpByTheTransitionThatTakesIt) {
   Animator& a = spawn("Animators/Enemy");
   world.step(0.25f);
-  a.SetTrigger("attack");
-  a.SetTrigger("attack");  // setting it twice is still one attack
+  a.setTrigger("attack");
+  a.setTrigger("attack");  // setting it twice is still one attack
   world.step(0.25f);
   EXPECT_EQ(a.currentStateName(), "Attack");
   run(4, 0.25f);  // the clip reaches its end, the exit-time transition goes back
@@ -36,34 +36,34 @@ TEST_F(AnimatorTest, ATriggerIsUsedUpByTheTransitionThatTakesIt) {
 
 TEST_F(AnimatorTest, ATriggerNoTransitionTakesWaitsUntilOneDoesOrItIsReset) {
   Animator& a = spawn("Animators/Enemy");
-  a.SetBool("casting", true);
+  a.setBool("casting", true);
   world.step(0.25f);
   ASSERT_EQ(a.currentStateName(), "Cast");
-  a.SetTrigger("attack");  // Cast has no use for it
+  a.setTrigger("attack");  // Cast has no use for it
   run(2, 0.25f);
   EXPECT_EQ(a.currentStateName(), "Cast");
-  a.SetBool("casting", false);
+  a.setBool("casting", false);
   run(2, 0.25f);
   EXPECT_EQ(a.currentStateName(), "Attack");  // Idle took the waiting trigger
 
   Animator& b = spawn("Animators/Enemy", "Other");
-  b.SetBool("casting", true);
+  b.setBool("casting", true);
   world.step(0.25f);
-  b.SetTrigger("attack");
-  b.ResetTrigger("attack");
-  b.SetBool("casting", false);
+  b.setTrigger("attack");
+  b.resetTrigger("attack");
+  b.setBool("casting", false);
   run(3, 0.25f);
   EXPECT_EQ(b.currentStateName(), "Idle");
 }
 
 TEST_F(AnimatorTest, AnyStateTransitionsWinAndDoNotRestartTheirOwnState) {
   Animator& a = spawn("Animators/Enemy");
-  a.SetTrigger("attack");
-  a.SetTrigger("death");
+  a.setTrigger("attack");
+  a.setTrigger("death");
   world.step(0.25f);
   EXPECT_EQ(a.currentStateName(), "Death");
   run(3, 0.25f);
-  a.SetTrigger("death");  // a second killing blow while dying
+  a.setTrigger("death");  // a second killing blow while dying
   world.step(0.25f);
   EXPECT_FLOAT_EQ(a.normalizedTime(), 0.625f);
   run(10, 0.5f);
@@ -73,7 +73,7 @@ TEST_F(AnimatorTest, AnyStateTransitionsWinAndDoNotRestartTheirOwnState) {
 TEST_F(AnimatorTest, EventsFireExactlyOnceWhateverTheFrameLength) {
   for (float dt : {0.1f, 0.25f, 0.3f, 0.5f, 1.0f, 3.0f}) {
     Animator& a = spawn("Animators/Enemy");
-    a.SetTrigger("attack");
+    a.setTrigger("attack");
     run(static_cast<int>(6.0f / dt), dt);
     EXPECT_EQ(sink(a).melee, 1) << dt;
     EXPECT_EQ(sink(a).notes, std::vector<std::string>{"swing"}) << dt;  // the event at the clip's start
@@ -83,12 +83,12 @@ TEST_F(AnimatorTest, EventsFireExactlyOnceWhateverTheFrameLength) {
 
 TEST_F(AnimatorTest, LoopingClipsFireOncePerCycleAlsoWhenAFrameSpansSeveral) {
   Animator& small = spawn("Animators/Enemy", "Small");
-  small.SetBool("casting", true);
+  small.setBool("casting", true);
   run(8, 0.125f);  // 1 s of a 0.5 s loop: its start, 0.5 and 1.0
   EXPECT_EQ(sink(small).notes.size(), 3u);
 
   Animator& big = spawn("Animators/Enemy", "Big");
-  big.SetBool("casting", true);
+  big.setBool("casting", true);
   world.step(1.25f);
   EXPECT_EQ(sink(big).notes.size(), 3u);
 
@@ -111,7 +111,7 @@ TEST_F(AnimatorTest, AHugeFrameFiresOnlyItsLastCycles) {
 TEST_F(AnimatorTest, SpeedScalesTheClip) {
   Animator& a = spawn("Animators/Enemy");
   a.speed = 2.0f;
-  a.SetTrigger("attack");
+  a.setTrigger("attack");
   world.step(0.25f);
   EXPECT_FLOAT_EQ(a.normalizedTime(), 0.5f);
   EXPECT_EQ(sink(a).melee, 1);
@@ -124,7 +124,7 @@ TEST_F(AnimatorTest, ADisabledAnimatorNeitherMovesNorFires) {
   Animator& a = spawn("Animators/Enemy");
   world.step(0.25f);
   a.setEnabled(false);
-  a.SetTrigger("attack");
+  a.setTrigger("attack");
   run(8, 0.25f);
   EXPECT_EQ(a.currentStateName(), "Idle");
   EXPECT_FLOAT_EQ(a.normalizedTime(), 0.25f);
@@ -135,7 +135,7 @@ TEST_F(AnimatorTest, ADisabledAnimatorNeitherMovesNorFires) {
   EXPECT_EQ(sink(a).melee, 1);
 
   a.object().setActive(false);  // an inactive object counts as disabled too
-  a.SetTrigger("death");
+  a.setTrigger("death");
   run(4, 0.25f);
   EXPECT_EQ(a.currentStateName(), "Attack");
 }
@@ -143,10 +143,10 @@ TEST_F(AnimatorTest, ADisabledAnimatorNeitherMovesNorFires) {
 TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
   Animator& a = spawn("Animators/Enemy");
   engine::LogCapture log;
-  a.SetTrigger("atack");
-  a.SetTrigger("atack");
-  a.SetBool("attack", true);
-  EXPECT_FALSE(a.GetBool("flying"));
+  a.setTrigger("atack");
+  a.setTrigger("atack");
+  a.setBool("attack", true);
+  EXPECT_FALSE(a.getBool("flying"));
   world.step(0.25f);
   EXPECT_EQ(a.currentStateName(), "Idle");
   EXPECT_EQ(log.count("ANIMATION: Animator on 'Troll' (controller 'Animators/Enemy'): no trigger parameter 'atack'"), 1);
@@ -154,7 +154,7 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
   EXPECT_EQ(log.count("no bool parameter 'flying'"), 1);
 
   auto& bare = world.createObject("Bare").addComponent<Animator>();
-  bare.SetTrigger("attack");
+  bare.setTrigger("attack");
   world.step(0.25f);
   EXPECT_EQ(log.count("ANIMATION: Animator on 'Bare': has no controller; parameter 'attack' is ignored"), 1);
   EXPECT_EQ(bare.currentStateName(), "");
@@ -162,7 +162,7 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
 
 TEST_F(AnimatorTest, SwappingTheControllerStartsItsDefaultState) {
   Animator& a = spawn("Animators/Enemy");
-  a.SetTrigger("attack");
+  a.setTrigger("attack");
   world.step(0.25f);
   a.controller = world.assets().load<engine::AnimatorController>("Animators/Combo");
   world.step(0.25f);

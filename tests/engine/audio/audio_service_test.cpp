@@ -59,9 +59,9 @@ TEST_F(AudioServiceTest, ACaptureHoldsExactlyTheGameTimeThatWasStepped) {
 TEST_F(AudioServiceTest, AOneShotRingsOutAfterItsObjectGoesButALoopStopsWithIt) {
   AudioSource& shot = source("Shot", 1.0f);
   AudioSource& loop = source("Loop", 0.1f, true);
-  shot.Play();
-  loop.Play();
-  loop.Play();  // already playing: no second voice
+  shot.play();
+  loop.play();
+  loop.play();  // already playing: no second voice
   EXPECT_EQ(audio().mixer().voiceCount(), 2u);
   world.destroy(shot.object());
   loop.object().setActive(false);
@@ -103,7 +103,7 @@ TEST_F(AudioServiceTest, AListenerHearsPlacedSourcesFromItsSideAndFadingWithDist
     AudioSource& s = source(c.where, 0.1f, false, c.at);
     s.spatialBlend = c.spatialBlend;
     s.minDistance = 10.0f;
-    s.Play();
+    s.play();
     run(1);
     const engine::WavData wav = captured();
     ASSERT_TRUE(wav.ok()) << wav.error;

@@ -45,12 +45,12 @@ TEST_F(ParticleTest, PlaysOnAwakeAndEmitsAtItsRateUntilTheLifetimeBalancesIt) {
 
 TEST_F(ParticleTest, ParticlesMoveAlongTheForwardAndFallWithGravity) {
   ParticleSystem& ps = effect();
-  ps.Stop();
-  ps.Clear();
+  ps.stop();
+  ps.clear();
   ps.emissionRate = 0.0f;
   ps.burstCount = 1;
   ps.gravityModifier = 1.0f;
-  ps.Play();
+  ps.play();
   world.step(0.25f);  // emitted
   world.step(0.5f);
   ASSERT_EQ(ps.particleCount(), 1u);
@@ -65,14 +65,14 @@ TEST_F(ParticleTest, ParticlesMoveAlongTheForwardAndFallWithGravity) {
 TEST_F(ParticleTest, StopEndsEmissionAndLetsLiveParticlesFinish) {
   ParticleSystem& ps = effect();
   run(8);
-  ps.Stop();
+  ps.stop();
   EXPECT_FALSE(ps.isPlaying());
   EXPECT_FALSE(ps.isEmitting());
   world.step(0.25f);
   EXPECT_EQ(ps.particleCount(), 6u);  // the oldest two died, nothing new
   run(3);
   EXPECT_EQ(ps.particleCount(), 0u);
-  ps.Play();
+  ps.play();
   run(1);
   EXPECT_EQ(ps.particleCount(), 2u);
 }
@@ -80,7 +80,7 @@ TEST_F(ParticleTest, StopEndsEmissionAndLetsLiveParticlesFinish) {
 TEST_F(ParticleTest, ClearRemovesLiveParticlesAndEmissionGoesOn) {
   ParticleSystem& ps = effect();
   run(4);
-  ps.Clear();
+  ps.clear();
   EXPECT_EQ(ps.particleCount(), 0u);
   EXPECT_TRUE(ps.isPlaying());
   run(1);
@@ -91,7 +91,7 @@ TEST_F(ParticleTest, PlayingAgainWhilePlayingCarriesOn) {
   ParticleSystem& ps = effect();
   ps.burstCount = 5;
   run(1);
-  ps.Play();
+  ps.play();
   run(1);
   EXPECT_EQ(ps.particleCount(), 9u);  // one burst and two frames of emission
 }
@@ -171,7 +171,7 @@ TEST_F(ParticleTest, DetachToRootKeepsTheWorldPositionAndOutlivesTheOldParent) {
   ParticleSystem& hit = effect("Hit", &enemy);
   hit.transform().localPosition = {1.0f, 2.0f, 0.0f};
   engine::Ref<ParticleSystem> handle = hit.ref<ParticleSystem>();
-  hit.DetachToRoot();
+  hit.detachToRoot();
   EXPECT_EQ(hit.object().parent(), nullptr);
   EXPECT_EQ(hit.transform().position(), glm::vec3(1.0f, 2.0f, 20.0f));
   world.destroy(enemy);
@@ -184,16 +184,16 @@ TEST_F(ParticleTest, PlayStopAndClearReachEffectsBelow) {
   ParticleSystem& parent = effect("Flames");
   ParticleSystem& child = effect("Embers", &parent.object());
   for (auto* ps : {&parent, &child}) {
-    ps->Stop();
+    ps->stop();
     ps->playOnAwake = false;
   }
-  parent.Play();
+  parent.play();
   EXPECT_TRUE(child.isPlaying());
   run(2);
-  parent.Stop();
+  parent.stop();
   EXPECT_FALSE(child.isPlaying());
   EXPECT_EQ(child.particleCount(), 4u);
-  parent.Clear();
+  parent.clear();
   EXPECT_EQ(child.particleCount(), 0u);
 }
 
@@ -252,8 +252,8 @@ std::vector<glm::vec3> simulateRun(std::uint32_t seed) {
     ps.spreadAngle = 60.0f;
     ps.gravityModifier = 0.5f;
     ps.randomSeed = seed;
-    ps.Stop();
-    ps.Play();  // picks up the seed
+    ps.stop();
+    ps.play();  // picks up the seed
   }
   for (int f = 0; f < 30; ++f) world.step(1.0f / 30.0f);
   for (auto* ps : world.findAll<ParticleSystem>())

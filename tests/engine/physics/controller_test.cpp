@@ -27,7 +27,7 @@ TEST_F(ControllerTest, SlidesAlongAWallWithoutEnteringIt) {
   box(wall, {1, 4, 40});  // its face is the plane x = 2
   auto& cc = controller();
   engine::CollisionFlags flags = engine::CollisionFlags::None;
-  for (int i = 0; i < 50; ++i) flags = cc.Move({0.2f, 0, 0.2f});
+  for (int i = 0; i < 50; ++i) flags = cc.move({0.2f, 0, 0.2f});
   const glm::vec3 p = positionOf(cc);
   EXPECT_NEAR(p.x, 1.5f, 1e-3f);  // radius away from the face
   EXPECT_NEAR(p.z, 10.0f, 1e-3f) << "the motion along the wall is kept";
@@ -42,7 +42,7 @@ TEST_F(ControllerTest, StaysOutOfACornerAndOfARotatedWall) {
   auto& b = at("B", {0, 1, 2.5f});
   box(b, {10, 4, 1});
   auto& cc = controller();
-  for (int i = 0; i < 30; ++i) cc.Move({0.3f, 0, 0.3f});
+  for (int i = 0; i < 30; ++i) cc.move({0.3f, 0, 0.3f});
   EXPECT_NEAR(positionOf(cc).x, 1.5f, 1e-3f);
   EXPECT_NEAR(positionOf(cc).z, 1.5f, 1e-3f);
 
@@ -52,7 +52,7 @@ TEST_F(ControllerTest, StaysOutOfACornerAndOfARotatedWall) {
   slanted.transform().setEulerAngles({0, 45, 0});  // its face normal is (-1, 0, 1) / sqrt 2
   box(slanted, {1, 4, 40});
   cc.transform().setPosition({-3, 1, 2});
-  for (int i = 0; i < 60; ++i) cc.Move({0.2f, 0, 0});
+  for (int i = 0; i < 60; ++i) cc.move({0.2f, 0, 0});
   const glm::vec3 p = positionOf(cc);
   const float fromMidPlane = (p.z - p.x) / std::sqrt(2.0f);
   EXPECT_NEAR(fromMidPlane, 1.0f, 2e-3f) << "half the thickness plus the radius";
@@ -63,17 +63,17 @@ TEST_F(ControllerTest, ALongMoveStopsAtAThinWall) {
   auto& wall = at("Wall", {0, 1, 3});
   box(wall, {10, 4, 0.1f});
   auto& cc = controller();
-  cc.Move({0, 0, 25});
+  cc.move({0, 0, 25});
   EXPECT_NEAR(positionOf(cc).z, 3 - 0.05f - 0.5f, 1e-3f);
 }
 
 TEST_F(ControllerTest, IsGroundedWhenAMoveDownMeetsTheFloor) {
   ground();
   auto& cc = controller({0, 1.2f, 0});
-  EXPECT_TRUE(engine::any(cc.Move({0, -0.5f, 0}), engine::CollisionFlags::Below));
+  EXPECT_TRUE(engine::any(cc.move({0, -0.5f, 0}), engine::CollisionFlags::Below));
   EXPECT_TRUE(cc.isGrounded());
   EXPECT_NEAR(positionOf(cc).y, 1.0f, 1e-3f);
-  cc.Move({0, 0, 1});
+  cc.move({0, 0, 1});
   EXPECT_FALSE(cc.isGrounded());
   EXPECT_NEAR(positionOf(cc).z, 1.0f, 1e-5f);
 }
@@ -84,20 +84,20 @@ TEST_F(ControllerTest, IgnoresTriggersAndItsOwnChildren) {
   sphere(shield, 2.0f);  // solid, around the player
   auto& zone = at("Zone", {0, 1, 2});
   box(zone, {4, 4, 1}, true);
-  cc.Move({0, 0, 4});
+  cc.move({0, 0, 4});
   EXPECT_NEAR(positionOf(cc).z, 4.0f, 1e-5f);
 }
 
 TEST_F(ControllerTest, WhenDisabledItNeitherMovesNorBlocksNorIsHit) {
   auto& cc = controller();
   cc.setEnabled(false);
-  EXPECT_EQ(cc.Move({0, 0, 3}), engine::CollisionFlags::None);
+  EXPECT_EQ(cc.move({0, 0, 3}), engine::CollisionFlags::None);
   EXPECT_EQ(positionOf(cc), glm::vec3(0, 1, 0));
   engine::RaycastHit hit;
-  EXPECT_FALSE(engine::Physics::Raycast({{0, 1, -5}, {0, 0, 1}}, 10, engine::LayerMask{~0u}, hit));
+  EXPECT_FALSE(engine::Physics::raycast({{0, 1, -5}, {0, 0, 1}}, 10, engine::LayerMask{~0u}, hit));
 
   auto& other = controller({0, 1, -3});
-  other.Move({0, 0, 3});
+  other.move({0, 0, 3});
   EXPECT_NEAR(positionOf(other).z, 0.0f, 1e-5f) << "walked through the disabled one";
 }
 
@@ -108,17 +108,17 @@ TEST_F(ControllerTest, BadInputLeavesItInPlace) {
   box(wall, {10, 4, 1});
   auto& cc = controller();
   engine::LogCapture log;
-  for (glm::vec3 bad : {glm::vec3(nan, 0, 0), glm::vec3(0, inf, 0), glm::vec3(0, 0, -inf)}) cc.Move(bad);
+  for (glm::vec3 bad : {glm::vec3(nan, 0, 0), glm::vec3(0, inf, 0), glm::vec3(0, 0, -inf)}) cc.move(bad);
   EXPECT_EQ(positionOf(cc), glm::vec3(0, 1, 0));
   EXPECT_EQ(log.count("PHYSICS: CharacterController.Move on 'Player' ignored a motion that is not a number"), 3);
 
-  cc.Move({0, 0, 1e30f});  // huge but finite: still stopped by the wall
+  cc.move({0, 0, 1e30f});  // huge but finite: still stopped by the wall
   EXPECT_LT(positionOf(cc).z, 3.0f);
 
   auto& point = controller({4, 1, 0});
   point.radius = 0;
   point.height = 0;
-  point.Move({0, 0, 5});
+  point.move({0, 0, 5});
   EXPECT_NEAR(positionOf(point).z, 2.5f, 1e-3f) << "even a point controller stops at the wall";
 }
 

@@ -27,7 +27,7 @@ class RaycastTest : public PhysicsTest {
   std::optional<engine::RaycastHit> cast(engine::Ray ray, float maxDistance, engine::LayerMask mask,
                                          engine::QueryTriggers triggers = engine::QueryTriggers::Collide) {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, maxDistance, mask, hit, triggers)) return std::nullopt;
+    if (!engine::Physics::raycast(ray, maxDistance, mask, hit, triggers)) return std::nullopt;
     return hit;
   }
   std::vector<engine::BoxCollider*> boxes;
@@ -156,8 +156,8 @@ TEST_F(OverlapPointTest, FindsTheRectangleHoldingThePointOnTheMask) {
                                          {{-2.5f, 0}, false},
                                          {{std::numeric_limits<float>::quiet_NaN(), 0}, false}}) {
     SCOPED_TRACE(std::to_string(k.point.x) + ", " + std::to_string(k.point.y));
-    EXPECT_EQ(engine::Physics2D::OverlapPoint(k.point, engine::LayerMask::of({5})), k.inside ? &c : nullptr);
-    EXPECT_EQ(engine::Physics2D::OverlapPoint(k.point, engine::LayerMask::of({4, 6})), nullptr);
+    EXPECT_EQ(engine::Physics2D::overlapPoint(k.point, engine::LayerMask::of({5})), k.inside ? &c : nullptr);
+    EXPECT_EQ(engine::Physics2D::overlapPoint(k.point, engine::LayerMask::of({4, 6})), nullptr);
   }
 }
 
@@ -166,13 +166,13 @@ TEST_F(OverlapPointTest, TheFirstEnabledWinsAndDisabledOnesAreSkipped) {
   auto& second = canvas("Second", {0.25f, 0, 0}, 1);
   auto& point = canvas("Point", {3, 3, 0}, 1);
   point.size = {0, 0};
-  EXPECT_EQ(engine::Physics2D::OverlapPoint({0.1f, 0}, kAll), &first);
+  EXPECT_EQ(engine::Physics2D::overlapPoint({0.1f, 0}, kAll), &first);
   first.setEnabled(false);
-  EXPECT_EQ(engine::Physics2D::OverlapPoint({0.1f, 0}, kAll), &second);
+  EXPECT_EQ(engine::Physics2D::overlapPoint({0.1f, 0}, kAll), &second);
   second.object().setActive(false);
-  EXPECT_EQ(engine::Physics2D::OverlapPoint({0.1f, 0}, kAll), nullptr);
-  EXPECT_EQ(engine::Physics2D::OverlapPoint({3, 3}, kAll), &point) << "a rectangle of no size holds its centre";
-  EXPECT_EQ(engine::Physics2D::OverlapPoint({3, 3.001f}, kAll), nullptr);
+  EXPECT_EQ(engine::Physics2D::overlapPoint({0.1f, 0}, kAll), nullptr);
+  EXPECT_EQ(engine::Physics2D::overlapPoint({3, 3}, kAll), &point) << "a rectangle of no size holds its centre";
+  EXPECT_EQ(engine::Physics2D::overlapPoint({3, 3.001f}, kAll), nullptr);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(RigidbodyTest, KinematicBodiesAreMovedOnlyByCode) {
   auto& floating = at("Floating", {0, 3, 0});
   box(floating, {1, 1, 1});
   auto& k = kinematic(floating);
-  k.AddForce({0, 100, 0}, engine::ForceMode::VelocityChange);
+  k.addForce({0, 100, 0}, engine::ForceMode::VelocityChange);
   auto& sunk = at("Sunk", {3, 0, 0});  // half inside the ground
   box(sunk, {1, 1, 1});
   kinematic(sunk);
@@ -119,7 +119,7 @@ TEST_F(RigidbodyTest, ForceModesScaleByMassAndStep) {
     auto& o = at("Body", {0, 0, 0});
     auto& b = body(o, 2.0f);
     b.useGravity = false;
-    b.AddForce({10, 0, 0}, p.mode);
+    b.addForce({10, 0, 0}, p.mode);
     steps(1);
     EXPECT_NEAR(b.velocity.x, p.velocityAfterOneStep.x, 1e-5f);
     steps(1);
@@ -154,7 +154,7 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFallingOffLinearlyToNothingAtTheRadius)
     auto& o = at("Part", c.position);
     auto& b = body(o, 2.0f);
     b.useGravity = false;
-    b.AddExplosionForce(strength, centre, radius);
+    b.addExplosionForce(strength, centre, radius);
     steps(1);
     const glm::vec3 away = c.position == centre ? glm::vec3(0, 1, 0) : glm::normalize(c.position - centre);
     const glm::vec3 expected = away * strength * c.falloff / 2.0f * kStep;
@@ -169,7 +169,7 @@ TEST_F(RigidbodyTest, ExplosionUpwardsModifierLiftsAndZeroRadiusHasNoFalloff) {
   auto& o = at("Part", {3, 0, 0});
   auto& b = body(o);
   b.useGravity = false;
-  b.AddExplosionForce(10, {0, 0, 0}, 0, 3, engine::ForceMode::VelocityChange);
+  b.addExplosionForce(10, {0, 0, 0}, 0, 3, engine::ForceMode::VelocityChange);
   steps(1);
   // Aimed from (0, -3, 0): (3, 3, 0) normalised, full strength.
   EXPECT_NEAR(b.velocity.x, 10 / std::sqrt(2.0f), 1e-4f);
@@ -192,7 +192,7 @@ TEST_F(RigidbodyTest, RagdollPartsFreedAndPushedFallToTheGroundEachByItsOwnMotio
 
   for (auto* p : parts) {
     p->isKinematic = false;
-    p->AddForce(glm::vec3(0, -0.5f, -1) * 50.0f);
+    p->addForce(glm::vec3(0, -0.5f, -1) * 50.0f);
   }
   steps(1);
   // Every part moved by the same one-step velocity: children did not add their parents' moves.
@@ -212,9 +212,9 @@ TEST_F(RigidbodyTest, BadValuesAreReportedAndLeaveTheStepRunning) {
   auto& o = at("Odd", {0, 2, 0});
   box(o, {0, 0, 0});  // a point: still lands
   auto& b = body(o, 0.0f);
-  b.AddForce({nan, 0, 0});
-  b.AddExplosionForce(nan, {0, 0, 0}, 5);
-  b.AddForce({0, 1, 0}, engine::ForceMode::Impulse);  // mass 0 is taken as 1
+  b.addForce({nan, 0, 0});
+  b.addExplosionForce(nan, {0, 0, 0}, 5);
+  b.addForce({0, 1, 0}, engine::ForceMode::Impulse);  // mass 0 is taken as 1
   auto& lost = at("Lost", {nan, 0, 0});
   box(lost, {1, 1, 1});
   body(lost);

@@ -106,7 +106,7 @@ TEST_F(TriggerTest, ACharacterControllerCountsAsMoving) {
   auto& player = at("Player", {0, 0, -5});
   player.addComponent<engine::CharacterController>();
   listen(player);
-  player.getComponent<engine::CharacterController>()->Move({0, 0, 5});
+  player.getComponent<engine::CharacterController>()->move({0, 0, 5});
   steps(1);
   EXPECT_EQ(journal, (Journal{"Zone+Player", "Player+Zone"}));
 }

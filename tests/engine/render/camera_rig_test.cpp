@@ -36,7 +36,7 @@ class Adjuster : public engine::VirtualCameraExtension {
   float finalFov = -1.0f;
   bool fail = false;
 
-  void PostPipelineStageCallback(VirtualCamera&, PipelineStage stage, CameraState& state, float dt) override {
+  void postPipelineStageCallback(VirtualCamera&, PipelineStage stage, CameraState& state, float dt) override {
     if (fail) throw std::runtime_error("adjuster broke");
     seen.push_back({stage, state.position, dt});
     if (stage == PipelineStage::Body) state.position.x = std::min(state.position.x, maxX);
@@ -69,23 +69,23 @@ TEST_F(CameraRigTest, BrainTakesTheHighestPriorityLiveCamera) {
   high.followOffset = {0, 5, -1};
   high.lens.fieldOfView = 40.0f;
   step();
-  EXPECT_EQ(brain.ActiveVirtualCamera(), &high);
+  EXPECT_EQ(brain.activeVirtualCamera(), &high);
   expectNear(cameraObject.transform().position(), {0, 5, -1});
   EXPECT_EQ(camera.fieldOfView, 40.0f);
 
   high.setEnabled(false);
   step();
-  EXPECT_EQ(brain.ActiveVirtualCamera(), &low);
+  EXPECT_EQ(brain.activeVirtualCamera(), &low);
   expectNear(cameraObject.transform().position(), {0, 2, -6});
   EXPECT_EQ(camera.fieldOfView, 60.0f);
 
   auto& late = addVcam("Late", 10);  // equal priority: the one enabled last wins
   late.followOffset = {1, 1, 1};
   step();
-  EXPECT_EQ(brain.ActiveVirtualCamera(), &late);
+  EXPECT_EQ(brain.activeVirtualCamera(), &late);
   late.object().setActive(false);
   step();
-  EXPECT_EQ(brain.ActiveVirtualCamera(), &low);
+  EXPECT_EQ(brain.activeVirtualCamera(), &low);
 }
 
 TEST_F(CameraRigTest, FollowsWithTheOffsetAndLooksAtTheTarget) {

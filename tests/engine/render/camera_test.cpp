@@ -64,19 +64,19 @@ TEST_F(CameraTest, ATurnedCameraKeepsTheLeftHandedAxes) {
 TEST_F(CameraTest, RaysStartOnTheNearPlane) {
   object.transform().localPosition = {0, 0, -5};
   camera.nearClipPlane = 0.5f;
-  const engine::Ray centre = camera.ScreenPointToRay({540, 960});
+  const engine::Ray centre = camera.screenPointToRay({540, 960});
   expectNear(centre.origin, {0, 0, -4.5f});
   expectNear(centre.direction, {0, 0, 1});
 
-  const engine::Ray corner = camera.ScreenPointToRay({1080, 1920});
+  const engine::Ray corner = camera.screenPointToRay({1080, 1920});
   expectNear(corner.direction, glm::normalize(glm::vec3(tan30 * aspect, tan30, 1)));
   EXPECT_NEAR(corner.origin.z, -4.5f, 1e-4f);
 
   camera.nearClipPlane = 0.0f;  // still a direction, not NaN
-  expectNear(camera.ScreenPointToRay({1080, 1920}).direction, corner.direction);
+  expectNear(camera.screenPointToRay({1080, 1920}).direction, corner.direction);
 
   camera.orthographic = true;
-  const engine::Ray flat = camera.ScreenPointToRay({1080, 1920});
+  const engine::Ray flat = camera.screenPointToRay({1080, 1920});
   expectNear(flat.direction, {0, 0, 1});
   expectNear(flat.origin, {5 * aspect, 5, -5});
 }

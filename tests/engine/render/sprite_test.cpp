@@ -27,7 +27,7 @@ TEST(SpriteTest, BoundsFollowRectPivotAndPixelsPerUnit) {
   for (const Case& c : {Case{{0, 0, 256, 128}, {0.5f, 0.5f}, 100, {0, 0, 0}, {2.56f, 1.28f, 0}},
                         Case{{0, 0, 256, 128}, {0.0f, 0.0f}, 128, {1.0f, 0.5f, 0}, {2.0f, 1.0f, 0}},
                         Case{{64, 0, 64, 64}, {1.0f, 0.25f}, 32, {-1.0f, 0.5f, 0}, {2.0f, 2.0f, 0}}}) {
-    auto sprite = Sprite::Create(texture, c.rect, c.pivot, c.ppu);
+    auto sprite = Sprite::create(texture, c.rect, c.pivot, c.ppu);
     ASSERT_TRUE(sprite);
     expectNear(sprite->bounds().center, c.center);
     expectNear(sprite->bounds().size(), c.size);
@@ -36,10 +36,10 @@ TEST(SpriteTest, BoundsFollowRectPivotAndPixelsPerUnit) {
 
 TEST(SpriteTest, CreateRefusesAMissingTextureAndARectOutsideIt) {
   engine::LogCapture log;
-  EXPECT_FALSE(Sprite::Create(nullptr, {0, 0, 1, 1}));
+  EXPECT_FALSE(Sprite::create(nullptr, {0, 0, 1, 1}));
   auto texture = std::make_shared<engine::Texture>(8, 8);
-  EXPECT_FALSE(Sprite::Create(texture, {4, 4, 8, 8}));
-  EXPECT_FALSE(Sprite::Create(texture, {0, 0, 8, 8}, {0.5f, 0.5f}, 0.0f));
+  EXPECT_FALSE(Sprite::create(texture, {4, 4, 8, 8}));
+  EXPECT_FALSE(Sprite::create(texture, {0, 0, 8, 8}, {0.5f, 0.5f}, 0.0f));
   EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 3u);
 }
 
@@ -77,7 +77,7 @@ TEST_F(SpriteAssetTest, RendererBoundsTakeTheTransformIntoAccount) {
   auto& renderer = o.addComponent<engine::SpriteRenderer>();
   expectNear(renderer.bounds().size(), glm::vec3(0.0f));
 
-  renderer.sprite = Sprite::Create(std::make_shared<engine::Texture>(200, 100), {0, 0, 200, 100});  // 2 x 1 units
+  renderer.sprite = Sprite::create(std::make_shared<engine::Texture>(200, 100), {0, 0, 200, 100});  // 2 x 1 units
   o.transform().localPosition = {10, 0, 5};
   o.transform().localScale = {3, 2, 1};
   expectNear(renderer.bounds().center, {10, 0, 5});

@@ -27,7 +27,7 @@ TEST(Color32Test, RoundsHalfToEvenAndClamps) {
 TEST(TextureTest, BlocksReadAndWriteRowsFromTheBottomUp) {
   Texture t(4, 3);
   const std::vector<Color32> block{{1, 0, 0, 255}, {2, 0, 0, 255}, {3, 0, 0, 255}, {4, 0, 0, 255}};
-  ASSERT_TRUE(t.SetPixels32(1, 1, 2, 2, block));
+  ASSERT_TRUE(t.setPixels32(1, 1, 2, 2, block));
   const std::vector<Color32> all = t.GetPixels32();
   EXPECT_EQ(all[1 * 4 + 1], block[0]);  // row 1 of the texture is the block's first row
   EXPECT_EQ(all[1 * 4 + 2], block[1]);
@@ -35,7 +35,7 @@ TEST(TextureTest, BlocksReadAndWriteRowsFromTheBottomUp) {
   EXPECT_EQ(all[0], Color32{});
   EXPECT_EQ(t.GetPixels32(1, 2, 2, 1), (std::vector<Color32>{block[2], block[3]}));
 
-  t.SetPixel(3, 0, {1.0f, 0.0f, 0.0f, 1.0f});
+  t.setPixel(3, 0, {1.0f, 0.0f, 0.0f, 1.0f});
   EXPECT_EQ(t.GetPixel(3, 0), glm::vec4(1, 0, 0, 1));
   const std::vector<glm::vec4> floats = t.GetPixels(3, 0, 1, 1);
   ASSERT_EQ(floats.size(), 1u);
@@ -46,9 +46,9 @@ TEST(TextureTest, BadBlocksAndCountsAreRefusedWithAMessage) {
   engine::LogCapture log;
   Texture t(4, 4);
   const std::vector<Color32> before = t.GetPixels32();
-  EXPECT_FALSE(t.SetPixels32(3, 3, 2, 2, std::vector<Color32>(4, {9, 9, 9, 9})));  // runs off the corner
-  EXPECT_FALSE(t.SetPixels32(std::vector<Color32>(15)));                            // one pixel short
-  EXPECT_FALSE(t.SetPixels(-1, 0, 1, 1, {glm::vec4(1.0f)}));
+  EXPECT_FALSE(t.setPixels32(3, 3, 2, 2, std::vector<Color32>(4, {9, 9, 9, 9})));  // runs off the corner
+  EXPECT_FALSE(t.setPixels32(std::vector<Color32>(15)));                            // one pixel short
+  EXPECT_FALSE(t.setPixels(-1, 0, 1, 1, {glm::vec4(1.0f)}));
   EXPECT_TRUE(t.GetPixels32(0, 0, 5, 1).empty());
   EXPECT_EQ(t.GetPixels32(), before);
   EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 4u);
@@ -57,7 +57,7 @@ TEST(TextureTest, BadBlocksAndCountsAreRefusedWithAMessage) {
 
 TEST(TextureTest, GetPixelFollowsTheWrapMode) {
   Texture t(3, 1);
-  ASSERT_TRUE(t.SetPixels32({{10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}}));
+  ASSERT_TRUE(t.setPixels32({{10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}}));
   struct Case {
     engine::TextureWrapMode mode;
     int x;
@@ -78,37 +78,37 @@ TEST(TextureTest, ApplyCountsUploadsAndBuildsMipsOnlyWhenAsked) {
   EXPECT_EQ(t.mipSize(2), glm::ivec2(1, 1));
   std::vector<Color32> px(8, Color32{0, 0, 0, 255});
   px[0] = px[1] = px[4] = px[5] = {200, 100, 0, 255};  // the left 2x2 quarter
-  ASSERT_TRUE(t.SetPixels32(px));
+  ASSERT_TRUE(t.setPixels32(px));
   EXPECT_TRUE(t.hasPendingChanges());
 
-  t.Apply(false);
+  t.apply(false);
   EXPECT_EQ(t.uploadCount(), 1);
   EXPECT_FALSE(t.lastUploadUpdatedMipmaps());
   EXPECT_FALSE(t.hasPendingChanges());
   EXPECT_EQ(t.mipLevel(1)[0], Color32{}) << "an upload without mips leaves the chain as it was";
 
-  t.Apply(true);
+  t.apply(true);
   EXPECT_EQ(t.uploadCount(), 2);
   EXPECT_TRUE(t.lastUploadUpdatedMipmaps());
   EXPECT_EQ(t.mipLevel(1)[0], (Color32{200, 100, 0, 255}));
   EXPECT_EQ(t.mipLevel(1)[1], (Color32{0, 0, 0, 255}));
   EXPECT_EQ(t.mipLevel(2)[0], (Color32{100, 50, 0, 255}));
 
-  t.SetPixels32(std::vector<Color32>(8, Color32{}));
-  t.Apply(false);
+  t.setPixels32(std::vector<Color32>(8, Color32{}));
+  t.apply(false);
   EXPECT_EQ(t.mipLevel(2)[0], (Color32{100, 50, 0, 255})) << "stale until the next upload with mips";
 }
 
 TEST(TextureTest, PixelsEditedInPlaceArePendingUntilTheNextUpload) {
   Texture t(4, 2);
-  t.Apply(true);
+  t.apply(true);
   const int uploads = t.uploadCount();
   std::span<Color32> pixels = t.editPixels();
   ASSERT_EQ(pixels.size(), 8u);
   EXPECT_TRUE(t.hasPendingChanges());
   pixels[5] = {255, 0, 0, 255};  // x 1 of the second row
   EXPECT_EQ(t.GetPixel(1, 1), glm::vec4(1, 0, 0, 1));
-  t.Apply(false);
+  t.apply(false);
   EXPECT_EQ(t.uploadCount(), uploads + 1) << "a renderer keyed on the upload count sees the change";
   EXPECT_FALSE(t.hasPendingChanges());
   EXPECT_EQ(t.mipLevel(1)[0], Color32{}) << "no mips on an upload without them";
@@ -118,13 +118,13 @@ TEST(TextureTest, OddSizesAndTexturesWithoutAChain) {
   Texture odd(5, 3);
   EXPECT_EQ(odd.mipmapCount(), 3);  // 5x3, 2x1, 1x1
   EXPECT_EQ(odd.mipSize(1), glm::ivec2(2, 1));
-  odd.SetPixels32(std::vector<Color32>(15, Color32{90, 90, 90, 90}));
-  odd.Apply();
+  odd.setPixels32(std::vector<Color32>(15, Color32{90, 90, 90, 90}));
+  odd.apply();
   EXPECT_EQ(odd.mipLevel(2)[0], (Color32{90, 90, 90, 90}));
 
   Texture flat(4, 4, false);
   EXPECT_EQ(flat.mipmapCount(), 1);
-  flat.Apply(true);
+  flat.apply(true);
   EXPECT_FALSE(flat.lastUploadUpdatedMipmaps());
   EXPECT_TRUE(flat.mipLevel(1).empty());
 }
@@ -134,7 +134,7 @@ TEST(TextureTest, ImpossibleSizesGiveAnEmptyTextureThatIgnoresPixels) {
   Texture t(0, -5);
   EXPECT_EQ(t.width(), 0);
   EXPECT_TRUE(log.contains("size 0 x -5 is outside 1..8192"));
-  t.SetPixel(0, 0, glm::vec4(1.0f));
+  t.setPixel(0, 0, glm::vec4(1.0f));
   EXPECT_EQ(t.GetPixel(0, 0), glm::vec4(0.0f));
   EXPECT_TRUE(t.GetPixels().empty());
 }
@@ -161,7 +161,7 @@ TEST_F(TextureAssetTest, PngLoadsWithTheBottomRowFirst) {
 
 TEST_F(TextureAssetTest, EncodedPngReadsBackTheSamePixels) {
   Texture t(2, 2);
-  t.SetPixels32({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}});
+  t.setPixels32({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}});
   const std::vector<std::uint8_t> png = t.EncodeToPNG();
   ASSERT_FALSE(png.empty());
   const auto back = engine::ImageCodec::decode(png);

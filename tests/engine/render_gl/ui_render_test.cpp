@@ -153,7 +153,7 @@ TEST_F(UiRenderTest, ADropdownShowsItsCaptionArrowAndWhenOpenItsListOverTheRest)
   EXPECT_GT(count(closed, {160, 300, 150, 40}, dark), 20) << "the caption";
   EXPECT_GT(count(closed, {405, 300, 45, 40}, dark), 10) << "the arrow";
 
-  dropdown.Show();
+  dropdown.show();
   const Frame open = draw();
   for (int i = 0; i < 3; ++i) {
     const Rect row = dropdown.optionRect(i);
@@ -163,7 +163,7 @@ TEST_F(UiRenderTest, ADropdownShowsItsCaptionArrowAndWhenOpenItsListOverTheRest)
   const Rect chosen = dropdown.optionRect(1), other = dropdown.optionRect(0);
   EXPECT_NE(open.at(int(chosen.x + 280), int(chosen.center().y)), open.at(int(other.x + 280), int(other.center().y)))
       << "the chosen row stands out";
-  dropdown.Hide();
+  dropdown.hide();
   EXPECT_GT(count(draw(), {150, 150, 300, 150}, [](Color32 c) { return c.g > 140 && c.r < 40; }), 40000);
 }
 
@@ -180,7 +180,7 @@ TEST_F(UiRenderTest, AFocusedFieldShowsACaretAfterItsTextAndKeepsALongTextsEndIn
   const Frame idle = draw();
   const Rect word = inkBox(idle, {100, 200, 400, 50}, dark);
   ASSERT_GT(word.width, 0.0f);
-  field.ActivateInputField();
+  field.activateInputField();
   ASSERT_TRUE(field.isFocused());
   const Frame focused = draw();
   const Rect afterWord{word.x + word.width, 200, 12, 50};
@@ -244,11 +244,11 @@ TEST_F(UiRenderTest, ATrilinearTextureShownSmallSamplesItsMipmaps) {
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x)
         checker[static_cast<std::size_t>(y * 256 + x)] = (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
-    ASSERT_TRUE(texture->SetPixels32(checker));
+    ASSERT_TRUE(texture->setPixels32(checker));
     texture->filterMode = c.filter;
-    texture->Apply(true);
+    texture->apply(true);
     Object& picture = place("Picture", {100, 100, 30, 30});
-    picture.addComponent<engine::Image>().sprite = engine::Sprite::Create(texture, {0, 0, 256, 256});
+    picture.addComponent<engine::Image>().sprite = engine::Sprite::create(texture, {0, 0, 256, 256});
     const Frame f = draw();
     int lo = 255, hi = 0;
     for (int y = 105; y < 125; ++y)

@@ -45,15 +45,15 @@ struct TweenAnimationTest : ::testing::Test {
 TEST_F(TweenAnimationTest, WithoutAutoPlayItWaitsForPlay) {
   run(world, 5, 0.1f);
   EXPECT_EQ(iconScale(), 1.0f);
-  shake->DOPlay();
+  shake->doPlay();
   world.step(0.1f);
   EXPECT_NEAR(iconScale(), 1.25f, 1e-5f);
 }
 
 TEST_F(TweenAnimationTest, RestartThenPlayReplaysFromTheBeginningEveryTime) {
   for (int round = 1; round <= 2; ++round) {
-    shake->DORestart();
-    shake->DOPlay();
+    shake->doRestart();
+    shake->doPlay();
     run(world, 2, 0.1f);
     EXPECT_NEAR(iconScale(), 1.5f, 1e-5f) << round;  // the peak of the yoyo
     run(world, 2, 0.1f);
@@ -65,10 +65,10 @@ TEST_F(TweenAnimationTest, RestartThenPlayReplaysFromTheBeginningEveryTime) {
 }
 
 TEST_F(TweenAnimationTest, RestartMidWayRewindsToTheStartValue) {
-  shake->DOPlay();
+  shake->doPlay();
   world.step(0.1f);
   ASSERT_GT(iconScale(), 1.0f);
-  shake->DORestart();
+  shake->doRestart();
   EXPECT_EQ(iconScale(), 1.0f);
   run(world, 4, 0.1f);
   EXPECT_EQ(counter->count, 1);
@@ -100,12 +100,12 @@ TEST_F(TweenAnimationTest, AFadeWithNothingToFadeIsReportedOnce) {
   engine::LogCapture log;
   ASSERT_TRUE(other.loadScene("Scenes/BadSpell"));
   run(other, 3, 0.1f);
-  other.findObject("Plain")->getComponent<engine::TweenAnimation>()->DORestart();
+  other.findObject("Plain")->getComponent<engine::TweenAnimation>()->doRestart();
   EXPECT_EQ(log.count("TWEEN: TweenAnimation on 'Plain' fades, but the object has no fadeable component"), 1);
 }
 
 TEST_F(TweenAnimationTest, DestroyingTheObjectEndsItWithoutCompletion) {
-  shake->DOPlay();
+  shake->doPlay();
   world.step(0.1f);
   world.destroy(*icon);
   engine::LogCapture log;
@@ -141,8 +141,8 @@ struct JoinedAnimationTest : ::testing::Test {
     shake.playWith = {flash.ref<engine::TweenAnimation>()};
   }
   void Replay() {
-    shake.DORestart();
-    shake.DOPlay();
+    shake.doRestart();
+    shake.doPlay();
   }
 
   TypesRegistered registered;
@@ -190,7 +190,7 @@ TEST_F(JoinedAnimationTest, ATintWithNothingToTintIsReported) {
   engine::Object& plain = world.createObject("Plain");
   auto& tinting = plain.addComponent<engine::TweenAnimation>();
   tinting.animationType = engine::TweenAnimationType::Color;
-  tinting.DORestart();
+  tinting.doRestart();
   EXPECT_EQ(log.count("TWEEN: TweenAnimation on 'Plain' tints, but the object has no colour component"), 1);
 }
 

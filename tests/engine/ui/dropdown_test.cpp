@@ -21,7 +21,7 @@ struct DropdownTest : ui_test::UiFixture {
   DropdownTest() {
     caption.raycastTarget = false;
     list.captionText = caption.ref<engine::Text>();
-    list.AddOptions({"circle", "zigzag", "spiral"});
+    list.addOptions({"circle", "zigzag", "spiral"});
     list.addValueListener([this](int v) { chosen.push_back(v); });
     list.onValueChanged.addListener([this] { ++boundCalls; });
     step();
@@ -32,12 +32,12 @@ struct DropdownTest : ui_test::UiFixture {
 TEST_F(DropdownTest, ClickOpensAndChoosingAnOptionFiresOnce) {
   EXPECT_EQ(caption.text, "circle");
   click({300, 1025});
-  ASSERT_TRUE(list.IsExpanded());
+  ASSERT_TRUE(list.isExpanded());
   expectRect(list.optionRect(0), {100, 950, 400, 50});
   expectRect(list.optionRect(2), {100, 850, 400, 50});
 
   click(rowCentre(2));
-  EXPECT_FALSE(list.IsExpanded());
+  EXPECT_FALSE(list.isExpanded());
   EXPECT_EQ(list.value(), 2);
   EXPECT_EQ(chosen, std::vector<int>{2});
   EXPECT_EQ(boundCalls, 1);
@@ -56,9 +56,9 @@ TEST_F(DropdownTest, APressOutsideTheRowsClosesTheListAndReachesNothingElse) {
   click({300, 1025});
   input.moveTo({500, 100});
   step();
-  EXPECT_TRUE(engine::EventSystem::IsPointerOverUI()) << "an open list covers the screen";
+  EXPECT_TRUE(engine::EventSystem::isPointerOverUi()) << "an open list covers the screen";
   click({500, 100});
-  EXPECT_FALSE(list.IsExpanded());
+  EXPECT_FALSE(list.isExpanded());
   EXPECT_EQ(belowClicks, 0);
   EXPECT_TRUE(chosen.empty());
   click({500, 100});
@@ -68,13 +68,13 @@ TEST_F(DropdownTest, APressOutsideTheRowsClosesTheListAndReachesNothingElse) {
   press(rowCentre(1));
   moveTo(rowCentre(0));
   release();  // pressed on one row, let go on another: no choice, the list stays open
-  EXPECT_TRUE(list.IsExpanded());
+  EXPECT_TRUE(list.isExpanded());
   EXPECT_TRUE(chosen.empty());
 }
 
 TEST_F(DropdownTest, RowsGoAboveWhenTheyWouldLeaveTheScreen) {
   list.getComponent<engine::UIRect>()->anchoredPosition = {100, 60};
-  list.Show();
+  list.show();
   expectRect(list.optionRect(0), {100, 210, 400, 50});
   expectRect(list.optionRect(2), {100, 110, 400, 50});
   EXPECT_EQ(list.optionRect(3).width, 0.0f);
@@ -86,34 +86,34 @@ TEST_F(DropdownTest, ValuesAreClampedAndOptionChangesDoNotNotify) {
   list.setValue(-3);
   EXPECT_EQ(list.value(), 0);
   EXPECT_EQ(chosen, (std::vector<int>{2, 0}));
-  list.SetValueWithoutNotify(1);
-  list.ClearOptions();
+  list.setValueWithoutNotify(1);
+  list.clearOptions();
   EXPECT_EQ(list.value(), 0);
   EXPECT_EQ(caption.text, "");
-  list.AddOptions({"only"});
+  list.addOptions({"only"});
   EXPECT_EQ(caption.text, "only");
   EXPECT_EQ(chosen.size(), 2u);
 
-  list.ClearOptions();
+  list.clearOptions();
   click({300, 1025});
-  EXPECT_FALSE(list.IsExpanded()) << "nothing to show";
-  list.AddOptions({"a", "b"});
+  EXPECT_FALSE(list.isExpanded()) << "nothing to show";
+  list.addOptions({"a", "b"});
   list.interactable = false;
   click({300, 1025});
-  EXPECT_FALSE(list.IsExpanded());
+  EXPECT_FALSE(list.isExpanded());
 }
 
 TEST_F(DropdownTest, OpeningOneListClosesAnother) {
   auto& other = control<Dropdown>("Steps", {600, 1000, 300, 50});
-  other.AddOptions({"RAW", "RESAMPLED"});
+  other.addOptions({"RAW", "RESAMPLED"});
   click({300, 1025});
   list.object().setActive(false);
-  EXPECT_FALSE(list.IsExpanded()) << "a hidden list is closed";
+  EXPECT_FALSE(list.isExpanded()) << "a hidden list is closed";
   list.object().setActive(true);
-  list.Show();
-  other.Show();
-  EXPECT_FALSE(list.IsExpanded());
-  EXPECT_TRUE(other.IsExpanded());
+  list.show();
+  other.show();
+  EXPECT_FALSE(list.isExpanded());
+  EXPECT_TRUE(other.isExpanded());
 }
 
 }  // namespace

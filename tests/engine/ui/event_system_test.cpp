@@ -124,15 +124,15 @@ TEST_F(EventSystemTest, PointerOverUITellsTheGameWhereItMayDraw) {
   panel.getComponent<engine::UIRect>()->sizeDelta = {1000, 1000};  // the lower half only
   input.moveTo({500, 500});
   step();
-  EXPECT_TRUE(EventSystem::IsPointerOverUI());
-  EXPECT_TRUE(EventSystem::IsPointerOverUI(world));
+  EXPECT_TRUE(EventSystem::isPointerOverUi());
+  EXPECT_TRUE(EventSystem::isPointerOverUi(world));
   input.moveTo({500, 1500});
   step();
-  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  EXPECT_FALSE(EventSystem::isPointerOverUi());
   panel.getComponent<engine::Image>()->raycastTarget = false;
   input.moveTo({500, 500});
   step();
-  EXPECT_FALSE(EventSystem::IsPointerOverUI()) << "only raycast targets count";
+  EXPECT_FALSE(EventSystem::isPointerOverUi()) << "only raycast targets count";
 }
 
 TEST_F(EventSystemTest, TintFollowsTheStateWithoutTouchingTheImageColour) {

@@ -30,8 +30,8 @@ TEST_F(JoystickTest, DirectionFollowsTheHeldPointerAndStopsOnRelease) {
   expectDirection({1.0f, 0.0f});
   moveTo({700, 650});
   EXPECT_NEAR(glm::length(stick.Direction()), 1.0f, 1e-5f);
-  EXPECT_GT(stick.Horizontal(), 0.0f);
-  EXPECT_GT(stick.Vertical(), 0.0f);
+  EXPECT_GT(stick.horizontal(), 0.0f);
+  EXPECT_GT(stick.vertical(), 0.0f);
   release();
   expectDirection({0.0f, 0.0f});
   EXPECT_EQ(knob.anchoredPosition, glm::vec2(0, 0));

@@ -62,7 +62,7 @@ TEST(UISceneTest, LoadsEveryTypeAndRunsItsEvents) {
   auto* name = scene.findObject("Name")->getComponent<engine::InputField>();
   EXPECT_EQ(name->text(), "hello");
   EXPECT_EQ(name->characterLimit, 8);
-  EXPECT_FALSE(name->IsInteractable()) << "its canvas group locks it";
+  EXPECT_FALSE(name->isInteractable()) << "its canvas group locks it";
   EXPECT_FLOAT_EQ(name->getComponent<engine::Image>()->drawColor().a, 0.5f * name->colors.disabledColor.a);
 
   EXPECT_TRUE(scene.findObject("Slot")->getComponent<engine::LayoutElement>()->ignoreLayout);

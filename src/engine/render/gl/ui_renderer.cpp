@@ -57,7 +57,7 @@ void UiRenderer::drawUiTree(Transform& node) {
   for (Transform* child : node.children()) drawUiTree(*child);
   // After the children, so the caret sits over the field's text.
   if (auto* field = object.getComponent<InputField>(); field && field->enabled() && field->isFocused()) drawCaret(*field);
-  if (dropdown && dropdown->enabled() && dropdown->IsExpanded()) openDropdowns_.push_back(dropdown);
+  if (dropdown && dropdown->enabled() && dropdown->isExpanded()) openDropdowns_.push_back(dropdown);
 }
 
 void UiRenderer::drawGraphic(Graphic& graphic) {
@@ -121,7 +121,7 @@ void UiRenderer::drawDropdownArrow(Dropdown& dropdown) {
   const glm::vec4 color = caption ? caption->drawColor() : kDarkText;
   // A triangle at the right end: down while closed, up while the list is open.
   const float size = box.height * 0.25f, cx = box.x + box.width - box.height * 0.45f, cy = box.y + box.height * 0.5f;
-  const float tip = dropdown.IsExpanded() ? size * 0.5f : -size * 0.5f;
+  const float tip = dropdown.isExpanded() ? size * 0.5f : -size * 0.5f;
   const glm::vec3 corners[4] = {
       {cx - size * 0.6f, cy - tip, 0}, {cx + size * 0.6f, cy - tip, 0}, {cx, cy + tip, 0}, {cx, cy + tip, 0}};
   flat_.batch().add(corners, {0, 0}, {1, 1}, color);

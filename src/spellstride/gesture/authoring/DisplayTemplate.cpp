@@ -74,8 +74,8 @@ void DisplayTemplate::Draw(const GestureTemplate& gestureTemplate, Step step) {
 void DisplayTemplate::Clear() {
   engine::Texture& texture = Picture();
   const auto count = static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height());
-  texture.SetPixels32(std::vector<engine::Color32>(count, engine::Color32{255, 255, 255, 255}));
-  texture.Apply(true);
+  texture.setPixels32(std::vector<engine::Color32>(count, engine::Color32{255, 255, 255, 255}));
+  texture.apply(true);
 }
 
 void DisplayTemplate::ColourBetween(glm::vec2 start_point, glm::vec2 end_point, std::int32_t width, glm::vec4 color) {
@@ -94,8 +94,8 @@ void DisplayTemplate::MarkPixelToChange(std::int32_t x, std::int32_t y, glm::vec
 void DisplayTemplate::ApplyMarkedPixelChanges(const std::shared_ptr<engine::Texture>& texture,
                                               const std::vector<engine::Color32>& colors) const {
   if (!texture) throw engine::MissingReference(object().name + ": DisplayTemplate has no texture to paint");
-  texture->SetPixels32(colors);
-  texture->Apply(false);
+  texture->setPixels32(colors);
+  texture->apply(false);
 }
 
 engine::Texture& DisplayTemplate::Picture() const {

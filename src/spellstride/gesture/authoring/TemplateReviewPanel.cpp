@@ -24,8 +24,8 @@ void TemplateReviewPanel::onAwake() {
   _templateNameFromList->addValueListener([self](int choose) {
     if (self) self->ChooseTemplateToShow(choose);
   });
-  _transitionStep->ClearOptions();
-  _transitionStep->AddOptions({"RAW", "RESAMPLED", "ROTATED", "SCALED", "TRANSLATED"});
+  _transitionStep->clearOptions();
+  _transitionStep->addOptions({"RAW", "RESAMPLED", "ROTATED", "SCALED", "TRANSLATED"});
   _transitionStep->addValueListener([self](int step) {
     if (self) self->ChangeStep(step);
   });
@@ -38,13 +38,13 @@ void TemplateReviewPanel::UpdateTemplates() {
     if (std::find(names.begin(), names.end(), t.Name) == names.end()) names.push_back(t.Name);
   // Refilling resets the list's value, so it happens only when the names change.
   if (names != _templateNames) {
-    _templateNameFromList->ClearOptions();
-    _templateNameFromList->AddOptions(names);
+    _templateNameFromList->clearOptions();
+    _templateNameFromList->addOptions(names);
   }
   // The list shows the name the picture shows, and another choice of the list is a change.
   if (_currentTemplateName) {
     const auto chosen = std::find(names.begin(), names.end(), *_currentTemplateName);
-    if (chosen != names.end()) _templateNameFromList->SetValueWithoutNotify(static_cast<int>(chosen - names.begin()));
+    if (chosen != names.end()) _templateNameFromList->setValueWithoutNotify(static_cast<int>(chosen - names.begin()));
   }
   const bool any = !names.empty();
   for (engine::Object* control :
