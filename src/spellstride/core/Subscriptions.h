@@ -1,8 +1,8 @@
 // The channel subscriptions one owner made, removed together: after the owning component's
 // onDisable or onDestroy hook when tied to it, or else when the list itself goes.
 //
-//   Subscriptions _subscriptions{*this, engine::Until::Destroy};
-//   void LevelManager::onStart() { _subscriptions.subscribe<&LevelManager::ShowWinPanel>(GameAction::LevelWon, this); }
+//   Subscriptions subscriptions_{*this, engine::Until::Destroy};
+//   void LevelManager::onStart() { subscriptions_.subscribe<&LevelManager::ShowWinPanel>(GameAction::LevelWon, this); }
 #pragma once
 
 #include "engine/core/ending.h"
