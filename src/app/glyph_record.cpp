@@ -10,6 +10,7 @@
 #include "engine/storage/platform_error.h"
 #include "engine/core/world.h"
 #include "spellstride/bot/GlyphPath.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GesturesDataFields.h"
@@ -116,7 +117,9 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
   const float size = std::min(std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)) * 0.6f;
 
   Collector collector;
-  canvas->OnDrawFinished.subscribe<&Collector::OnDrawFinished>(&collector);
+  Subscriptions subscriptions;
+  subscriptions.subscribe<&Collector::OnDrawFinished>(canvas->ref<Inkpad::Drawable>(), &Inkpad::Drawable::OnDrawFinished,
+                                                      &collector);
   GesturesDataFields data;
   DollarOneRecognizer recognizer;
   std::mt19937 rng(options.seed);
@@ -137,7 +140,6 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
       }
     }
   }
-  canvas->OnDrawFinished.unsubscribe<&Collector::OnDrawFinished>(&collector);
   try {
     engine::writeTextFile(options.out, WriteGesturesDataDocument(data).dump() + "\n");
   } catch (const engine::PlatformError& e) {

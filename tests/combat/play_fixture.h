@@ -15,6 +15,7 @@
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/player/PlayerController.h"
 #include "spellstride/player/PlayerHealthManager.h"
@@ -42,16 +43,10 @@ struct ChannelLog {
   std::vector<Spell*> shown;
 
   ChannelLog() {
-    GameAction::PlayerDied.subscribe<&ChannelLog::onDied>(this);
-    GameAction::PlayerGetHit.subscribe<&ChannelLog::onHit>(this);
-    GameAction::PlayerBarrierStatusChanged.subscribe<&ChannelLog::onBarrier>(this);
-    GameAction::EnemyInRangeToShowCounterSpell.subscribe<&ChannelLog::onShown>(this);
-  }
-  ~ChannelLog() {
-    GameAction::PlayerDied.unsubscribe<&ChannelLog::onDied>(this);
-    GameAction::PlayerGetHit.unsubscribe<&ChannelLog::onHit>(this);
-    GameAction::PlayerBarrierStatusChanged.unsubscribe<&ChannelLog::onBarrier>(this);
-    GameAction::EnemyInRangeToShowCounterSpell.unsubscribe<&ChannelLog::onShown>(this);
+    subscriptions.subscribe<&ChannelLog::onDied>(GameAction::PlayerDied, this);
+    subscriptions.subscribe<&ChannelLog::onHit>(GameAction::PlayerGetHit, this);
+    subscriptions.subscribe<&ChannelLog::onBarrier>(GameAction::PlayerBarrierStatusChanged, this);
+    subscriptions.subscribe<&ChannelLog::onShown>(GameAction::EnemyInRangeToShowCounterSpell, this);
   }
   ChannelLog(const ChannelLog&) = delete;
   ChannelLog& operator=(const ChannelLog&) = delete;
@@ -60,6 +55,7 @@ struct ChannelLog {
   void onHit(EnemyType t) { hits.push_back(t); }
   void onBarrier(bool up) { barrier.push_back(up); }
   void onShown(Spell* s) { shown.push_back(s); }
+  Subscriptions subscriptions;
 };
 
 class PlayTest : public ::testing::Test {

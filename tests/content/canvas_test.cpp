@@ -6,6 +6,7 @@
 #include "content_fixture.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/bot/GlyphPath.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarPoint.h"
 
 #include <random>
@@ -31,7 +32,8 @@ TEST_F(CanvasTest, AStrokeAcrossTheScreenIsOneDrawingInCanvasPixels) {
   ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
   Steps(2);
   Drawings drawings;
-  DrawActions::OnDrawFinished.subscribe<&Drawings::OnDrawFinished>(&drawings);
+  Subscriptions subscriptions;
+  subscriptions.subscribe<&Drawings::OnDrawFinished>(DrawActions::OnDrawFinished, &drawings);
   // Screen pixels are twice the canvas's: from the lower left quarter to the upper right one.
   // One pointer event a frame, as a finger gives them.
   input_.press({270, 480});
@@ -42,7 +44,6 @@ TEST_F(CanvasTest, AStrokeAcrossTheScreenIsOneDrawingInCanvasPixels) {
   }
   input_.release();
   Steps(2);
-  DrawActions::OnDrawFinished.unsubscribe<&Drawings::OnDrawFinished>(&drawings);
 
   ASSERT_EQ(drawings.seen.size(), 1u);
   const auto& points = drawings.seen[0];
@@ -65,7 +66,8 @@ TEST_P(TallScreenTest, AGlyphAgainstTheTopEdgeIsRecognised) {
   ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
   Steps(2);
   Results results;
-  DrawActions::SendRecognitionResult.subscribe<&Results::OnResult>(&results);
+  Subscriptions subscriptions;
+  subscriptions.subscribe<&Results::OnResult>(DrawActions::SendRecognitionResult, &results);
   std::mt19937 rng(5);
   bot::HandStyle style;
   style.size = 300.0f;
@@ -79,7 +81,6 @@ TEST_P(TallScreenTest, AGlyphAgainstTheTopEdgeIsRecognised) {
   }
   input_.release();
   Steps(2);
-  DrawActions::SendRecognitionResult.unsubscribe<&Results::OnResult>(&results);
   EXPECT_EQ(results.names, std::vector<std::string>{"Fireball"});
 }
 

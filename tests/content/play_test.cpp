@@ -10,6 +10,7 @@
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
@@ -33,18 +34,11 @@ class Player {
  public:
   explicit Player(engine::World& world, double answerDelay, std::string leaveOut = {})
       : world_(world), delay_(answerDelay), leaveOut_(std::move(leaveOut)) {
-    GameAction::EnemyInRangeToShowCounterSpell.subscribe<&Player::OnIcon>(this);
-    GameAction::FailSpellCasted.subscribe<&Player::OnFail>(this);
-    GameAction::PlayerDied.subscribe<&Player::OnDied>(this);
-    GameAction::LevelWon.subscribe<&Player::OnWon>(this);
-    GameAction::LevelFailed.subscribe<&Player::OnFailed>(this);
-  }
-  ~Player() {
-    GameAction::EnemyInRangeToShowCounterSpell.unsubscribe<&Player::OnIcon>(this);
-    GameAction::FailSpellCasted.unsubscribe<&Player::OnFail>(this);
-    GameAction::PlayerDied.unsubscribe<&Player::OnDied>(this);
-    GameAction::LevelWon.unsubscribe<&Player::OnWon>(this);
-    GameAction::LevelFailed.unsubscribe<&Player::OnFailed>(this);
+    subscriptions.subscribe<&Player::OnIcon>(GameAction::EnemyInRangeToShowCounterSpell, this);
+    subscriptions.subscribe<&Player::OnFail>(GameAction::FailSpellCasted, this);
+    subscriptions.subscribe<&Player::OnDied>(GameAction::PlayerDied, this);
+    subscriptions.subscribe<&Player::OnWon>(GameAction::LevelWon, this);
+    subscriptions.subscribe<&Player::OnFailed>(GameAction::LevelFailed, this);
   }
 
   // The recognised name reaches the caster once the glyph would be finished.
@@ -80,6 +74,7 @@ class Player {
   double delay_;
   std::string leaveOut_;
   std::vector<std::pair<double, std::string>> pending_;
+  Subscriptions subscriptions;
 };
 
 class PlayTest : public ContentTest {

@@ -4,6 +4,7 @@
 
 #include "content_fixture.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/EnemySpot.h"
@@ -90,9 +91,9 @@ TEST_F(BrokenLevelTest, LoadsWithTheBrokenFieldNamedAndStillPlays) {
     bool* failed;
     void OnFailed() { *failed = true; }
   } listener{&failed};
-  GameAction::LevelFailed.subscribe<&Listener::OnFailed>(&listener);
+  Subscriptions subscriptions;
+  subscriptions.subscribe<&Listener::OnFailed>(GameAction::LevelFailed, &listener);
   StepUntil([&] { return failed; }, 30.0);
-  GameAction::LevelFailed.unsubscribe<&Listener::OnFailed>(&listener);
   EXPECT_TRUE(failed);
   EXPECT_TRUE(world_.findObject("LosePanel")->activeSelf());
 }

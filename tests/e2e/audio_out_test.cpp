@@ -11,6 +11,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemyType.h"
 #include "spellstride/register_types.h"
 #include "../support/game_services.h"
@@ -66,18 +67,13 @@ class AudioOutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::log::setConsoleEnabled(false);
-    GameAction::DrawingSpellStarted.subscribe<&Moments::OnStroke>(&moments);
-    GameAction::EnemyCounterSpellShouldDisappear.subscribe<&Moments::OnCast>(&moments);
-    GameAction::LevelWon.subscribe<&Moments::OnWin>(&moments);
-    GameAction::FailSpellCasted.subscribe<&Moments::OnRefused>(&moments);
-    GameAction::PlayerDied.subscribe<&Moments::OnDied>(&moments);
+    subscriptions.subscribe<&Moments::OnStroke>(GameAction::DrawingSpellStarted, &moments);
+    subscriptions.subscribe<&Moments::OnCast>(GameAction::EnemyCounterSpellShouldDisappear, &moments);
+    subscriptions.subscribe<&Moments::OnWin>(GameAction::LevelWon, &moments);
+    subscriptions.subscribe<&Moments::OnRefused>(GameAction::FailSpellCasted, &moments);
+    subscriptions.subscribe<&Moments::OnDied>(GameAction::PlayerDied, &moments);
   }
   void TearDown() override {
-    GameAction::DrawingSpellStarted.unsubscribe<&Moments::OnStroke>(&moments);
-    GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&Moments::OnCast>(&moments);
-    GameAction::LevelWon.unsubscribe<&Moments::OnWin>(&moments);
-    GameAction::FailSpellCasted.unsubscribe<&Moments::OnRefused>(&moments);
-    GameAction::PlayerDied.unsubscribe<&Moments::OnDied>(&moments);
     engine::setDataDirectory({});
     engine::log::setConsoleEnabled(true);
   }
@@ -120,6 +116,7 @@ class AudioOutTest : public ::testing::Test {
   }
 
   Moments moments;
+  Subscriptions subscriptions;
   test_support::TempDir out;
 };
 

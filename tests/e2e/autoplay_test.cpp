@@ -5,6 +5,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
@@ -90,13 +91,13 @@ TEST_F(AutoplayTest, ALevelNotDecidedInTimeIsReportedWithTheReasonInsteadOfHangi
 
 TEST_F(AutoplayTest, TheWrongGlyphIsRefusedAndKillsNobody) {
   FailureCounter refused;
-  GameAction::FailSpellCasted.subscribe<&FailureCounter::OnFail>(&refused);
+  Subscriptions subscriptions;
+  subscriptions.subscribe<&FailureCounter::OnFail>(GameAction::FailSpellCasted, &refused);
   AutoplayOptions options;
   options.levels = 1;
   options.bot.behaviour = bot::Behaviour::WrongGlyph;
   options.bot.pressRetry = false;
   const AutoplayReport report = runAutoplay(world, options);
-  GameAction::FailSpellCasted.unsubscribe<&FailureCounter::OnFail>(&refused);
   ASSERT_EQ(report.levels.size(), 1u);
   EXPECT_FALSE(report.levels[0].won);
   EXPECT_GE(refused.fails, 1);

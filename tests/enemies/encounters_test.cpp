@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/EnemySpot.h"
 #include "engine/render/material.h"
@@ -74,15 +75,12 @@ TEST_F(EncounterTest, TheListIsTakenDepthFirstOnCreation) {
 struct SpotLog {
   std::vector<std::pair<std::string, EnemySpot*>> events;
   SpotLog() {
-    GameAction::PlayerEnteredSpotRadius.subscribe<&SpotLog::entered>(this);
-    GameAction::PlayerExitedSpot.subscribe<&SpotLog::exited>(this);
-  }
-  ~SpotLog() {
-    GameAction::PlayerEnteredSpotRadius.unsubscribe<&SpotLog::entered>(this);
-    GameAction::PlayerExitedSpot.unsubscribe<&SpotLog::exited>(this);
+    subscriptions.subscribe<&SpotLog::entered>(GameAction::PlayerEnteredSpotRadius, this);
+    subscriptions.subscribe<&SpotLog::exited>(GameAction::PlayerExitedSpot, this);
   }
   void entered(EnemySpot* s) { events.emplace_back("entered", s); }
   void exited(EnemySpot* s) { events.emplace_back("exited", s); }
+  Subscriptions subscriptions;
 };
 
 TEST_F(EncounterTest, ASpotAnnouncesThePlayerOnlyEnteringAndLeaving) {

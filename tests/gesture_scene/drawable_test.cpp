@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "spellstride/core/DrawActions.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/PenStrokes.h"
 
 namespace gesture_scene {
@@ -15,14 +16,13 @@ using Points = std::vector<DollarPoint>;
 
 // Keeps every drawing a notification delivers, and unsubscribes when it goes.
 struct Received {
-  explicit Received(Channel<const Points&>& notification) : channel(notification) {
-    channel.subscribe<&Received::On>(this);
+  explicit Received(Channel<const Points&>& notification) {
+    subscriptions.subscribe<&Received::On>(notification, this);
   }
-  ~Received() { channel.unsubscribe<&Received::On>(this); }
   void On(const Points& points) { drawings.push_back(points); }
 
-  Channel<const Points&>& channel;
   std::vector<Points> drawings;
+  Subscriptions subscriptions;
 };
 
 using DrawableTest = CanvasFixture;

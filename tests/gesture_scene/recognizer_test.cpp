@@ -3,6 +3,7 @@
 #include "canvas_fixture.h"
 
 #include "spellstride/core/DrawActions.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DecimalText.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GestureRecognizer.h"
@@ -16,10 +17,10 @@ namespace {
 using Points = std::vector<DollarPoint>;
 
 struct Names {
-  Names() { DrawActions::SendRecognitionResult.subscribe<&Names::On>(this); }
-  ~Names() { DrawActions::SendRecognitionResult.unsubscribe<&Names::On>(this); }
+  Names() { subscriptions.subscribe<&Names::On>(DrawActions::SendRecognitionResult, this); }
   void On(const std::string& name) { got.push_back(name); }
   std::vector<std::string> got;
+  Subscriptions subscriptions;
 };
 
 // A square and a triangle in canvas pixels, as a finger might leave them.

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemyType.h"
 #include "spellstride/player/PlayerController.h"
 #include "spellstride/register_types.h"
@@ -32,22 +33,13 @@ struct ChannelProbe {
   std::vector<EnemyType> deaths;
 
   ChannelProbe() {
-    GameAction::LevelFailed.subscribe<&ChannelProbe::levelFailed>(this);
-    GameAction::LevelWon.subscribe<&ChannelProbe::levelWon>(this);
-    GameAction::PlayerEnteredMeta.subscribe<&ChannelProbe::enteredMeta>(this);
-    GameAction::PlayerDied.subscribe<&ChannelProbe::died>(this);
-    GameAction::DrawingSpellStarted.subscribe<&ChannelProbe::drawingStarted>(this);
-    GameAction::DrawingSpellEnded.subscribe<&ChannelProbe::drawingEnded>(this);
-    DrawActions::FinishDraw.subscribe<&ChannelProbe::finishDraw>(this);
-  }
-  ~ChannelProbe() {
-    GameAction::LevelFailed.unsubscribe<&ChannelProbe::levelFailed>(this);
-    GameAction::LevelWon.unsubscribe<&ChannelProbe::levelWon>(this);
-    GameAction::PlayerEnteredMeta.unsubscribe<&ChannelProbe::enteredMeta>(this);
-    GameAction::PlayerDied.unsubscribe<&ChannelProbe::died>(this);
-    GameAction::DrawingSpellStarted.unsubscribe<&ChannelProbe::drawingStarted>(this);
-    GameAction::DrawingSpellEnded.unsubscribe<&ChannelProbe::drawingEnded>(this);
-    DrawActions::FinishDraw.unsubscribe<&ChannelProbe::finishDraw>(this);
+    subscriptions.subscribe<&ChannelProbe::levelFailed>(GameAction::LevelFailed, this);
+    subscriptions.subscribe<&ChannelProbe::levelWon>(GameAction::LevelWon, this);
+    subscriptions.subscribe<&ChannelProbe::enteredMeta>(GameAction::PlayerEnteredMeta, this);
+    subscriptions.subscribe<&ChannelProbe::died>(GameAction::PlayerDied, this);
+    subscriptions.subscribe<&ChannelProbe::drawingStarted>(GameAction::DrawingSpellStarted, this);
+    subscriptions.subscribe<&ChannelProbe::drawingEnded>(GameAction::DrawingSpellEnded, this);
+    subscriptions.subscribe<&ChannelProbe::finishDraw>(DrawActions::FinishDraw, this);
   }
   ChannelProbe(const ChannelProbe&) = delete;
   ChannelProbe& operator=(const ChannelProbe&) = delete;
@@ -69,6 +61,7 @@ struct ChannelProbe {
   void drawingStarted() { journal.push_back("DrawingSpellStarted"); }
   void drawingEnded() { journal.push_back("DrawingSpellEnded"); }
   void finishDraw() { journal.push_back("FinishDraw"); }
+  Subscriptions subscriptions;
 };
 
 class PlayFixture : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/SpellContainer.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/EnemySpot.h"
@@ -23,16 +24,10 @@ struct CastProbe {
   engine::World* world = nullptr;
 
   explicit CastProbe(engine::World& w) : world(&w) {
-    GameAction::EnemyInRangeToShowCounterSpell.subscribe<&CastProbe::shown>(this);
-    GameAction::EnemyCounterSpellShouldDisappear.subscribe<&CastProbe::hide>(this);
-    GameAction::FailSpellCasted.subscribe<&CastProbe::fail>(this);
-    GameAction::PlayerBarrierStatusChanged.subscribe<&CastProbe::barrier>(this);
-  }
-  ~CastProbe() {
-    GameAction::EnemyInRangeToShowCounterSpell.unsubscribe<&CastProbe::shown>(this);
-    GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&CastProbe::hide>(this);
-    GameAction::FailSpellCasted.unsubscribe<&CastProbe::fail>(this);
-    GameAction::PlayerBarrierStatusChanged.unsubscribe<&CastProbe::barrier>(this);
+    subscriptions.subscribe<&CastProbe::shown>(GameAction::EnemyInRangeToShowCounterSpell, this);
+    subscriptions.subscribe<&CastProbe::hide>(GameAction::EnemyCounterSpellShouldDisappear, this);
+    subscriptions.subscribe<&CastProbe::fail>(GameAction::FailSpellCasted, this);
+    subscriptions.subscribe<&CastProbe::barrier>(GameAction::PlayerBarrierStatusChanged, this);
   }
   CastProbe(const CastProbe&) = delete;
   CastProbe& operator=(const CastProbe&) = delete;
@@ -45,6 +40,7 @@ struct CastProbe {
   }
   void fail() { journal.push_back("FailSpellCasted"); }
   void barrier(bool up) { journal.push_back(up ? "BarrierUp" : "BarrierDown"); }
+  Subscriptions subscriptions;
 };
 
 class SpellCasterTest : public PlayFixture {

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "spellstride/combat/ProjectileManager.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/gesture/GestureTemplates.h"
 
@@ -41,18 +42,11 @@ struct RoadProbe {
   std::vector<std::pair<std::string, std::int64_t>> links;
 
   explicit RoadProbe(engine::World& w) : world(w) {
-    GameAction::DrawingSpellEnded.subscribe<&RoadProbe::ended>(this);
-    DrawActions::FinishDraw.subscribe<&RoadProbe::finish>(this);
-    DrawActions::OnDrawFinished.subscribe<&RoadProbe::drawn>(this);
-    DrawActions::SendRecognitionResult.subscribe<&RoadProbe::recognised>(this);
-    GameAction::EnemyCounterSpellShouldDisappear.subscribe<&RoadProbe::cast>(this);
-  }
-  ~RoadProbe() {
-    GameAction::DrawingSpellEnded.unsubscribe<&RoadProbe::ended>(this);
-    DrawActions::FinishDraw.unsubscribe<&RoadProbe::finish>(this);
-    DrawActions::OnDrawFinished.unsubscribe<&RoadProbe::drawn>(this);
-    DrawActions::SendRecognitionResult.unsubscribe<&RoadProbe::recognised>(this);
-    GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&RoadProbe::cast>(this);
+    subscriptions.subscribe<&RoadProbe::ended>(GameAction::DrawingSpellEnded, this);
+    subscriptions.subscribe<&RoadProbe::finish>(DrawActions::FinishDraw, this);
+    subscriptions.subscribe<&RoadProbe::drawn>(DrawActions::OnDrawFinished, this);
+    subscriptions.subscribe<&RoadProbe::recognised>(DrawActions::SendRecognitionResult, this);
+    subscriptions.subscribe<&RoadProbe::cast>(GameAction::EnemyCounterSpellShouldDisappear, this);
   }
   RoadProbe(const RoadProbe&) = delete;
   RoadProbe& operator=(const RoadProbe&) = delete;
@@ -64,6 +58,7 @@ struct RoadProbe {
   void drawn(const std::vector<DollarPoint>& points) { note("OnDrawFinished " + std::to_string(points.size())); }
   void recognised(const std::string& name) { note("SendRecognitionResult " + name); }
   void cast() { note("EnemyCounterSpellShouldDisappear"); }
+  Subscriptions subscriptions;
 };
 
 class WholeRoadTest : public PlayFixture {

@@ -6,6 +6,7 @@
 #include "engine/render/virtual_camera.h"
 #include "shell_fixture.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/player/register_player.h"
 #include "spellstride/shell/CameraManager.h"
 #include "spellstride/shell/CameraScaler.h"
@@ -104,9 +105,9 @@ TEST_F(CameraRigTest, DeathReleasesTheCameraWithinThePublicationWhoeverTheKiller
       bool releasedInPublication = false;
       void Heard(EnemyType) { releasedInPublication = !vcam->Follow && !vcam->LookAt; }
     } probe{follow_};
-    GameAction::PlayerDied.subscribe<&Probe::Heard>(&probe);  // after the camera manager
+    Subscriptions subscriptions;
+    subscriptions.subscribe<&Probe::Heard>(GameAction::PlayerDied, &probe);  // after the camera manager
     GameAction::PlayerDied.publish(killer);
-    GameAction::PlayerDied.unsubscribe<&Probe::Heard>(&probe);
     EXPECT_TRUE(probe.releasedInPublication);
   }
   const glm::vec3 before = follow_->transform().position();

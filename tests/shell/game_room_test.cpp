@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "shell_fixture.h"
 #include "spellstride/core/Actions.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/shell/GameRoomController.h"
 #include "spellstride/shell/MoneyStorage.h"
 #include "spellstride/shell/UI_GameRoom.h"
@@ -249,10 +250,10 @@ TEST_F(MoneyTest, TheStorageAsksTheDisplaysToRefreshOnStartWithoutTheEffect) {
     std::vector<bool> heard;
     void Heard(bool showFx) { heard.push_back(showFx); }
   } listener;
-  Actions::UpdateMoneyUI.subscribe<&Listener::Heard>(&listener);
+  Subscriptions subscriptions;
+  subscriptions.subscribe<&Listener::Heard>(Actions::UpdateMoneyUI, &listener);
   world_.createObject("Money").addComponent<MoneyStorage>();
   Steps(2);
-  Actions::UpdateMoneyUI.unsubscribe<&Listener::Heard>(&listener);
   EXPECT_EQ(listener.heard, std::vector<bool>{false});
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "shell_fixture.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/SceneChangePanel.h"
@@ -179,9 +180,9 @@ TEST_F(LevelManagerTest, PanelsLeftUnsetDoNotStopThePublication) {
     int* heard;
     void Heard() { ++*heard; }
   } listener{&later};
-  GameAction::LevelWon.subscribe<&Listener::Heard>(&listener);
+  Subscriptions subscriptions;
+  subscriptions.subscribe<&Listener::Heard>(GameAction::LevelWon, &listener);
   GameAction::LevelWon.publish();
-  GameAction::LevelWon.unsubscribe<&Listener::Heard>(&listener);
   EXPECT_EQ(later, 1);
   EXPECT_FALSE(manager.LevelCompletedGO);
 }

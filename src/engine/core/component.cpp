@@ -5,6 +5,11 @@
 
 namespace engine {
 
+// A part kept outside this component outlives it and must not reach back.
+Component::~Component() {
+  for (Ending* part : endings_) part->owner_ = nullptr;
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const { return owner_->world(); }

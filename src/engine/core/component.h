@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/core/component_kind.h"
+#include "engine/core/ending.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,7 +24,7 @@ class Component : public std::enable_shared_from_this<Component> {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component();
 
   Object& object() const { return *owner_; }
   Transform& transform() const;
@@ -72,6 +74,7 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class Object;
   friend class World;
+  friend class Ending;
 
   Object* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -81,6 +84,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;
+  std::vector<Ending*> endings_;  // parts the engine ends after onDisable or onDestroy
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ void World::disableHooks(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
   guarded(c, [&] { c.onDisable(); });
+  endParts(c, Until::Disable);
 }
 
 void World::destroyHooks(Component& c) {
@@ -119,6 +120,13 @@ void World::destroyHooks(Component& c) {
   stopRoutines(c);
   c.destroyed_ = true;
   if (c.awoken_) guarded(c, [&] { c.onDestroy(); });
+  endParts(c, Until::Destroy);
+}
+
+void World::endParts(Component& c, Until until) {
+  // By index, so the loop stays valid whatever a part does when it ends.
+  for (std::size_t i = 0; i < c.endings_.size(); ++i)
+    if (c.endings_[i]->until_ == until) c.endings_[i]->end();
 }
 
 void World::enabledChanged(Component& c) {

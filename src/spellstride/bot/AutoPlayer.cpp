@@ -28,10 +28,8 @@ constexpr float kGlyphShareOfCanvas = 0.6f;
 
 AutoPlayer::AutoPlayer(engine::World& world, engine::ScriptedInput& input, BotOptions options)
     : world_(world), input_(input), options_(options), rng_(options.seed) {
-  GameAction::EnemyCounterSpellShouldDisappear.subscribe<&AutoPlayer::OnCastAccepted>(this);
+  subscriptions_.subscribe<&AutoPlayer::OnCastAccepted>(GameAction::EnemyCounterSpellShouldDisappear, this);
 }
-
-AutoPlayer::~AutoPlayer() { GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&AutoPlayer::OnCastAccepted>(this); }
 
 std::optional<std::string> AutoPlayer::visibleCounterSpell() const {
   auto* display = world_.findFirst<UISpellCast>();

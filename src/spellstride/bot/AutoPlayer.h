@@ -5,6 +5,7 @@
 #pragma once
 
 #include "spellstride/bot/GlyphPath.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <glm/vec2.hpp>
 
@@ -43,7 +44,6 @@ class AutoPlayer {
   AutoPlayer(engine::World& world, engine::ScriptedInput& input, BotOptions options);
   AutoPlayer(const AutoPlayer&) = delete;
   AutoPlayer& operator=(const AutoPlayer&) = delete;
-  ~AutoPlayer();
 
   // Looks at what the screen shows after the last frame and queues the next frame's input.
   void beforeFrame();
@@ -74,6 +74,7 @@ class AutoPlayer {
   double nextDrawAt_ = 0.0;
   int castsTried_ = 0;
   int castsAccepted_ = 0;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace bot

@@ -12,10 +12,8 @@
 
 void FailedCastFlash::onStart() {
   if (engine::Image* overlay = Overlay.get()) overlay->color.a = 0.0f;
-  GameAction::FailSpellCasted.subscribe<&FailedCastFlash::OnFailSpellCasted>(this);
+  subscriptions_.subscribe<&FailedCastFlash::OnFailSpellCasted>(GameAction::FailSpellCasted, this);
 }
-
-void FailedCastFlash::onDestroy() { GameAction::FailSpellCasted.unsubscribe<&FailedCastFlash::OnFailSpellCasted>(this); }
 
 void FailedCastFlash::OnFailSpellCasted() {
   engine::Image* overlay = Overlay.get();

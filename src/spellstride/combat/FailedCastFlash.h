@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 namespace engine {
 class Image;
@@ -23,10 +24,10 @@ class FailedCastFlash : public engine::Component {
   void OnFailSpellCasted();
 
   void onStart() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<FailedCastFlash>& f);
 
  private:
   void CoverCanvas(engine::Image& overlay) const;
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

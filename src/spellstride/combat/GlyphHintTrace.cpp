@@ -28,11 +28,7 @@ void GlyphHintTrace::ForgetShown() { shownSpells().clear(); }
 
 void GlyphHintTrace::onStart() {
   HideDots();
-  GameAction::EnemyInRangeToShowCounterSpell.subscribe<&GlyphHintTrace::OnCounterSpellShown>(this);
-}
-
-void GlyphHintTrace::onDestroy() {
-  GameAction::EnemyInRangeToShowCounterSpell.unsubscribe<&GlyphHintTrace::OnCounterSpellShown>(this);
+  subscriptions_.subscribe<&GlyphHintTrace::OnCounterSpellShown>(GameAction::EnemyInRangeToShowCounterSpell, this);
 }
 
 // The first template of the name is the way the icon shows too (tools/make_icons.py).

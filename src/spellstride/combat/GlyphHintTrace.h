@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "spellstride/combat/GlyphTracePath.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +36,6 @@ class GlyphHintTrace : public engine::Component {
   static void ForgetShown();
 
   void onStart() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<GlyphHintTrace>& f);
 
@@ -43,4 +43,5 @@ class GlyphHintTrace : public engine::Component {
   engine::Routine Run(GlyphTracePath path);
   void Place(const GlyphTracePath& path, float headFraction);
   void HideDots();
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

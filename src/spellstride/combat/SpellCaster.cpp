@@ -123,23 +123,17 @@ void SpellCaster::OnDrawingEnded() {
   if (auto* wand = WandParticles.get()) wand->stop();
 }
 
-void SpellCaster::onEnable() { DrawActions::SendRecognitionResult.subscribe<&SpellCaster::CastSpell>(this); }
-void SpellCaster::onDisable() { DrawActions::SendRecognitionResult.unsubscribe<&SpellCaster::CastSpell>(this); }
+void SpellCaster::onEnable() {
+  enabledSubscriptions_.subscribe<&SpellCaster::CastSpell>(DrawActions::SendRecognitionResult, this);
+}
 
 void SpellCaster::onStart() {
   if (auto* container = world().findFirst<EnemiesContainer>()) EnemiesOnPedestals = container->ref<EnemiesContainer>();
   IsCastingAllowed = true;
-  GameAction::PlayerEnteredSpotRadius.subscribe<&SpellCaster::EnableCasting>(this);
-  GameAction::PlayerExitedSpot.subscribe<&SpellCaster::DisableCasting>(this);
-  GameAction::DrawingSpellStarted.subscribe<&SpellCaster::OnDrawingStarted>(this);
-  GameAction::DrawingSpellEnded.subscribe<&SpellCaster::OnDrawingEnded>(this);
-}
-
-void SpellCaster::onDestroy() {
-  GameAction::PlayerEnteredSpotRadius.unsubscribe<&SpellCaster::EnableCasting>(this);
-  GameAction::PlayerExitedSpot.unsubscribe<&SpellCaster::DisableCasting>(this);
-  GameAction::DrawingSpellStarted.unsubscribe<&SpellCaster::OnDrawingStarted>(this);
-  GameAction::DrawingSpellEnded.unsubscribe<&SpellCaster::OnDrawingEnded>(this);
+  subscriptions_.subscribe<&SpellCaster::EnableCasting>(GameAction::PlayerEnteredSpotRadius, this);
+  subscriptions_.subscribe<&SpellCaster::DisableCasting>(GameAction::PlayerExitedSpot, this);
+  subscriptions_.subscribe<&SpellCaster::OnDrawingStarted>(GameAction::DrawingSpellStarted, this);
+  subscriptions_.subscribe<&SpellCaster::OnDrawingEnded>(GameAction::DrawingSpellEnded, this);
 }
 
 void SpellCaster::onUpdate() { ManageEnemyChoosing(); }

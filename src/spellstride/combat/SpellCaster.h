@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "spellstride/combat/SpellData.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <memory>
 #include <string>
@@ -49,14 +50,14 @@ class SpellCaster : public engine::Component {
   void ManageEnemyChoosing();
 
   void onEnable() override;
-  void onDisable() override;
   void onStart() override;
   void onUpdate() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<SpellCaster>& f);
 
  private:
   float distanceAlongZ(const Enemy& enemy) const;
   const SpellData* entryNamed(const std::string& spellName) const;
+  Subscriptions enabledSubscriptions_{*this, engine::Until::Disable};
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

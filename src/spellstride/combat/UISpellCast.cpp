@@ -15,19 +15,11 @@
 
 void UISpellCast::onStart() {
   fadeCounterSpell(0.0f);
-  GameAction::EnemyInRangeToShowCounterSpell.subscribe<&UISpellCast::ShowCounterSpellImage>(this);
-  GameAction::EnemyCounterSpellShouldDisappear.subscribe<&UISpellCast::HideCounterSpellImage>(this);
-  GameAction::FailSpellCasted.subscribe<&UISpellCast::OnFailSpellCasted>(this);
-  GameAction::PlayerEnteredSpotRadius.subscribe<&UISpellCast::ShowSpotSpells>(this);
-  GameAction::PlayerExitedSpot.subscribe<&UISpellCast::HideSpotSpells>(this);
-}
-
-void UISpellCast::onDestroy() {
-  GameAction::EnemyInRangeToShowCounterSpell.unsubscribe<&UISpellCast::ShowCounterSpellImage>(this);
-  GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&UISpellCast::HideCounterSpellImage>(this);
-  GameAction::FailSpellCasted.unsubscribe<&UISpellCast::OnFailSpellCasted>(this);
-  GameAction::PlayerEnteredSpotRadius.unsubscribe<&UISpellCast::ShowSpotSpells>(this);
-  GameAction::PlayerExitedSpot.unsubscribe<&UISpellCast::HideSpotSpells>(this);
+  subscriptions_.subscribe<&UISpellCast::ShowCounterSpellImage>(GameAction::EnemyInRangeToShowCounterSpell, this);
+  subscriptions_.subscribe<&UISpellCast::HideCounterSpellImage>(GameAction::EnemyCounterSpellShouldDisappear, this);
+  subscriptions_.subscribe<&UISpellCast::OnFailSpellCasted>(GameAction::FailSpellCasted, this);
+  subscriptions_.subscribe<&UISpellCast::ShowSpotSpells>(GameAction::PlayerEnteredSpotRadius, this);
+  subscriptions_.subscribe<&UISpellCast::HideSpotSpells>(GameAction::PlayerExitedSpot, this);
 }
 
 void UISpellCast::ShowCounterSpellImage(Spell* spell) {

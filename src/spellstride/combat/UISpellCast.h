@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <vector>
 
@@ -36,11 +37,11 @@ class UISpellCast : public engine::Component {
 
   void onStart() override;
   void onUpdate() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<UISpellCast>& f);
 
  private:
   void fadeCounterSpell(float alpha);
   void fadeMainCanvas(float alpha);
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

@@ -50,11 +50,8 @@ void Enemy::onStart() {
     // A fireball is invisible until it attacks.
     if (Type == EnemyType::FIREBALL) model->transform().localScale = glm::vec3(0.0f);
   }
-  GameAction::PlayerDied.subscribe<&Enemy::OnPlayerDied>(this);
+  subscriptions_.subscribe<&Enemy::OnPlayerDied>(GameAction::PlayerDied, this);
 }
-
-// An enemy destroyed before it started removes nothing: the pair is absent.
-void Enemy::onDestroy() { GameAction::PlayerDied.unsubscribe<&Enemy::OnPlayerDied>(this); }
 
 void Enemy::onUpdate() {
   PrepareForBattleCheck();

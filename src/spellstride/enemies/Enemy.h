@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "spellstride/combat/SpellElement.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemyAttackType.h"
 #include "spellstride/enemies/EnemyStatus.h"
 #include "spellstride/enemies/EnemyType.h"
@@ -75,7 +76,6 @@ class Enemy : public engine::Component {
 
   void onAwake() override;
   void onStart() override;
-  void onDestroy() override;
   void onUpdate() override;
 
   static void reflect(engine::Fields<Enemy>& f);
@@ -89,4 +89,5 @@ class Enemy : public engine::Component {
   void DieAsRagdoll();
   engine::Routine DelayedRemoval();
   void warnMissingTypeReferences() const;
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

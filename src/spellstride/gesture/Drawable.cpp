@@ -45,9 +45,7 @@ void Drawable::RequireRendererAndCollider() {
     object().addComponent<engine::BoxCollider2D>().size = glm::vec2(CanvasSprite().bounds().size());
 }
 
-void Drawable::onEnable() { DrawActions::FinishDraw.subscribe<&Drawable::InsertData>(this); }
-
-void Drawable::onDisable() { DrawActions::FinishDraw.unsubscribe<&Drawable::InsertData>(this); }
+void Drawable::onEnable() { subscriptions_.subscribe<&Drawable::InsertData>(DrawActions::FinishDraw, this); }
 
 void Drawable::onUpdate() {
   const engine::InputState& input = world().input();

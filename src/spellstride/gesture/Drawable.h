@@ -7,6 +7,7 @@
 #include "engine/core/layer_mask.h"
 #include "engine/render/color32.h"
 #include "spellstride/core/Channel.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarPoint.h"
 #include "spellstride/gesture/PenStrokes.h"
 
@@ -79,7 +80,6 @@ class Drawable : public engine::Component {
 
   void onAwake() override;
   void onEnable() override;
-  void onDisable() override;
   void onUpdate() override;
 
   static void reflect(engine::Fields<Drawable>& f);
@@ -100,6 +100,7 @@ class Drawable : public engine::Component {
 
   std::vector<DollarPoint> _drawPoints;
   std::int32_t _strokeIndex = 0;
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };
 
 }  // namespace Inkpad

@@ -8,10 +8,8 @@
 DollarOneRecognizer GestureRecognizer::_dollarOneRecognizer;
 DollarPRecognizer GestureRecognizer::_dollarPRecognizer{[](std::string_view line) { engine::log::error(line); }};
 
-void GestureRecognizer::onEnable() { DrawActions::OnDrawFinished.subscribe<&GestureRecognizer::OnDrawFinished>(this); }
-
-void GestureRecognizer::onDisable() {
-  DrawActions::OnDrawFinished.unsubscribe<&GestureRecognizer::OnDrawFinished>(this);
+void GestureRecognizer::onEnable() {
+  subscriptions_.subscribe<&GestureRecognizer::OnDrawFinished>(DrawActions::OnDrawFinished, this);
 }
 
 void GestureRecognizer::OnDrawFinished(const std::vector<DollarPoint>& points) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"
@@ -17,7 +18,6 @@ class GestureRecognizer : public engine::Component {
   void OnDrawFinished(const std::vector<DollarPoint>& points);
 
   void onEnable() override;
-  void onDisable() override;
 
   static void reflect(engine::Fields<GestureRecognizer>& f);
 
@@ -28,4 +28,5 @@ class GestureRecognizer : public engine::Component {
   // Held beside $1 but never selected in the game.
   static DollarPRecognizer _dollarPRecognizer;
   IRecognizer* _currentRecognizer = &_dollarOneRecognizer;
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

@@ -9,13 +9,8 @@
 #include "spellstride/player/DrawingInput.h"
 
 void CastingSpellParticle::onStart() {
-  GameAction::DrawingSpellStarted.subscribe<&CastingSpellParticle::TurnOnParticles>(this);
-  GameAction::DrawingSpellEnded.subscribe<&CastingSpellParticle::TurnOffParticles>(this);
-}
-
-void CastingSpellParticle::onDestroy() {
-  GameAction::DrawingSpellStarted.unsubscribe<&CastingSpellParticle::TurnOnParticles>(this);
-  GameAction::DrawingSpellEnded.unsubscribe<&CastingSpellParticle::TurnOffParticles>(this);
+  subscriptions_.subscribe<&CastingSpellParticle::TurnOnParticles>(GameAction::DrawingSpellStarted, this);
+  subscriptions_.subscribe<&CastingSpellParticle::TurnOffParticles>(GameAction::DrawingSpellEnded, this);
 }
 
 void CastingSpellParticle::TurnOnParticles() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <glm/vec2.hpp>
 
@@ -25,10 +26,10 @@ class CastingSpellParticle : public engine::Component {
 
   void onStart() override;
   void onUpdate() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<CastingSpellParticle>& f);
 
  private:
   void placeAt(glm::vec2 screenPoint);
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

@@ -7,13 +7,8 @@
 
 void Hand::onStart() {
   if (HandRectTransform) HandRectTransform->transform().localScale = glm::vec3(0.0f);
-  GameAction::DrawingSpellStarted.subscribe<&Hand::OnDrawingSpellStarted>(this);
-  GameAction::DrawingSpellEnded.subscribe<&Hand::OnDrawingSpellEnded>(this);
-}
-
-void Hand::onDestroy() {
-  GameAction::DrawingSpellStarted.unsubscribe<&Hand::OnDrawingSpellStarted>(this);
-  GameAction::DrawingSpellEnded.unsubscribe<&Hand::OnDrawingSpellEnded>(this);
+  subscriptions_.subscribe<&Hand::OnDrawingSpellStarted>(GameAction::DrawingSpellStarted, this);
+  subscriptions_.subscribe<&Hand::OnDrawingSpellEnded>(GameAction::DrawingSpellEnded, this);
 }
 
 void Hand::OnDrawingSpellStarted() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <glm/vec3.hpp>
 
@@ -19,7 +20,6 @@ class Hand : public engine::Component {
 
   void onStart() override;
   void onUpdate() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<Hand>& f) {
     f.field("HandRectTransform", &Hand::HandRectTransform, engine::Required)
@@ -29,4 +29,5 @@ class Hand : public engine::Component {
 
  private:
   void placeUnderPointer();
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

@@ -47,15 +47,9 @@ void PlayerController::onAwake() {
 
 void PlayerController::onStart() {
   canMove = moveAtStart;
-  GameAction::PlayerDied.subscribe<&PlayerController::DisableMoving>(this);
-  GameAction::PlayerDied.subscribe<&PlayerController::PlayDeathAnimation>(this);
-  GameAction::PlayerEnteredMeta.subscribe<&PlayerController::OnPlayerEnteredMeta>(this);
-}
-
-void PlayerController::onDestroy() {
-  GameAction::PlayerDied.unsubscribe<&PlayerController::DisableMoving>(this);
-  GameAction::PlayerDied.unsubscribe<&PlayerController::PlayDeathAnimation>(this);
-  GameAction::PlayerEnteredMeta.unsubscribe<&PlayerController::OnPlayerEnteredMeta>(this);
+  subscriptions_.subscribe<&PlayerController::DisableMoving>(GameAction::PlayerDied, this);
+  subscriptions_.subscribe<&PlayerController::PlayDeathAnimation>(GameAction::PlayerDied, this);
+  subscriptions_.subscribe<&PlayerController::OnPlayerEnteredMeta>(GameAction::PlayerEnteredMeta, this);
 }
 
 void PlayerController::onUpdate() {

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/layer_mask.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/player/EnemyDeathAnimation.h"
 
 #include <glm/vec2.hpp>
@@ -43,7 +44,6 @@ class PlayerController : public engine::Component {
   void onAwake() override;
   void onStart() override;
   void onUpdate() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<PlayerController>& f) {
     f.field("groundMask", &PlayerController::groundMask)
@@ -66,4 +66,5 @@ class PlayerController : public engine::Component {
 
   glm::vec3 startForward_{0.0f, 0.0f, 1.0f};
   engine::Ref<engine::CharacterController> controller;
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

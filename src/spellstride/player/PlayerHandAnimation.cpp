@@ -16,13 +16,8 @@ void PlayerHandAnimation::OnDrawingFinished() {
 }
 
 void PlayerHandAnimation::onStart() {
-  GameAction::DrawingSpellStarted.subscribe<&PlayerHandAnimation::OnDrawingStarted>(this);
-  GameAction::DrawingSpellEnded.subscribe<&PlayerHandAnimation::OnDrawingFinished>(this);
-}
-
-void PlayerHandAnimation::onDestroy() {
-  GameAction::DrawingSpellStarted.unsubscribe<&PlayerHandAnimation::OnDrawingStarted>(this);
-  GameAction::DrawingSpellEnded.unsubscribe<&PlayerHandAnimation::OnDrawingFinished>(this);
+  subscriptions_.subscribe<&PlayerHandAnimation::OnDrawingStarted>(GameAction::DrawingSpellStarted, this);
+  subscriptions_.subscribe<&PlayerHandAnimation::OnDrawingFinished>(GameAction::DrawingSpellEnded, this);
 }
 
 void PlayerHandAnimation::onUpdate() {

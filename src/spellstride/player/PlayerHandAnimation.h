@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 class PlayerHandAnimation : public engine::Component {
  public:
@@ -14,9 +15,11 @@ class PlayerHandAnimation : public engine::Component {
 
   void onStart() override;
   void onUpdate() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<PlayerHandAnimation>& f) {
     f.field("Animator", &PlayerHandAnimation::Animator, engine::Required);
   }
+
+ private:
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

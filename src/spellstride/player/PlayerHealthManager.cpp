@@ -19,13 +19,8 @@ void PlayerHealthManager::die(EnemyType killer) {
 }
 
 void PlayerHealthManager::onStart() {
-  GameAction::PlayerGetHit.subscribe<&PlayerHealthManager::OnGetHit>(this);
-  GameAction::PlayerBarrierStatusChanged.subscribe<&PlayerHealthManager::OnBarrierStatusChanged>(this);
-}
-
-void PlayerHealthManager::onDestroy() {
-  GameAction::PlayerGetHit.unsubscribe<&PlayerHealthManager::OnGetHit>(this);
-  GameAction::PlayerBarrierStatusChanged.unsubscribe<&PlayerHealthManager::OnBarrierStatusChanged>(this);
+  subscriptions_.subscribe<&PlayerHealthManager::OnGetHit>(GameAction::PlayerGetHit, this);
+  subscriptions_.subscribe<&PlayerHealthManager::OnBarrierStatusChanged>(GameAction::PlayerBarrierStatusChanged, this);
 }
 
 // Other enemies hurt the player only through OnGetHit; a fireball's own body is caught here.

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layer_mask.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/player/PlayerStatus.h"
 
 enum class EnemyType;
@@ -20,7 +21,6 @@ class PlayerHealthManager : public engine::Component {
   void OnBarrierStatusChanged(bool barrierActivatedStatus);
 
   void onStart() override;
-  void onDestroy() override;
   void onTriggerEnter(engine::Collider& other) override;
 
   static void reflect(engine::Fields<PlayerHealthManager>& f) {
@@ -29,4 +29,5 @@ class PlayerHealthManager : public engine::Component {
 
  private:
   void die(EnemyType killer);
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

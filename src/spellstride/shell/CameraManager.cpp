@@ -25,13 +25,8 @@ void CameraManager::onAwake() {
 }
 
 void CameraManager::onStart() {
-  GameAction::PlayerEnteredMeta.subscribe<kOnFinish>(this);
-  GameAction::PlayerDied.subscribe<kOnDeath>(this);
-}
-
-void CameraManager::onDestroy() {
-  GameAction::PlayerEnteredMeta.unsubscribe<kOnFinish>(this);
-  GameAction::PlayerDied.unsubscribe<kOnDeath>(this);
+  subscriptions_.subscribe<kOnFinish>(GameAction::PlayerEnteredMeta, this);
+  subscriptions_.subscribe<kOnDeath>(GameAction::PlayerDied, this);
 }
 
 void CameraManager::DisableCameraFollow() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/virtual_camera.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemyType.h"
 
 class CameraManager : public engine::Component {
@@ -17,5 +18,7 @@ class CameraManager : public engine::Component {
 
   void onAwake() override;
   void onStart() override;
-  void onDestroy() override;
+
+ private:
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

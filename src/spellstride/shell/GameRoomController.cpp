@@ -11,17 +11,10 @@
 #include "spellstride/shell/UserPreferences.h"
 
 void GameRoomController::onEnable() {
-  Actions::NextLevel.subscribe<&GameRoomController::NextLevel>(this);
-  Actions::ResetLevel.subscribe<&GameRoomController::ResetLevel>(this);
-  Actions::WinLevel.subscribe<&GameRoomController::WinLevel>(this);
-  Actions::LoseLevel.subscribe<&GameRoomController::LoseLevel>(this);
-}
-
-void GameRoomController::onDisable() {
-  Actions::NextLevel.unsubscribe<&GameRoomController::NextLevel>(this);
-  Actions::ResetLevel.unsubscribe<&GameRoomController::ResetLevel>(this);
-  Actions::WinLevel.unsubscribe<&GameRoomController::WinLevel>(this);
-  Actions::LoseLevel.unsubscribe<&GameRoomController::LoseLevel>(this);
+  subscriptions_.subscribe<&GameRoomController::NextLevel>(Actions::NextLevel, this);
+  subscriptions_.subscribe<&GameRoomController::ResetLevel>(Actions::ResetLevel, this);
+  subscriptions_.subscribe<&GameRoomController::WinLevel>(Actions::WinLevel, this);
+  subscriptions_.subscribe<&GameRoomController::LoseLevel>(Actions::LoseLevel, this);
 }
 
 void GameRoomController::onStart() { onStartEvent.invoke(); }

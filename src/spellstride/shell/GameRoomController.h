@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event_list.h"
 #include "engine/core/routine.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/shell/GameRoomMode.h"
 #include "spellstride/shell/SceneObjectOrTemplate.h"
 
@@ -35,7 +36,6 @@ class GameRoomController : public engine::Component {
   void LoseLevel();
 
   void onEnable() override;
-  void onDisable() override;
   void onStart() override;
 
   static void reflect(engine::Fields<GameRoomController>& f) {
@@ -65,4 +65,5 @@ class GameRoomController : public engine::Component {
   void ShowPanel(const SceneObjectOrTemplate& panel, const char* which);
   static void SaveNextLevel();
   static void LoadSavedLevel();
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

@@ -13,14 +13,9 @@
 using CustomAnalytics::AnalyticsController;
 
 void LevelManager::onStart() {
-  GameAction::LevelFailed.subscribe<&LevelManager::ShowLosePanel>(this);
-  GameAction::LevelWon.subscribe<&LevelManager::ShowWinPanel>(this);
+  subscriptions_.subscribe<&LevelManager::ShowLosePanel>(GameAction::LevelFailed, this);
+  subscriptions_.subscribe<&LevelManager::ShowWinPanel>(GameAction::LevelWon, this);
   AnalyticsController::OnLevelStart(UserPreferences::required().playerData.level);
-}
-
-void LevelManager::onDestroy() {
-  GameAction::LevelFailed.unsubscribe<&LevelManager::ShowLosePanel>(this);
-  GameAction::LevelWon.unsubscribe<&LevelManager::ShowWinPanel>(this);
 }
 
 // The panels are shown from channel handlers: an unset one must not stop the publication.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/shell/LevelContainer.h"
 
 class LevelManager : public engine::Component {
@@ -21,7 +22,6 @@ class LevelManager : public engine::Component {
   void StartTheSameLevel();
 
   void onStart() override;
-  void onDestroy() override;
 
   static void reflect(engine::Fields<LevelManager>& f) {
     f.field("LevelContainer", &LevelManager::LevelContainer, engine::Required);
@@ -35,4 +35,5 @@ class LevelManager : public engine::Component {
 
  private:
   void StartLevelFromPrefs();
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

@@ -3,9 +3,7 @@
 
 #include "spellstride/core/Actions.h"
 
-void MoneyStorage::onEnable() { Actions::AddMoney.subscribe<&MoneyStorage::AddMoney>(this); }
-
-void MoneyStorage::onDisable() { Actions::AddMoney.unsubscribe<&MoneyStorage::AddMoney>(this); }
+void MoneyStorage::onEnable() { subscriptions_.subscribe<&MoneyStorage::AddMoney>(Actions::AddMoney, this); }
 
 void MoneyStorage::onStart() { UpdateUI(false); }
 

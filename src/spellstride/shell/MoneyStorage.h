@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 class MoneyStorage : public engine::Component {
  public:
@@ -13,7 +14,6 @@ class MoneyStorage : public engine::Component {
   std::int32_t GetMoneyCount() const { return 0; }
 
   void onEnable() override;
-  void onDisable() override;
   void onStart() override;
 
   static void reflect(engine::Fields<MoneyStorage>& f) {
@@ -24,4 +24,5 @@ class MoneyStorage : public engine::Component {
  private:
   // Asks every money display to refresh.
   void UpdateUI(bool showFx);
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

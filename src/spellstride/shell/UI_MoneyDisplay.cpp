@@ -3,6 +3,6 @@
 
 #include "spellstride/core/Actions.h"
 
-void UI_MoneyDisplay::onEnable() { Actions::UpdateMoneyUI.subscribe<&UI_MoneyDisplay::UpdateText>(this); }
-
-void UI_MoneyDisplay::onDisable() { Actions::UpdateMoneyUI.unsubscribe<&UI_MoneyDisplay::UpdateText>(this); }
+void UI_MoneyDisplay::onEnable() {
+  subscriptions_.subscribe<&UI_MoneyDisplay::UpdateText>(Actions::UpdateMoneyUI, this);
+}

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/text.h"
+#include "spellstride/core/Subscriptions.h"
 
 class UI_MoneyDisplay : public engine::Component {
  public:
@@ -17,7 +18,6 @@ class UI_MoneyDisplay : public engine::Component {
   engine::Ref<engine::ParticleSystem> moneyGetFx;
 
   void onEnable() override;
-  void onDisable() override;
 
   static void reflect(engine::Fields<UI_MoneyDisplay>& f) {
     f.field("moneyText", &UI_MoneyDisplay::moneyText);
@@ -26,4 +26,5 @@ class UI_MoneyDisplay : public engine::Component {
 
  private:
   void UpdateText(bool) {}
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

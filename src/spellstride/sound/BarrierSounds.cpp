@@ -10,11 +10,7 @@
 #include "spellstride/enemies/Enemy.h"
 
 void BarrierSounds::onEnable() {
-  GameAction::PlayerBarrierStatusChanged.subscribe<&BarrierSounds::OnBarrierStatusChanged>(this);
-}
-
-void BarrierSounds::onDisable() {
-  GameAction::PlayerBarrierStatusChanged.unsubscribe<&BarrierSounds::OnBarrierStatusChanged>(this);
+  subscriptions_.subscribe<&BarrierSounds::OnBarrierStatusChanged>(GameAction::PlayerBarrierStatusChanged, this);
 }
 
 void BarrierSounds::OnBarrierStatusChanged(bool up) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layer_mask.h"
+#include "spellstride/core/Subscriptions.h"
 
 namespace engine {
 class AudioSource;
@@ -18,11 +19,11 @@ class BarrierSounds : public engine::Component {
   engine::LayerMask EnemyLayerMask;
 
   void onEnable() override;
-  void onDisable() override;
   void onTriggerEnter(engine::Collider& other) override;
 
   static void reflect(engine::Fields<BarrierSounds>& f);
 
  private:
   void OnBarrierStatusChanged(bool up);
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

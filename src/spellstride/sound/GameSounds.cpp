@@ -20,23 +20,13 @@ void play(const engine::Ref<engine::AudioSource>& source) {
 void GameSounds::onAwake() { SoundSettings::ApplyTo(world()); }
 
 void GameSounds::onEnable() {
-  GameAction::DrawingSpellStarted.subscribe<&GameSounds::OnDrawingStarted>(this);
-  GameAction::DrawingSpellEnded.subscribe<&GameSounds::OnDrawingEnded>(this);
-  DrawActions::OnDrawFinished.subscribe<&GameSounds::OnDrawFinished>(this);
-  DrawActions::SendRecognitionResult.subscribe<&GameSounds::OnRecognised>(this);
-  GameAction::FailSpellCasted.subscribe<&GameSounds::OnFailSpellCasted>(this);
-  GameAction::PlayerDied.subscribe<&GameSounds::OnPlayerDied>(this);
-  GameAction::LevelWon.subscribe<&GameSounds::OnLevelWon>(this);
-}
-
-void GameSounds::onDisable() {
-  GameAction::DrawingSpellStarted.unsubscribe<&GameSounds::OnDrawingStarted>(this);
-  GameAction::DrawingSpellEnded.unsubscribe<&GameSounds::OnDrawingEnded>(this);
-  DrawActions::OnDrawFinished.unsubscribe<&GameSounds::OnDrawFinished>(this);
-  DrawActions::SendRecognitionResult.unsubscribe<&GameSounds::OnRecognised>(this);
-  GameAction::FailSpellCasted.unsubscribe<&GameSounds::OnFailSpellCasted>(this);
-  GameAction::PlayerDied.unsubscribe<&GameSounds::OnPlayerDied>(this);
-  GameAction::LevelWon.unsubscribe<&GameSounds::OnLevelWon>(this);
+  subscriptions_.subscribe<&GameSounds::OnDrawingStarted>(GameAction::DrawingSpellStarted, this);
+  subscriptions_.subscribe<&GameSounds::OnDrawingEnded>(GameAction::DrawingSpellEnded, this);
+  subscriptions_.subscribe<&GameSounds::OnDrawFinished>(DrawActions::OnDrawFinished, this);
+  subscriptions_.subscribe<&GameSounds::OnRecognised>(DrawActions::SendRecognitionResult, this);
+  subscriptions_.subscribe<&GameSounds::OnFailSpellCasted>(GameAction::FailSpellCasted, this);
+  subscriptions_.subscribe<&GameSounds::OnPlayerDied>(GameAction::PlayerDied, this);
+  subscriptions_.subscribe<&GameSounds::OnLevelWon>(GameAction::LevelWon, this);
 }
 
 void GameSounds::onLateUpdate() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,6 @@ class GameSounds : public engine::Component {
 
   void onAwake() override;
   void onEnable() override;
-  void onDisable() override;
   // The whole road from a lifted finger to a cast runs inside one frame; its end is judged here.
   void onLateUpdate() override;
 
@@ -43,4 +43,5 @@ class GameSounds : public engine::Component {
 
   Glyph glyph_ = Glyph::None;
   bool deathHeard_ = false;  // PlayerDied may come more than once for one death
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

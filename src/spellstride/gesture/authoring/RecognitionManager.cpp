@@ -18,7 +18,8 @@ DollarOneRecognizer RecognitionManager::_dollarOneRecognizer;
 DollarPRecognizer RecognitionManager::_dollarPRecognizer{[](std::string_view line) { engine::log::error(line); }};
 
 void RecognitionManager::onStart() {
-  _drawable->OnDrawFinished.subscribe<&RecognitionManager::OnDrawFinished>(this);
+  // The surface may outlive this manager; it must not call into it afterwards.
+  subscriptions_.subscribe<&RecognitionManager::OnDrawFinished>(_drawable, &Inkpad::Drawable::OnDrawFinished, this);
   const auto self = ref<RecognitionManager>();
   const auto enter = [self](RecognizerState state) {
     return [self, state] {
@@ -32,11 +33,6 @@ void RecognitionManager::onStart() {
     if (self) self->SwitchRecognitionAlgorithm(algorithm);
   });
   SetupState(_state);
-}
-
-void RecognitionManager::onDestroy() {
-  // The surface may outlive this manager; it must not call into it afterwards.
-  if (auto* drawable = _drawable.get()) drawable->OnDrawFinished.unsubscribe<&RecognitionManager::OnDrawFinished>(this);
 }
 
 void RecognitionManager::onAppQuit() {

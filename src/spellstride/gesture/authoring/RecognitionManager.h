@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GestureTemplate.h"
@@ -55,7 +56,6 @@ class RecognitionManager : public engine::Component {
   void OnDrawFinished(const std::vector<DollarPoint>& points);
 
   void onStart() override;
-  void onDestroy() override;
   void onAppQuit() override;
 
   static void reflect(engine::Fields<RecognitionManager>& f);
@@ -69,4 +69,5 @@ class RecognitionManager : public engine::Component {
   static DollarPRecognizer _dollarPRecognizer;
   IRecognizer* _currentRecognizer = &_dollarOneRecognizer;
   RecognizerState _state = RecognizerState::RECOGNITION;
+  Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };
