@@ -6,6 +6,7 @@
 #include "engine/render/camera_brain.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +28,7 @@ void registerRenderTypes() {
   types().component<CameraBrain>("CameraBrain");
   types().component<VisualScale>("VisualScale");
   types().component<BlobShadow>("BlobShadow");
+  types().component<Primitive>("Primitive");
   types().component<RenderSettings>("RenderSettings");
 }
 

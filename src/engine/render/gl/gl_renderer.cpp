@@ -9,6 +9,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/visual_scale.h"
@@ -113,10 +114,22 @@ void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection, glm::
   lit_.begin(viewProjection, eye, settings);
   for (const MeshRenderer* renderer : world.findAll<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
-    const Collider* collider = renderer->getComponent<Collider>();
-    if (collider) drawPrimitive(*renderer, *collider);
+    if (const Collider* collider = renderer->getComponent<Collider>())
+      drawPrimitive(*renderer, *collider);
+    else if (const Primitive* shape = renderer->getComponent<Primitive>())
+      drawShape(*renderer, *shape);
   }
   glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawShape(const MeshRenderer& renderer, const Primitive& shape) {
+  const glm::mat4 model = glm::scale(
+      VisualScale::of(renderer.transform()) * glm::translate(renderer.transform().localToWorld(), shape.center),
+      shape.size);
+  const PrimitiveMesh& mesh = shape.shape == PrimitiveKind::Sphere     ? sphere_
+                              : shape.shape == PrimitiveKind::Cylinder ? cylinder_
+                                                                       : cube_;
+  lit_.draw(mesh, model, materialOf(renderer));
 }
 
 void GlRenderer::drawPrimitive(const MeshRenderer& renderer, const Collider& collider) {

@@ -22,6 +22,7 @@ class World;
 class Camera;
 class Collider;
 class MeshRenderer;
+class Primitive;
 class RenderSettings;
 class Transform;
 
@@ -40,6 +41,7 @@ class GlRenderer {
   void drawCamera(World& world, const Camera& camera, bool first);
   void drawMeshes(World& world, const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& settings);
   void drawPrimitive(const MeshRenderer& renderer, const Collider& collider);
+  void drawShape(const MeshRenderer& renderer, const Primitive& shape);
   void drawSprites(World& world, const glm::mat4& viewProjection);
   void drawParticles(World& world, const Camera& camera, const glm::mat4& viewProjection);
 

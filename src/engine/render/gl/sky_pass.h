@@ -25,7 +25,8 @@ class SkyPass {
 
  private:
   GlProgram program_;
-  GLuint vao_ = 0;  // no attributes: the triangle's corners come from the vertex index
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
 };
 
 }  // namespace engine
