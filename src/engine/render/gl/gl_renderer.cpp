@@ -1,4 +1,4 @@
-// The frame: cameras in depth order; the first draws the sky; opaque primitives, then the
+// The frame: cameras in depth order; opaque primitives, the sky behind them (first camera), the
 // blended flat things (shadows, sprites, particles), then the UI over the whole target.
 #include "engine/render/gl/gl_renderer.h"
 
@@ -98,8 +98,8 @@ void GlRenderer::drawCamera(World& world, const Camera& camera, bool first) {
   const glm::mat4 viewProjection = projectionOf(camera) * viewOf(camera.transform());
   const glm::vec3 eye = camera.transform().position();
   const RenderSettings& settings = settingsOf(world);
-  if (first) sky_.draw(viewProjection, eye, settings);
   drawMeshes(world, viewProjection, eye, settings);
+  if (first) sky_.draw(viewProjection, eye, settings);
   shadows_.draw(world, viewProjection, eye, settings);
   drawSprites(world, viewProjection);
   drawParticles(world, camera, viewProjection);

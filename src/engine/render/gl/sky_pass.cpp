@@ -21,7 +21,7 @@ layout(location = 1) in vec3 aDirection;
 out vec3 vDirection;
 void main() {
   vDirection = aDirection;
-  gl_Position = vec4(aCorner, 0.0, 1.0);
+  gl_Position = vec4(aCorner, 1.0, 1.0);
 })";
 
 struct Corner {
@@ -65,7 +65,9 @@ bool SkyPass::build(std::string& error) {
 }
 
 void SkyPass::draw(const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& s) {
-  glDisable(GL_DEPTH_TEST);
+  // On the far plane, after the opaque parts: only the pixels they left uncovered are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   program_.use();
@@ -86,6 +88,7 @@ void SkyPass::draw(const glm::mat4& viewProjection, glm::vec3 eye, const RenderS
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

@@ -1,5 +1,5 @@
 // The sky behind a camera's view: a gradient from the horizon colour up to the top colour,
-// by the height of each pixel's view direction, drawn before anything else.
+// by the height of each pixel's view direction, drawn on the far plane behind the opaque parts.
 #pragma once
 
 #include "engine/render/gl/gl_program.h"
