@@ -154,9 +154,9 @@ def part(name, material, pos, box=None, sphere=None, capsule=None, oid=None, lay
     return obj(name, oid, layer=layer, pos=pos, comps=comps)
 
 
-def look(name, material, pos, shape, size, children=()):
+def look(name, material, pos, shape, size, rot=None, children=()):
     """A draw-only part: a shape with no collider, so nothing in the rules meets it."""
-    return obj(name, pos=pos, children=children, comps=[comp("Primitive", shape=shape, size=list(size)),
+    return obj(name, pos=pos, rot=rot, children=children, comps=[comp("Primitive", shape=shape, size=list(size)),
                                                         comp("MeshRenderer", sharedMaterials=["Materials/" + material])])
 
 
@@ -514,6 +514,11 @@ def write_enemies():
         part("WingLeft", "DragonScale", (-1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
         part("WingRight", "DragonScale", (1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
         part("Tail", "DragonScale", (0, 1.2, 2.2), capsule=(0.2, 2.0, 2), solid=False),
+        # Raised wing tips and horns: seen from the front, the figure reads as winged and horned.
+        look("WingTipLeft", "DragonScale", (-3.4, 2.57, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, -35)),
+        look("WingTipRight", "DragonScale", (3.4, 2.57, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, 35)),
+        look("HornLeft", "Stone", (-0.22, 3.25, -2.15), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
+        look("HornRight", "Stone", (0.22, 3.25, -2.15), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
     ]
     # From the drawn snout, high on the drawn dragon, down at the road ahead of it.
     snout = seen_at("Dragon", (0, 2.8, 2.1 - 4.5))
