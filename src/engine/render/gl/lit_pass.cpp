@@ -70,7 +70,8 @@ void main() {
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uEye - vWorld);
   // Upward faces get no rim: the road seen far off at a grazing angle stays the road.
-  float rim = uRim * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * clamp(1.0 - n.y, 0.0, 1.0);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = uRim * edge * edge * edge * clamp(1.0 - n.y, 0.0, 1.0);
   vec3 lit = base * (ambient + uLightColor * diffuse) + rim * uAmbientSky;
   float fog = uFog.y > uFog.x ? clamp((length(uEye - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
   fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
