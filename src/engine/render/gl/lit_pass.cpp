@@ -79,7 +79,15 @@ void main() {
 
 }  // namespace
 
-bool LitPass::build(std::string& error) { return program_.build(kLitVertex, kLitFragment, error); }
+bool LitPass::build(std::string& error) {
+  if (!program_.build(kLitVertex, kLitFragment, error)) return false;
+  model_ = program_.uniform("uModel");
+  normal_ = program_.uniform("uNormal");
+  color_ = program_.uniform("uColor");
+  tileSize_ = program_.uniform("uTileSize");
+  tileColor_ = program_.uniform("uTileColor");
+  return true;
+}
 
 void LitPass::begin(const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& s) {
   program_.use();
@@ -105,11 +113,11 @@ void LitPass::draw(const PrimitiveMesh& mesh, const glm::mat4& model, const Mate
   const glm::vec4 color = material ? material->color : glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
   const glm::vec2 tiles = material ? material->tileSize : glm::vec2(0.0f);
   const glm::vec4 tileColor = material ? material->tileColor : glm::vec4(1.0f);
-  glUniformMatrix4fv(program_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(program_.uniform("uNormal"), 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4fv(program_.uniform("uColor"), 1, glm::value_ptr(color));
-  glUniform2fv(program_.uniform("uTileSize"), 1, glm::value_ptr(tiles));
-  glUniform4fv(program_.uniform("uTileColor"), 1, glm::value_ptr(tileColor));
+  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniform4fv(color_, 1, glm::value_ptr(color));
+  glUniform2fv(tileSize_, 1, glm::value_ptr(tiles));
+  glUniform4fv(tileColor_, 1, glm::value_ptr(tileColor));
   // Mirrored scales turn the winding inside out.
   glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
   mesh.draw();

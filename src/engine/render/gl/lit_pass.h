@@ -26,6 +26,8 @@ class LitPass {
 
  private:
   GlProgram program_;
+  // Looked up once: a level draws a few hundred parts a frame.
+  GLint model_ = -1, normal_ = -1, color_ = -1, tileSize_ = -1, tileColor_ = -1;
 };
 
 }  // namespace engine
