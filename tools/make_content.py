@@ -27,6 +27,7 @@ FIRST_ENCOUNTER_Z = 50.0
 ENCOUNTER_SPACING = 45.0
 FINISH_AFTER_LAST = 25.0
 SIDE_X = 3.0  # enemies stand beside the road's middle, out of the runner's way
+PEDESTAL_HEIGHT = 1.0  # standing enemies stand this high, on a pedestal or the mage's platform
 PLAYER_BODY_HEIGHT = 1.0  # the middle of the runner's capsule above its feet; the shield's centre too
 
 SPELLS = [  # glyph name, type, element
@@ -46,12 +47,23 @@ SPELL_ELEMENT = {name: element for name, _, element in SPELLS}
 
 MATERIALS = {
     "FireTop": [0.9, 0.3, 0.1, 1], "IceTop": [0.5, 0.8, 1.0, 1], "MagicTop": [0.65, 0.35, 0.9, 1],
-    "ThunderTop": [1.0, 0.85, 0.2, 1], "Stone": [0.55, 0.55, 0.58, 1], "Ground": [0.35, 0.55, 0.3, 1],
+    "ThunderTop": [1.0, 0.85, 0.2, 1], "Stone": [0.55, 0.55, 0.58, 1],
     "TrollSkin": [0.45, 0.6, 0.35, 1], "DementorCloak": [0.12, 0.12, 0.15, 1], "MageRobe": [0.25, 0.3, 0.75, 1],
-    "SpiderBody": [0.2, 0.15, 0.12, 1], "Flame": [1.0, 0.45, 0.1, 1], "DragonScale": [0.6, 0.12, 0.1, 1],
+    "SpiderBody": [0.38, 0.14, 0.48, 1], "Flame": [1.0, 0.45, 0.1, 1], "DragonScale": [0.6, 0.12, 0.1, 1],
     "PlayerRobe": [0.2, 0.45, 0.8, 1], "Skin": [0.98, 0.82, 0.67, 1], "Finish": [1, 1, 1, 1],
-    "Wood": [0.5, 0.35, 0.2, 1],
 }
+# Surfaces tiled in world space, so the road and its walls stream past as the runner moves:
+# colour, size of a tile along the surface in metres, every other tile's colour. The road's
+# tiles across are a quarter of its width, so their joints meet the walls.
+TILED_MATERIALS = {
+    "Ground": ([0.62, 0.56, 0.46, 1], [ROAD_HALF_WIDTH / 2, 2.5], [0.55, 0.5, 0.41, 1]),
+    "Wood": ([0.5, 0.36, 0.24, 1], [1.5, 0.75], [0.42, 0.29, 0.19, 1]),
+}
+
+# How much larger than its colliders each enemy is drawn, so that its figure reads at the
+# casting distance; a standing enemy's pedestal grows with it, so it still stands on it.
+LOOK_SCALE = {"Troll": 2.2, "Dementor": 2.4, "Mage": 2.4, "Spider": 2.8, "Fireball": 2.2, "Dragon": 2.0}
+SHADOW_MASK = [GROUND, DEBRIS]
 
 
 def write(path, doc):
@@ -142,6 +154,37 @@ def part(name, material, pos, box=None, sphere=None, capsule=None, oid=None, lay
     return obj(name, oid, layer=layer, pos=pos, comps=comps)
 
 
+def look(name, material, pos, shape, size, rot=None, children=()):
+    """A draw-only part: a shape with no collider, so nothing in the rules meets it."""
+    return obj(name, pos=pos, rot=rot, children=children, comps=[comp("Primitive", shape=shape, size=list(size)),
+                                                        comp("MeshRenderer", sharedMaterials=["Materials/" + material])])
+
+
+def shadow(radius, own_parts=None, fade=6.0):
+    fields = {"radius": radius, "opacity": 0.6, "fadeHeight": fade, "groundMask": SHADOW_MASK}
+    if own_parts:
+        fields["ownParts"] = own_parts
+    return comp("BlobShadow", **fields)
+
+
+def look_scale(kind, pivot_y=-PEDESTAL_HEIGHT):
+    return comp("VisualScale", scale=[LOOK_SCALE[kind]] * 3, pivot=[0, pivot_y, 0])
+
+
+def stand_scale(kind):
+    """A stand as tall as its enemy is scaled, so the enemy still stands on it, but not as
+    wide: the figure on it is what should read."""
+    k = LOOK_SCALE[kind]
+    return [1 + (k - 1) * 0.5, k, 1 + (k - 1) * 0.5]
+
+
+def seen_at(kind, pos, pivot_y=-PEDESTAL_HEIGHT):
+    """Where an effect's emitter goes so it leaves the enemy's drawn figure where it left the
+    authored one: the point scaled about the pivot below the enemy (its pedestal's foot)."""
+    k = LOOK_SCALE[kind]
+    return (pos[0] * k, pivot_y + (pos[1] - pivot_y) * k, pos[2] * k)
+
+
 # ---------------------------------------------------------------- data assets
 
 def write_data_assets():
@@ -162,6 +205,8 @@ def write_data_assets():
                                                 filterMode="Point", wrapMode="Clamp"))
     write("Sprites/DrawingCanvas.json", asset("Sprite", texture="Textures/DrawingCanvas", pivot=[0.5, 0.5],
                                                pixelsPerUnit=100))
+    for name, (color, tiles, tile_color) in TILED_MATERIALS.items():
+        write(f"Materials/{name}.json", asset("Material", color=color, tileSize=tiles, tileColor=tile_color))
     for name, color in MATERIALS.items():
         write(f"Materials/{name}.json", asset("Material", color=color))
 
@@ -245,7 +290,7 @@ def write_animators():
 
 def projectile(name, element, material):
     return {"prefab": obj(name, layer=PLAYER_SHOT, comps=[
-        comp("SphereCollider", radius=0.35, isTrigger=True),
+        comp("SphereCollider", radius=0.35, isTrigger=True), shadow(0.35),
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("ProjectileManager", ProjectileTeam="FOR_ENEMY", EnemyLayerMask=[ENEMY], PlayerLayerMask=[PLAYER],
              Speed=PLAYER_SHOT_SPEED, Element=element),
@@ -259,7 +304,7 @@ def write_projectiles():
     for (name, _, element), material in zip(SPELLS[:4], ["Flame", "IceTop", "ThunderTop", "MagicTop"]):
         write(f"Prefabs/Projectiles/{name}Bolt.json", projectile(f"{name}Bolt", element, material))
     write("Prefabs/Projectiles/MageBolt.json", {"prefab": obj("MageBolt", layer=ENEMY_SHOT, comps=[
-        comp("SphereCollider", radius=0.3, isTrigger=True),
+        comp("SphereCollider", radius=0.3, isTrigger=True), shadow(0.3),
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("ProjectileManager", ProjectileTeam="FOR_PLAYER", EnemyLayerMask=[ENEMY], PlayerLayerMask=[PLAYER],
              Speed=12.0, Element="THUNDER", ParticlesOnDestroy="splash"),
@@ -303,6 +348,7 @@ def write_player():
         comp("SpellCaster", "caster", SpellContainer="Spells/SpellContainer", SpellDataContainer=caster_entries,
              ProjectilesInstancingTransform="wand", DistanceToCastSpell=CAST_DISTANCE, WandParticles="wandSparks"),
         comp("PlayerHandAnimation", Animator="model"),
+        shadow(0.75),
     ], children=[
         model,
         obj("HandTarget", "handTarget", pos=(0.45, 1.45, 0.45)),
@@ -325,11 +371,17 @@ def write_player():
     write("Prefabs/Player.json", {"prefab": player})
 
 
-def ragdoll_rig(material, limbs):
-    """Kinematic until death; the parts live on the debris layer so shots and shields ignore them."""
-    return obj("Rig", "rig", children=[
-        part(name, material, pos, layer=DEBRIS, body=True, oid="rag" + name, **shape) for name, pos, shape in limbs
-    ])
+def ragdoll_rig(material, limbs, shadow_radius, looks=None):
+    """Kinematic until death; the parts live on the debris layer so shots and shields ignore them.
+    The first limb is the torso, which carries the shadow, so it follows the body as it falls;
+    `looks` adds draw-only pieces to limbs by name, which fall with them."""
+    parts = [part(name, material, pos, layer=DEBRIS, body=True, oid="rag" + name, **shape)
+             for name, pos, shape in limbs]
+    parts[0]["components"].append(shadow(shadow_radius, own_parts="rig", fade=8.0))
+    for p in parts:
+        if looks and p["name"] in looks:
+            p["children"] = looks[p["name"]]
+    return obj("Rig", "rig", children=parts)
 
 
 def enemy_events(limbs, **extra):
@@ -350,11 +402,12 @@ def enemy_root(name, enemy_type, counter, body_size, model_children, model_comps
             children=model_children),
         # Hidden on start; the spell display shows the counter-spell instead.
         world_picture("Badge", "badge", (0, body_size[1] + 0.6, 0), f"Sprites/{counter}"),
-        particles("HitFx", "hitFx", burst=30, life=0.5, speed=4, size=0.25, pos=(0, body_size[1] * 0.6, 0)),
+        particles("HitFx", "hitFx", burst=30, life=0.5, speed=4, size=0.25, pos=seen_at(name, (0, body_size[1] * 0.6, 0))),
         particles("VanishFx", "vanishFx", burst=40, life=0.8, speed=1.5, size=0.4, color=(0.8, 0.8, 0.9, 1),
-                  pos=(0, body_size[1] * 0.5, 0)),
+                  pos=seen_at(name, (0, body_size[1] * 0.5, 0))),
     ] + list(extra_children)
-    comps = [comp("BoxCollider", "body", size=list(body_size), center=[0, body_size[1] / 2, 0], isTrigger=True)]
+    comps = [comp("BoxCollider", "body", size=list(body_size), center=[0, body_size[1] / 2, 0], isTrigger=True),
+             look_scale(name)]
     comps += list(root_comps)
     comps.append(comp("Enemy", "enemy", **fields))
     return obj(name, layer=ENEMY, comps=comps, children=children)
@@ -385,18 +438,21 @@ MAGE_LIMBS = [
 
 def write_enemies():
     write("Prefabs/Enemies/Troll.json", {"prefab": enemy_root(
-        "Troll", "TROLL", "Fireball", (1.6, 2.7, 1.2), [ragdoll_rig("TrollSkin", TROLL_LIMBS)],
+        "Troll", "TROLL", "Fireball", (1.6, 2.7, 1.2), [ragdoll_rig("TrollSkin", TROLL_LIMBS, 0.9)],
         model_comps=[enemy_events(TROLL_LIMBS)], DistanceToAttackPlayer=4.0)})
 
     write("Prefabs/Enemies/Dementor.json", {"prefab": enemy_root(
-        "Dementor", "DEMENTOR", "Arcane", (1.0, 2.6, 1.0), [ragdoll_rig("DementorCloak", DEMENTOR_LIMBS)],
+        "Dementor", "DEMENTOR", "Arcane", (1.0, 2.6, 1.0), [ragdoll_rig("DementorCloak", DEMENTOR_LIMBS, 0.6)],
         model_comps=[enemy_events(DEMENTOR_LIMBS)],
         extra_children=[particles("Drain", "drainFx", loop=True, rate=40, life=0.6, speed=-4, size=0.2,
-                                  color=(0.5, 0.7, 1, 0.8), pos=(0, 1.6, -0.5), spread=20)],
+                                  color=(0.5, 0.7, 1, 0.8), pos=seen_at("Dementor", (0, 1.6, -0.5)), spread=20)],
         DementorSuckingParticles="drainFx", DistanceToAttackPlayer=10.0, Dementor_DistanceToApplyHit=3.0)})
 
     # The mage stands on its own platform, which shatters when the mage falls.
-    platform = obj("Platform", "platform", pos=(0, -1, 0), comps=[comp(
+    # Drawn inside the mage's own scale: as tall, but only as wide as a stand grows.
+    wide = stand_scale("Mage")[0] / LOOK_SCALE["Mage"]
+    platform = obj("Platform", "platform", pos=(0, -PEDESTAL_HEIGHT, 0), comps=[
+        comp("VisualScale", scale=[wide, 1, wide]), comp(
         # No attached enemy: the platform's owner is the mage above it, not something to snap on.
         "Pedestal", "pedestal", CounterSpellImage="platformIcon", **stand_wiring("platformWhole", "platformTop"),
         FracturedParts_ExplosionForce=50.0, FracturedParts_ExplosionRadius=5.0, ForceOnFracturedWallAppeared=5.0)],
@@ -404,7 +460,8 @@ def write_enemies():
             world_picture("Icon", "platformIcon", (0, 0.5, -1.05), "Sprites/Lightning"),
         ])
     write("Prefabs/Enemies/MageOnPlatform.json", {"prefab": enemy_root(
-        "Mage", "MAGE_ON_PLATFORM", "Lightning", (0.9, 2.3, 0.9), [ragdoll_rig("MageRobe", MAGE_LIMBS)],
+        "Mage", "MAGE_ON_PLATFORM", "Lightning", (0.9, 2.3, 0.9), [ragdoll_rig("MageRobe", MAGE_LIMBS, 0.5, looks={
+            "Hat": [look("Brim", "MageRobe", (0, -0.22, 0), "Cylinder", (0.8, 0.05, 0.8))]})],
         model_comps=[enemy_events(MAGE_LIMBS, ProjectilesInstancingTransform="staffTip",
                                   ProjectilePrefab="Prefabs/Projectiles/MageBolt")],
         extra_children=[obj("StaffTip", "staffTip", pos=(0.5, 1.6, -0.6)), platform],
@@ -413,7 +470,7 @@ def write_enemies():
     spider_look = [
         part("Body", "SpiderBody", (0, 0.5, 0), sphere=0.55, solid=False),
         part("Head", "SpiderBody", (0, 0.5, -0.7), sphere=0.3, solid=False),
-    ] + [part(f"Leg{i}", "SpiderBody", (side * 0.75, 0.3, dz), capsule=(0.06, 1.1, 0), solid=False)
+    ] + [look(f"Eye{i}", "Flame", (x, 0.6, -0.95), "Sphere", (0.12, 0.12, 0.12)) for i, x in enumerate((-0.12, 0.12))] + [part(f"Leg{i}", "SpiderBody", (side * 0.75, 0.3, dz), capsule=(0.06, 1.1, 0), solid=False)
          for i, (side, dz) in enumerate([(s, z) for s in (-1, 1) for z in (-0.45, -0.15, 0.15, 0.45)])]
     # Its bite starts when the runner steps into the web in front of it.
     web = obj("Web", layer=TRIGGER, pos=(0, 0, -2.0), comps=[
@@ -421,10 +478,11 @@ def write_enemies():
         comp("EnemyPlayerDetector", PlayerLayerMask=[PLAYER])])
     write("Prefabs/Enemies/Spider.json", {"prefab": enemy_root(
         "Spider", "SPIDER", "Frost", (1.6, 1.1, 1.6), spider_look, model_comps=[comp("EnemyAnimationEvents", "events")],
-        extra_children=[web])})
+        extra_children=[web], root_comps=[shadow(1.1)])})
 
     write("Prefabs/Enemies/Fireball.json", {"prefab": obj("Fireball", layer=ENEMY, comps=[
         comp("SphereCollider", "body", radius=0.6, isTrigger=True),
+        look_scale("Fireball", 0.0), shadow(0.7),
         # A moving trigger needs a body to be noticed by the player's shield and collider.
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("Enemy", "enemy", Type="FIREBALL", ModelTransform="model", CharacterCollider="body",
@@ -439,6 +497,8 @@ def write_enemies():
     ], children=[
         obj("Model", "model", comps=[comp("Animator", controller="Animators/Fireball")], children=[
             part("Core", "Flame", (0, 0, 0), sphere=0.6, solid=False)]),
+        # Seen from the moment its counter-spell shows; the fireball grows around it to attack.
+        look("Ember", "Flame", (0, 0, 0), "Sphere", (0.9, 0.9, 0.9)),
         world_picture("Badge", "badge", (0, 1.2, 0), "Sprites/Shield"),
         particles("Flames", "flameFx", loop=True, rate=50, life=0.4, speed=1, size=0.4, color=(1, 0.5, 0.1, 1),
                   world=True),
@@ -454,18 +514,26 @@ def write_enemies():
         part("WingLeft", "DragonScale", (-1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
         part("WingRight", "DragonScale", (1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
         part("Tail", "DragonScale", (0, 1.2, 2.2), capsule=(0.2, 2.0, 2), solid=False),
+        # Raised wing tips and horns: seen from the front, the figure reads as winged and horned.
+        look("WingTipLeft", "DragonScale", (-3.4, 2.57, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, -35)),
+        look("WingTipRight", "DragonScale", (3.4, 2.57, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, 35)),
+        look("HornLeft", "Stone", (-0.22, 3.25, -2.15), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
+        look("HornRight", "Stone", (0.22, 3.25, -2.15), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
     ]
+    # From the drawn snout, high on the drawn dragon, down at the road ahead of it.
+    snout = seen_at("Dragon", (0, 2.8, 2.1 - 4.5))
+    jet_from = (snout[0], snout[1], snout[2] + 4.5)
     # The flames reach from the snout towards the runner; the detector is the same volume, below
     # the animation-event object that arms and disarms it.
     flames = obj("Flames", layer=TRIGGER, pos=(0, 0, -4.5), comps=[
         comp("BoxCollider", "volume", size=[2 * ROAD_HALF_WIDTH + 2, 4, 7], center=[-SIDE_X, 1.5, 0], isTrigger=True),
         comp("DragonDetectFlameThrowingParticles", "detector", PlayerLayerMask=[PLAYER], ParticlesFlames="flameJet"),
     ], children=[particles("FlameJet", "flameJet", loop=True, rate=120, life=0.7, speed=12, size=0.6,
-                           color=(1, 0.45, 0.1, 1), pos=(0, 2.8, 2.1), rot=(0, 180, 0), spread=12)])
+                           color=(1, 0.45, 0.1, 1), pos=jet_from, rot=(40, 180, 0), spread=12)])
     write("Prefabs/Enemies/Dragon.json", {"prefab": enemy_root(
         "Dragon", "DRAGON", "Frost", (2.0, 3.2, 3.4), dragon_look + [flames],
         model_comps=[comp("EnemyAnimationEvents", "events", FlameThrowingParticles="flameJet")],
-        DragonDetectFlameThrowingParticles="detector", DistanceToAttackPlayer=12.0)})
+        root_comps=[shadow(2.0)], DragonDetectFlameThrowingParticles="detector", DistanceToAttackPlayer=12.0)})
 
 
 def pedestal_rows():
@@ -502,7 +570,8 @@ def stand_wiring(whole, top):
 
 def write_pedestal():
     write("Prefabs/Pedestal.json", {"prefab": obj("Pedestal", comps=[comp(
-        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon", **stand_wiring("whole", "top"))],
+        "Pedestal", "pedestal", EnemySnapTransform="snap", CounterSpellImage="icon", **stand_wiring("whole", "top")),
+        comp("VisualScale", "pedestalLook")],
         children=stand_model("whole", "top", "Stone") + [
             obj("Snap", "snap", pos=(0, 1, 0)),
             world_picture("Icon", "icon", (0, 0.5, -1.05)),
@@ -521,11 +590,31 @@ LEVELS = [
     ("Level5", [[("Troll", 0, 1, "Frost"), ("Spider", 16, -1, "Lightning")], [("Fireball", 0, 0, None)],
                 [("Dragon", 0, -1, None)], [("Mage", 0, 1, None)]]),
 ]
+# Each level's sky, fog and light: (sky straight up, horizon and fog, sunlight, ambient from
+# above, ambient from below). The fog starts beyond the casting distance, so every enemy that
+# can be fought is seen clearly, and hides the far end of the road.
+LEVEL_LIGHT = {
+    "Level1": ([0.28, 0.52, 0.9], [0.78, 0.87, 0.95], [0.75, 0.72, 0.62], [0.42, 0.48, 0.58], [0.3, 0.27, 0.22]),
+    "Level2": ([0.35, 0.5, 0.85], [0.95, 0.82, 0.68], [0.85, 0.68, 0.5], [0.45, 0.45, 0.55], [0.32, 0.25, 0.2]),
+    "Level3": ([0.3, 0.55, 0.7], [0.75, 0.88, 0.82], [0.68, 0.75, 0.62], [0.4, 0.5, 0.5], [0.25, 0.3, 0.22]),
+    "Level4": ([0.22, 0.25, 0.55], [0.98, 0.66, 0.45], [0.9, 0.6, 0.42], [0.4, 0.38, 0.55], [0.3, 0.2, 0.18]),
+    "Level5": ([0.12, 0.12, 0.35], [0.6, 0.45, 0.7], [0.7, 0.62, 0.85], [0.35, 0.33, 0.55], [0.25, 0.2, 0.28]),
+}
+FOG = (CAST_DISTANCE + 25.0, CAST_DISTANCE + 150.0)
+
+
+def environment(name):
+    top, horizon, sun, above, below = LEVEL_LIGHT[name]
+    return obj("Environment", comps=[comp(
+        "RenderSettings", skyTop=top + [1], skyHorizon=horizon + [1], fogColor=horizon + [1], fogStart=FOG[0],
+        fogEnd=FOG[1], lightDirection=[-0.45, 0.8, -0.4], lightColor=sun + [1], ambientSky=above + [1],
+        ambientGround=below + [1], rim=0.6)])
+
+
 PREFAB_OF = {"Troll": "Troll", "Dementor": "Dementor", "Mage": "MageOnPlatform", "Spider": "Spider",
              "Fireball": "Fireball", "Dragon": "Dragon"}
 DEFAULT_COUNTER = {"Troll": "Fireball", "Dementor": "Arcane", "Mage": "Lightning", "Spider": "Frost",
                    "Fireball": "Shield", "Dragon": "Frost"}
-PEDESTAL_HEIGHT = 1.0
 
 
 def ui(name, oid=None, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), at=(0, 0), pivot=(0.5, 0.5),
@@ -662,6 +751,7 @@ def encounter_objects(index, z0, encounter):
         icon, top = ELEMENT_LOOK[SPELL_ELEMENT[counter]]
         objects.append(instance("Prefabs/Pedestal", f"p{index}{k}", (x, 0, z), {
             "pedestal": {"EnemyAttached": f"{eid}/enemy"},
+            "pedestalLook": {"scale": stand_scale(kind)},
             "icon": {"sprite": f"Sprites/{icon}"},
             "top": {"sharedMaterials": [f"Materials/{top}"]},
         }))
@@ -689,6 +779,7 @@ def level_scene(name, encounters):
                  isTrigger=True),
             comp("EnemySpot", SpellInSequence=sequence, PlayerLayerMask=[PLAYER])]))
     objects = [
+        environment(name),
         instance("Prefabs/Player", "player", (0, 0.02, 0)),
         obj("Ground", layer=GROUND, pos=(0, -0.5, length / 2 - 20), comps=[
             comp("BoxCollider", size=[2 * ROAD_HALF_WIDTH + 4, 1, length]),

@@ -1,5 +1,5 @@
-// The frame: cameras in depth order, opaque primitives first, then the blended flat things,
-// then the UI over the whole target.
+// The frame: cameras in depth order; opaque primitives, the sky behind them (first camera), the
+// blended flat things (shadows, sprites, particles), then the UI over the whole target.
 #include "engine/render/gl/gl_renderer.h"
 
 #include "engine/core/log.h"
@@ -9,11 +9,13 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/visual_scale.h"
 #include "engine/core/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
@@ -21,28 +23,6 @@
 namespace engine {
 
 namespace {
-
-constexpr const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormal;
-out vec3 vNormal;
-void main() {
-  vNormal = uNormal * aNormal;
-  gl_Position = uMvp * vec4(aPosition, 1.0);
-})";
-
-constexpr const char* kLitFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-  vec3 toLight = normalize(vec3(-0.4, 0.9, -0.5));
-  float diffuse = max(dot(normalize(vNormal), toLight), 0.0);
-  fragColor = vec4(uColor.rgb * (0.45 + 0.6 * diffuse), uColor.a);
-})";
 
 glm::mat4 viewOf(const Transform& t) {
   return glm::inverse(glm::translate(glm::mat4(1.0f), t.position()) * glm::toMat4(t.rotation()));
@@ -57,9 +37,15 @@ glm::mat4 projectionOf(const Camera& camera) {
   return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
 }
 
-glm::vec4 colorOf(const MeshRenderer& renderer) {
-  if (renderer.sharedMaterials.empty() || !renderer.sharedMaterials.front()) return glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
-  return renderer.sharedMaterials.front()->color;
+const Material* materialOf(const MeshRenderer& renderer) {
+  return renderer.sharedMaterials.empty() ? nullptr : renderer.sharedMaterials.front().get();
+}
+
+// The scene's first active settings, else the defaults.
+const RenderSettings& settingsOf(World& world) {
+  static const RenderSettings defaults;
+  const RenderSettings* s = world.findFirst<RenderSettings>();
+  return s ? *s : defaults;
 }
 
 // The rotation taking the unit cylinder's y axis onto a capsule's direction.
@@ -75,7 +61,7 @@ glm::mat4 capsuleAxis(CapsuleDirection d) {
 }  // namespace
 
 GlRenderer::GlRenderer(const std::filesystem::path& font) {
-  if (!lit_.build(kLitVertex, kLitFragment, error_) || !flat_.build(error_)) {
+  if (!lit_.build(error_) || !flat_.build(error_) || !sky_.build(error_)) {
     log::error("RENDER: " + error_);
     return;
   }
@@ -91,6 +77,7 @@ void GlRenderer::draw(World& world, int width, int height) {
   toTarget_ = {static_cast<float>(width) / static_cast<float>(std::max(1, screen.width)),
                static_cast<float>(height) / static_cast<float>(std::max(1, screen.height))};
   glViewport(0, 0, width, height);
+  const glm::vec4 clearColor = settingsOf(world).skyHorizon;
   glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   std::vector<Camera*> cameras = world.findAll<Camera>();
@@ -108,55 +95,58 @@ void GlRenderer::drawCamera(World& world, const Camera& camera, bool first) {
   // Later cameras draw over what is there, as an overlay with its own depth.
   if (!first) glClear(GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = projectionOf(camera) * viewOf(camera.transform());
-  drawMeshes(world, viewProjection);
+  const glm::vec3 eye = camera.transform().position();
+  const RenderSettings& settings = settingsOf(world);
+  drawMeshes(world, viewProjection, eye, settings);
+  if (first) sky_.draw(viewProjection, eye, settings);
+  shadows_.draw(world, viewProjection, eye, settings);
   drawSprites(world, viewProjection);
   drawParticles(world, camera, viewProjection);
 }
 
-void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection) {
+void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection, glm::vec3 eye,
+                            const RenderSettings& settings) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  lit_.use();
+  lit_.begin(viewProjection, eye, settings);
   for (const MeshRenderer* renderer : world.findAll<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
-    const Collider* collider = renderer->getComponent<Collider>();
-    if (collider) drawPrimitive(*renderer, *collider, viewProjection);
+    if (const Collider* collider = renderer->getComponent<Collider>())
+      drawPrimitive(*renderer, *collider);
+    else if (const Primitive* shape = renderer->getComponent<Primitive>())
+      drawShape(*renderer, *shape);
   }
   glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawPrimitive(const MeshRenderer& renderer, const Collider& collider, const glm::mat4& viewProjection) {
-  const glm::vec4 color = colorOf(renderer);
-  const glm::mat4 base = glm::translate(renderer.transform().localToWorld(), collider.center);
+void GlRenderer::drawShape(const MeshRenderer& renderer, const Primitive& shape) {
+  const glm::mat4 model = glm::scale(
+      VisualScale::of(renderer.transform()) * glm::translate(renderer.transform().localToWorld(), shape.center),
+      shape.size);
+  const PrimitiveMesh& mesh = shape.shape == PrimitiveKind::Sphere     ? sphere_
+                              : shape.shape == PrimitiveKind::Cylinder ? cylinder_
+                                                                       : cube_;
+  lit_.draw(mesh, model, materialOf(renderer));
+}
+
+void GlRenderer::drawPrimitive(const MeshRenderer& renderer, const Collider& collider) {
+  const Material* material = materialOf(renderer);
+  // The collider is the part's shape; a visual scale above it only changes how it is drawn.
+  const glm::mat4 base =
+      VisualScale::of(renderer.transform()) * glm::translate(renderer.transform().localToWorld(), collider.center);
   if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-    drawMesh(cube_, glm::scale(base, box->size), viewProjection, color);
+    lit_.draw(cube_, glm::scale(base, box->size), material);
   } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-    drawMesh(sphere_, glm::scale(base, glm::vec3(sphere->radius * 2.0f)), viewProjection, color);
+    lit_.draw(sphere_, glm::scale(base, glm::vec3(sphere->radius * 2.0f)), material);
   } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
     const glm::mat4 axis = base * capsuleAxis(capsule->direction);
     const float r = capsule->radius, shaft = std::max(0.0f, capsule->height - 2.0f * r);
-    drawMesh(cylinder_, glm::scale(axis, glm::vec3(2.0f * r, shaft, 2.0f * r)), viewProjection, color);
+    lit_.draw(cylinder_, glm::scale(axis, glm::vec3(2.0f * r, shaft, 2.0f * r)), material);
     for (float end : {-0.5f, 0.5f})
-      drawMesh(sphere_, glm::scale(glm::translate(axis, glm::vec3(0, end * shaft, 0)), glm::vec3(2.0f * r)),
-               viewProjection, color);
+      lit_.draw(sphere_, glm::scale(glm::translate(axis, glm::vec3(0, end * shaft, 0)), glm::vec3(2.0f * r)), material);
   }
-}
-
-void GlRenderer::drawMesh(const PrimitiveMesh& mesh, const glm::mat4& model, const glm::mat4& viewProjection,
-                          glm::vec4 color) {
-  // A zero scale hides a part (the fireball before it attacks): nothing to draw or invert.
-  if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
-  const glm::mat4 mvp = viewProjection * model;
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(lit_.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniformMatrix3fv(lit_.uniform("uNormal"), 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4fv(lit_.uniform("uColor"), 1, glm::value_ptr(color));
-  // Mirrored scales turn the winding inside out.
-  glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-  mesh.draw();
-  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::drawSprites(World& world, const glm::mat4& viewProjection) {

@@ -1,11 +1,14 @@
-// Draws a world into the bound framebuffer: every enabled camera by depth (lit primitives
-// shaped by colliders, sprites, particle billboards), then the screen-space UI canvases.
+// Draws a world into the bound framebuffer: every enabled camera by depth (the sky, lit
+// primitives shaped by colliders, blob shadows, sprites, particle billboards), then the
+// screen-space UI canvases.
 #pragma once
 
 #include "engine/render/gl/flat_pass.h"
 #include "engine/render/gl/font_atlas.h"
-#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/lit_pass.h"
 #include "engine/render/gl/primitive_mesh.h"
+#include "engine/render/gl/shadow_pass.h"
+#include "engine/render/gl/sky_pass.h"
 #include "engine/render/gl/ui_renderer.h"
 
 #include <glm/mat4x4.hpp>
@@ -19,6 +22,8 @@ class World;
 class Camera;
 class Collider;
 class MeshRenderer;
+class Primitive;
+class RenderSettings;
 class Transform;
 
 class GlRenderer {
@@ -32,18 +37,18 @@ class GlRenderer {
   // Into a target of `width` x `height` pixels: the world's screen, scaled to fit.
   void draw(World& world, int width, int height);
 
-  glm::vec4 clearColor{0.53f, 0.74f, 0.92f, 1.0f};  // the sky behind the level
-
  private:
   void drawCamera(World& world, const Camera& camera, bool first);
-  void drawMeshes(World& world, const glm::mat4& viewProjection);
-  void drawPrimitive(const MeshRenderer& renderer, const Collider& collider, const glm::mat4& viewProjection);
-  void drawMesh(const PrimitiveMesh& mesh, const glm::mat4& model, const glm::mat4& viewProjection, glm::vec4 color);
+  void drawMeshes(World& world, const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& settings);
+  void drawPrimitive(const MeshRenderer& renderer, const Collider& collider);
+  void drawShape(const MeshRenderer& renderer, const Primitive& shape);
   void drawSprites(World& world, const glm::mat4& viewProjection);
   void drawParticles(World& world, const Camera& camera, const glm::mat4& viewProjection);
 
-  GlProgram lit_;
+  LitPass lit_;
+  SkyPass sky_;
   FlatPass flat_;
+  ShadowPass shadows_{flat_};
   PrimitiveMesh cube_{PrimitiveShape::Cube};
   PrimitiveMesh sphere_{PrimitiveShape::Sphere};
   PrimitiveMesh cylinder_{PrimitiveShape::Cylinder};

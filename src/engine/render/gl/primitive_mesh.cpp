@@ -33,7 +33,9 @@ Vertices cube() {
       u[(axis + 1) % 3] = 0.5f;
       w[(axis + 2) % 3] = 0.5f * sign;
       const glm::vec3 c = n * 0.5f;
-      quad(v, c - u - w, c + u - w, c + u + w, c - u + w, n);
+      // Wound as the sphere and cylinder are, so culling keeps the faces turned to the camera
+      // (the other way round a box showed its far inside faces, lit from behind).
+      quad(v, c - u - w, c - u + w, c + u + w, c + u - w, n);
     }
   }
   return v;
