@@ -146,7 +146,8 @@ std::optional<Json> SessionReader::nextLine() {
     text.push_back(static_cast<char>(c));
   }
   if (c == std::char_traits<char>::eof() && text.empty()) {
-    fail(line_ == 0 ? "the file is empty" : "the session stops without its end line: the file was cut short");
+    ++line_;
+    fail(line_ == 1 ? "the file is empty" : "the session stops without its end line: the file was cut short");
     return std::nullopt;
   }
   ++line_;
