@@ -4,17 +4,11 @@
 #include "engine/core/world.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/platform_error.h"
-#include "spellstride/shell/DESKeySetting.h"
-#include "spellstride/shell/SavedProgress.h"
+#include "spellstride/shell/SessionFiles.h"
 
 #include <nlohmann/json.hpp>
 
 #include <ostream>
-
-const std::vector<std::string_view>& sessionFiles() {
-  static const std::vector<std::string_view> files = {SettingsFileName, DefaultUserPreferencesFile.substr(1)};
-  return files;
-}
 
 namespace {
 

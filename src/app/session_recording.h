@@ -10,16 +10,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace engine {
 class World;
 }
-
-// The data files that shape a run, recorded at the start so a replay begins from the same
-// progress and settings. Logs the game only appends to are left out.
-const std::vector<std::string_view>& sessionFiles();
 
 class SessionRecording {
  public:
