@@ -158,7 +158,7 @@ const char* hostUsage() {
          "                   time (22,050 Hz, 16-bit stereo), to FILE.wav\n"
          "  --record FILE    write the session to FILE as it is played: the start (scene, screen, saved\n"
          "                   progress and settings) and every frame's input and time step (README:\n"
-         "                   \"Recording a session\"); at the end, print the levels played\n"
+         "                   \"Recording a session\"); a window prints the levels played at the end\n"
          "  --replay FILE    headless: play a recorded session back frame for frame and print the levels\n"
          "                   played; it starts from the recorded save, in DIR (which must be empty) or\n"
          "                   in a fresh directory removed afterwards\n";

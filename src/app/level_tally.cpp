@@ -1,3 +1,4 @@
+// Levels told apart by their scenes, decided by their panels, counted from the game's own events.
 #include "app/level_tally.h"
 
 #include "engine/core/world.h"

@@ -1,3 +1,4 @@
+// The replay host: the file checked whole, the recorded start files placed, then the frames.
 #include "app/replay_host.h"
 
 #include "app/host_setup.h"
@@ -79,7 +80,10 @@ int runReplay(const HostOptions& options, std::ostream& out, std::ostream& err) 
   std::ifstream in(options.replay, std::ios::binary);
   engine::SessionReader reader(in);
   engine::SessionStart again;
-  reader.readStart(again);
+  if (!reader.readStart(again)) {
+    err << "spellstride: --replay: " << options.replay << ": " << reader.error() << "\n";
+    return 1;
+  }
   engine::SessionReplay replay(reader);
   LevelTally tally;
   engine::World world(assetsRoot(run));

@@ -1,3 +1,4 @@
+// Opening the --record file with the start of the session, and closing it with its end line.
 #include "app/session_recording.h"
 
 #include "engine/core/log.h"

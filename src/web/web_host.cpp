@@ -40,7 +40,6 @@ WebHost::WebHost(std::string scene, bool record)
 }
 
 WebHost::~WebHost() {
-  recorder_.reset();
   // GL objects go while their context is still there.
   renderer_.reset();
   if (window_) glfwDestroyWindow(window_);

@@ -54,15 +54,18 @@ std::optional<glm::vec2> pointIn(const Json& value) {
   return glm::vec2(*x, *y);
 }
 
+std::optional<int> sideIn(const Json& value) {
+  if (!value.is_number_integer() || value.get<std::int64_t>() < 1 || value.get<std::int64_t>() > kMaxSide)
+    return std::nullopt;
+  return static_cast<int>(value.get<std::int64_t>());
+}
+
 std::optional<Screen> screenIn(const Json& value) {
   if (!value.is_array() || value.size() != 2) return std::nullopt;
-  Screen screen;
-  for (int* side : {&screen.width, &screen.height}) {
-    const Json& v = value[side == &screen.width ? 0 : 1];
-    if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > kMaxSide) return std::nullopt;
-    *side = static_cast<int>(v.get<std::int64_t>());
-  }
-  return screen;
+  const auto width = sideIn(value[0]);
+  const auto height = sideIn(value[1]);
+  if (!width || !height) return std::nullopt;
+  return Screen{*width, *height};
 }
 
 bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
