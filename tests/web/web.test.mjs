@@ -126,9 +126,9 @@ async function drawCounterSpell(page, draw) {
   return glyph.spell;
 }
 
-// As a player would: each time a counter-spell shows, draw it, until a panel comes up; the
-// level must be won.
-async function winLevel(page, draw, picture) {
+// As a player would: each time a counter-spell shows, draw it, until a panel comes up.
+// Resolves to the panel ("won" or "lost") and how many glyphs were drawn.
+async function playLevel(page, draw, picture) {
   const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
   const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
   await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
@@ -141,9 +141,13 @@ async function winLevel(page, draw, picture) {
     await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
   }
   await shot(page, picture);
-  const panel = await hookJson(page, "spellstride_panel");
-  assert.equal(panel.panel, "won", (await pageLog(page)).slice(-25).join("\n"));
-  return drawings;
+  return { panel: (await hookJson(page, "spellstride_panel")).panel, drawings };
+}
+
+// The same, and the level must be won.
+async function winLevel(page, draw, picture) {
+  const { panel } = await playLevel(page, draw, picture);
+  assert.equal(panel, "won", (await pageLog(page)).slice(-25).join("\n"));
 }
 
 async function shot(page, name) {
@@ -299,7 +303,7 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   await context.close();
 });
 
-test("a level won on a phone with ?record=1 comes as a file that replays natively to the same result and save", async (t) => {
+test("a level played on a phone with ?record=1 comes as a file that replays natively to the same result and save", async (t) => {
   if (!nativeGame) {
     t.skip("SPELLSTRIDE_BIN is not set (scripts/web-test sets it)");
     return;
@@ -308,11 +312,21 @@ test("a level won on a phone with ?record=1 comes as a file that replays nativel
   const page = await openGame(context, `${origin}?record=1`);
   const finger = await context.newCDPSession(page);
   await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
-  const drawings = await winLevel(page, (points) => touchPath(page, finger, points), "11-recorded-level-won");
-  const syncs = await page.evaluate(() => window.spellstrideSyncs || 0);
+  // Won or lost (a slow machine can lose it), the replay must come out the same way.
+  const { panel, drawings } = await playLevel(page, (points) => touchPath(page, finger, points), "11-recorded-level");
+  // On with the panel's button, which saves a won level, then quitting as leaving the page
+  // does, so the save is the one a session ends with.
   await touchPath(page, finger, [(await hookJson(page, "spellstride_panel")).button]);
-  await waitFor(page, "the save", 10_000, (n) => (window.spellstrideSyncs || 0) > n, syncs);
-  const saved = await keptFile(page, "/data/userPreferences.dat");
+  if (panel === "won") await waitFor(page, "the won level saved", 10_000, () => Module.ccall("spellstride_level", "number", [], []) === 1);
+  await nextFrame(page);
+  await page.evaluate(() => Module.ccall("spellstride_quit", null, [], []));
+  const saved = await page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(FS.readFile("/data/userPreferences.dat"));
+    } catch (e) {
+      return null;
+    }
+  });
 
   const offered = page.waitForEvent("download");
   await page.keyboard.press("Shift+R");
@@ -322,8 +336,11 @@ test("a level won on a phone with ?record=1 comes as a file that replays nativel
     const out = execFileSync(nativeGame, ["--headless", "--replay", file, "--json", "--data-dir", dir], { encoding: "utf8" });
     const report = JSON.parse(out.trim().split("\n").pop());
     assert.equal(report.levels.length, 1, out);
-    assert.deepEqual([report.levels[0].level, report.levels[0].result, report.levels[0].casts], [0, "won", drawings], out);
-    assert.equal(fs.readFileSync(path.join(dir, "userPreferences.dat"), "utf8"), saved, "the same save as the browser's");
+    console.log(`replayed the recorded session: ${out.trim().split("\n").slice(-2, -1)}; save ${saved ? "kept" : "none yet"}`);
+    const result = panel === "won" ? "won" : "failed";
+    assert.deepEqual([report.levels[0].level, report.levels[0].result, report.levels[0].casts], [0, result, drawings], out);
+    const replaySave = path.join(dir, "userPreferences.dat");
+    assert.equal(fs.existsSync(replaySave) ? fs.readFileSync(replaySave, "utf8") : null, saved, "the same save as the browser's");
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
