@@ -52,11 +52,14 @@
     return;
   }
 
-  // ?scene=GlyphAuthoring opens another scene than the boot scene.
-  const scene = new URLSearchParams(location.search).get("scene");
+  // ?scene=GlyphAuthoring opens another scene than the boot scene; ?record=1 records the
+  // session, offered as a file when the page is left or hidden, or on Shift+R.
+  const query = new URLSearchParams(location.search);
+  const scene = query.get("scene");
+  const record = query.get("record") === "1";
   window.Module = {
     canvas: canvas,
-    arguments: scene ? ["--scene", scene] : [],
+    arguments: (scene ? ["--scene", scene] : []).concat(record ? ["--record"] : []),
     print: function (text) {
       log.push(text);
       console.log(text);
@@ -92,6 +95,25 @@
   window.addEventListener("error", function (e) {
     log.push("error: " + e.message);
   });
+
+  // Replays with `spellstride --headless --replay FILE` (README: "Recording a session").
+  function offerRecording() {
+    if (!window.spellstrideFirstFrame) return;
+    const text = Module.ccall("spellstride_recording", "string", [], []);
+    if (!text) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "application/x-ndjson" }));
+    link.download = "spellstride-session.jsonl";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60_000);
+  }
+  if (record) {
+    document.addEventListener("keydown", function (e) { if (e.key === "R" && e.shiftKey) offerRecording(); });
+    document.addEventListener("visibilitychange", function () { if (document.hidden) offerRecording(); });
+    window.addEventListener("pagehide", offerRecording);
+  }
 
   const script = document.createElement("script");
   script.src = "spellstride.js";

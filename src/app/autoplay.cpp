@@ -1,15 +1,18 @@
 // The autoplay loop: frames, the bot, and the bookkeeping of level starts and outcomes.
 #include "app/autoplay.h"
 
+#include "app/level_tally.h"
+
 #include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
 #include "engine/core/world.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
-#include "spellstride/shell/UserPreferences.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <iomanip>
 #include <ostream>
 
@@ -40,7 +43,7 @@ bool AutoplayReport::allWon() const {
 AutoplayReport runAutoplay(engine::World& world, const AutoplayOptions& options) {
   AutoplayReport report;
   engine::ScriptedInput input;
-  world.setInputSource(&input);
+  world.setInputSource(options.recorder ? options.recorder->wrap(input) : &input);
   bot::AutoPlayer player(world, input, options.bot);
   if (!world.loadScene(options.bootScene)) {
     report.error = "the boot scene '" + options.bootScene + "' could not be loaded";
@@ -77,15 +80,14 @@ AutoplayReport runAutoplay(engine::World& world, const AutoplayOptions& options)
     }
 
     LevelOutcome outcome;
-    outcome.level = UserPreferences::instance() ? UserPreferences::instance()->playerData.level : -1;
+    outcome.level = savedLevel();
     outcome.seconds = now - watch.startedAt;
     outcome.casts = player.castsTried();
     outcome.accepted = player.castsAccepted();
-    const bool won = manager->LevelCompletedGO && manager->LevelCompletedGO->activeInHierarchy();
-    const bool failed = manager->LevelFailedGO && manager->LevelFailedGO->activeInHierarchy();
-    if (!won && !failed && outcome.seconds <= options.maxLevelSeconds) continue;
-    outcome.won = won;
-    if (!won && !failed) outcome.reason = "not decided after " + std::to_string(static_cast<int>(options.maxLevelSeconds)) + " s";
+    const std::optional<bool> decided = levelDecided(*manager);
+    if (!decided && outcome.seconds <= options.maxLevelSeconds) continue;
+    outcome.won = decided.value_or(false);
+    if (!decided) outcome.reason = "not decided after " + std::to_string(static_cast<int>(options.maxLevelSeconds)) + " s";
     report.levels.push_back(outcome);
     watch.decided = true;
     lastChange = now;

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class InputRecorder;
 class World;
 }
 
@@ -18,6 +19,7 @@ struct AutoplayOptions {
   float dt = 1.0f / 60.0f;
   float maxLevelSeconds = 240.0f;  // a level not decided by then is reported, not waited for
   bot::BotOptions bot;
+  engine::InputRecorder* recorder = nullptr;  // records the bot's input when set
 };
 
 struct LevelOutcome {

@@ -4,9 +4,11 @@
 #include "app/autoplay.h"
 #include "app/host_setup.h"
 #include "app/input_script.h"
+#include "app/session_recording.h"
 
 #include "engine/core/world.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,16 +18,29 @@ namespace {
 constexpr const char* kDemoScene = "Scenes/Demo.json";
 constexpr long kDefaultFrames = 600;
 
+// The recording, opened once the screen is set; a failure to open is logged.
+bool openRecording(const HostOptions& options, engine::World& world, const std::string& scene,
+                   std::unique_ptr<SessionRecording>& recording) {
+  std::string error;
+  recording = SessionRecording::open(options, world, scene, error);
+  if (!error.empty()) engine::log::error("HOST: " + error);
+  return error.empty();
+}
+
 int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostream& out) {
+  std::unique_ptr<SessionRecording> recording;
+  if (!openRecording(options, world, options.scene.empty() ? kBootScene : options.scene, recording)) return 1;
   AutoplayOptions autoplay;
+  if (recording) autoplay.recorder = &recording->recorder();
   autoplay.dt = options.dt;
   autoplay.levels = options.levels;
   autoplay.bot = botOptions(options);
   if (!options.scene.empty()) autoplay.bootScene = options.scene;
   const AutoplayReport report = runAutoplay(world, autoplay);
   printReport(report, options.json, out);
+  const bool recorded = !recording || recording->finish();
   const bool wrote = finishAudioOut(world, options);
-  return report.allWon() && wrote ? 0 : 1;
+  return report.allWon() && wrote && recorded ? 0 : 1;
 }
 
 }  // namespace
@@ -49,13 +64,16 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   world.screen() = screenFor(options);
   if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
+  std::unique_ptr<SessionRecording> recording;
+  if (!openRecording(options, world, scene, recording)) return 1;
+  if (recording) world.setInputSource(recording->recorder().wrap(input));
   if (!world.loadScene(scene)) return 1;
   out << "scene " << world.activeSceneName() << ": " << world.liveObjectCount() << " objects, "
       << world.liveComponentCount() << " components\n";
 
   if (script) {
     script->queueOn(input);
-    world.setInputSource(&input);
+    if (!recording) world.setInputSource(&input);
   }
   const long scriptFrames = script ? static_cast<long>(script->lastFrame) + 1 : kDefaultFrames;
   const long frames = options.frames >= 0 ? options.frames : scriptFrames;
@@ -63,6 +81,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
 
   out << "ran " << frames << " frames, " << world.clock().time << " s of game time; scene "
       << world.activeSceneName() << "; " << world.liveObjectCount() << " objects\n";
+  if (recording) recording->finish();
   // The app quits here, so what quitting does (saving, for one) counts in the summary.
   world.quit();
   finishAudioOut(world, options);

@@ -68,6 +68,12 @@ constexpr std::pair<std::string_view, Setter> kValued[] = {
     {"--audio-out", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
        return setPath(o.audioOut, n, t, e);
      }},
+    {"--record", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setPath(o.record, n, t, e);
+     }},
+    {"--replay", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setPath(o.replay, n, t, e);
+     }},
     {"--frames", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
        return setWhole(o.frames, n, t, 0, kMaxFrames, e);
      }},
@@ -96,6 +102,21 @@ Setter setterOf(const std::string& arg) {
   return nullptr;
 }
 
+// A replay's scene, screen, input and length all come from the recording.
+bool replayAlone(const HostOptions& o, std::string& error) {
+  if (o.replay.empty()) return true;
+  const std::pair<bool, const char*> clashes[] = {
+      {o.autoplay, "--autoplay"}, {!o.scene.empty(), "--scene"},           {!o.input.empty(), "--input"},
+      {!o.record.empty(), "--record"}, {!o.screenshot.empty(), "--screenshot"}, {o.width > 0, "--size"},
+      {o.frames >= 0, "--frames"}};
+  for (const auto& [given, name] : clashes)
+    if (given) {
+      error = std::string("--replay takes everything from the recording; drop ") + name;
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 bool pathGiven(const std::string& name, const std::string& text, std::string& error) {
@@ -109,6 +130,7 @@ const char* hostUsage() {
          "                  [--data-dir DIR] [--assets DIR]\n"
          "       spellstride --headless [--scene PATH|NAME] [--frames N] [--dt SECONDS] [--input FILE]\n"
          "       spellstride --headless --autoplay [--levels N] [--seed S] [--json]\n"
+         "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
          "\n"
@@ -133,7 +155,13 @@ const char* hostUsage() {
          "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"
          "  --every K        with --screenshot, also write FILE-<frame>.png every K frames (K from 1)\n"
          "  --audio-out FILE.wav  headless or with --screenshot: write the game's sound, mixed in game\n"
-         "                   time (22,050 Hz, 16-bit stereo), to FILE.wav\n";
+         "                   time (22,050 Hz, 16-bit stereo), to FILE.wav\n"
+         "  --record FILE    write the session to FILE as it is played: the start (scene, screen, saved\n"
+         "                   progress and settings) and every frame's input and time step (README:\n"
+         "                   \"Recording a session\"); a window prints the levels played at the end\n"
+         "  --replay FILE    headless: play a recorded session back frame for frame and print the levels\n"
+         "                   played; it starts from the recorded save, in DIR (which must be empty) or\n"
+         "                   in a fresh directory removed afterwards\n";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -158,5 +186,6 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  if (!replayAlone(options, error)) return std::nullopt;
   return options;
 }

@@ -26,6 +26,8 @@ struct HostOptions {
   std::string screenshot;  // a PNG of the last frame, rendered off-screen; empty: no pictures
   long every = 0;          // with a screenshot, also a PNG every K frames; 0: the last only
   std::string audioOut;    // headless or screenshot: the mix in game time as a WAV; empty: no sound
+  std::string record;      // write the session to this file as it is played; empty: no recording
+  std::string replay;      // headless: play this recorded session back; empty: none
   int width = 0;           // the window's size; 0: phone-shaped, fitted to the monitor
   int height = 0;
 };

@@ -19,12 +19,6 @@ using nlohmann::json;
 using Event = engine::ScriptedInput::Event;
 using Kind = engine::ScriptedInput::Kind;
 
-constexpr std::array<std::pair<std::string_view, engine::Key>, 6> kKeys = {{{"Space", engine::Key::Space},
-                                                                          {"G", engine::Key::G},
-                                                                          {"H", engine::Key::H},
-                                                                          {"Escape", engine::Key::Escape},
-                                                                          {"Enter", engine::Key::Enter},
-                                                                          {"Backspace", engine::Key::Backspace}}};
 constexpr std::array<std::string_view, 5> kActions = {"press", "move", "release", "key", "text"};
 // Far off any screen, yet every such number is exact as a float.
 constexpr double kMaxCoordinate = 1'000'000.0;
@@ -90,14 +84,13 @@ std::optional<Event> readEvent(const json& entry, std::string& error) {
   } else if (*action == "release") {
     event.kind = Kind::Release;
   } else if (*action == "key") {
-    const auto key = std::find_if(kKeys.begin(), kKeys.end(),
-                                  [&](const auto& k) { return value.is_string() && value.get<std::string>() == k.first; });
-    if (key == kKeys.end()) {
+    const auto key = value.is_string() ? engine::keyNamed(value.get<std::string>()) : std::nullopt;
+    if (!key) {
       error = "\"key\" must be Space, G, H, Escape, Enter or Backspace";
       return std::nullopt;
     }
     event.kind = Kind::KeyDown;
-    event.key = key->second;
+    event.key = *key;
   } else {
     if (!value.is_string()) {
       error = "\"text\" needs a string";

@@ -2,6 +2,7 @@
 #include "app/glyph_command.h"
 #include "app/glyph_record.h"
 #include "app/headless_host.h"
+#include "app/replay_host.h"
 #include "app/screenshot_host.h"
 #include "app/host_options.h"
 #include "app/save_command.h"
@@ -32,6 +33,7 @@ int run(const std::vector<std::string>& args) {
     std::cout << hostUsage();
     return 0;
   }
+  if (!options->replay.empty()) return runReplay(*options, std::cout, std::cerr);
   if (!options->screenshot.empty()) return runScreenshot(*options, std::cout, std::cerr);
   if (options->headless) return runHeadless(*options, std::cout);
   if (!options->input.empty()) {

@@ -3,6 +3,7 @@
 #include "app/screenshot_host.h"
 
 #include "app/host_setup.h"
+#include "app/session_recording.h"
 
 #include "engine/input/input.h"
 #include "engine/core/log.h"
@@ -50,11 +51,17 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     err << "spellstride: no off-screen renderer: " << error << "\n";
     return 1;
   }
-  world.setInputSource(&input);
+  const std::string scene = options.scene.empty() ? kBootScene : options.scene;
+  std::string recordError;
+  const std::unique_ptr<SessionRecording> recording = SessionRecording::open(options, world, scene, recordError);
+  if (!recordError.empty()) {
+    err << "spellstride: " << recordError << "\n";
+    return 1;
+  }
+  world.setInputSource(recording ? recording->recorder().wrap(input) : &input);
   startAudioOut(world, options);
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
-  const std::string scene = options.scene.empty() ? kBootScene : options.scene;
   if (!world.loadScene(scene)) return 1;
   const long frames = options.frames > 0 ? options.frames : kDefaultFrames;
   for (long i = 1; i <= frames; ++i) {
@@ -67,6 +74,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   if (!writePng(renderer.lastFrame(), options.screenshot, err)) return 1;
   out << "wrote " << options.screenshot << " (" << renderer.lastFrame().width << " x " << renderer.lastFrame().height
       << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";
+  const bool recorded = !recording || recording->finish();
   world.quit();
-  return finishAudioOut(world, options) ? 0 : 1;
+  return finishAudioOut(world, options) && recorded ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "app/headless_host.h"
 #include "app/host_setup.h"
+#include "app/session_recording.h"
 
 #include "engine/audio/audio_service.h"
 #include "engine/input/input.h"
@@ -84,8 +85,10 @@ class Pacer {
 class PauseWhileIconified {
  public:
   // Whether the game runs this frame.
-  bool update(const engine::GlfwWindow& window, engine::World& world) {
-    if (window.iconified() != paused_) world.pause(paused_ = window.iconified());
+  bool update(const engine::GlfwWindow& window, engine::World& world, SessionRecording* recording) {
+    if (window.iconified() == paused_) return !paused_;
+    world.pause(paused_ = window.iconified());
+    if (recording) recording->recorder().pause(paused_);
     return !paused_;
   }
 
@@ -139,8 +142,16 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   const std::unique_ptr<bot::AutoPlayer> bot = botFor(options, world, botHand);
   // While the bot plays the mouse is not read, so its events are not even queued.
   window->attach(bot ? nullptr : &mouse);
-  world.setInputSource(bot ? static_cast<engine::InputSource*>(&botHand) : &mouse);
-  if (!world.loadScene(options.scene.empty() ? kBootScene : options.scene)) return 1;
+  engine::InputSource& hand = bot ? static_cast<engine::InputSource&>(botHand) : mouse;
+  const std::string scene = options.scene.empty() ? kBootScene : options.scene;
+  std::string recordError;
+  const std::unique_ptr<SessionRecording> recording = SessionRecording::open(options, world, scene, recordError);
+  if (!recordError.empty()) {
+    err << "spellstride: " << recordError << "\n";
+    return 1;
+  }
+  world.setInputSource(recording ? recording->recorder().wrap(hand) : &hand);
+  if (!world.loadScene(scene)) return 1;
 
   Pacer pacer(*window);
   PauseWhileIconified pause;
@@ -151,7 +162,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   for (long frame = 0; !window->closeRequested() && !stopRequested && (options.frames < 0 || frame < options.frames);) {
     window->pollEvents();
     const Clock::time_point start = Clock::now();
-    if (!pause.update(*window, world)) {
+    if (!pause.update(*window, world, recording.get())) {
       window->waitEvents(kMaxStep);
       last = Clock::now();  // the time away is not game time
       continue;
@@ -159,10 +170,13 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
     if (frame > 0) dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, kMaxStep);
     last = start;
     stepAndShow(*window, world, mouse, bot.get(), dt);
+    if (recording) recording->afterFrame(world);
     pacer.wait(world.service<engine::FramePacing>(), start);
     ++frame;
   }
+  const bool recorded = !recording || recording->finish();
+  if (recording) recording->print(options.json, out);
   // Quitting runs the game's quit-time work (saving progress, the authoring scene's templates).
   world.quit();
-  return 0;
+  return recorded ? 0 : 1;
 }

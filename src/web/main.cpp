@@ -1,6 +1,8 @@
 // spellstride in a browser: the page loads spellstride.js, which runs this.
 #include "web/web_host.h"
 
+#include <emscripten.h>
+
 #include <string>
 #include <string_view>
 
@@ -9,12 +11,30 @@ namespace web {
 WebHost* activeHost = nullptr;
 }  // namespace web
 
-// The page passes "--scene NAME" when its address asks for one (?scene=GlyphAuthoring).
+// The page passes "--scene NAME" when its address asks for one (?scene=GlyphAuthoring), and
+// "--record" for ?record=1.
 int main(int argc, char** argv) {
-  const std::string scene = argc == 3 && std::string_view(argv[1]) == "--scene" ? argv[2] : "";
+  std::string scene;
+  bool record = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--scene" && i + 1 < argc) scene = argv[++i];
+    if (arg == "--record") record = true;
+  }
   // Static: the main loop outlives main, which emscripten unwinds at once.
-  static web::WebHost host(scene);
+  static web::WebHost host(scene, record);
   web::activeHost = &host;
   host.run();
   return 0;
 }
+
+extern "C" {
+
+// The recorded session so far, for the page to offer as a file; empty when not recording.
+EMSCRIPTEN_KEEPALIVE const char* spellstride_recording() {
+  static std::string kept;  // until the next call, so the page can read it
+  kept = web::activeHost ? web::activeHost->recording() : std::string();
+  return kept.c_str();
+}
+
+}  // extern "C"

@@ -4,7 +4,10 @@
 #include "engine/audio/audio_service.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/core/world.h"
+#include "engine/input/input_recorder.h"
+#include "engine/storage/data_dir.h"
 #include "spellstride/register_types.h"
+#include "spellstride/shell/SessionFiles.h"
 
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
@@ -31,7 +34,10 @@ EM_JS(void, web_report_first_frame, (), {
 
 namespace web {
 
-WebHost::WebHost(std::string scene) : scene_(scene.empty() ? kBootScene : std::move(scene)) { registerGameTypes(); }
+WebHost::WebHost(std::string scene, bool record)
+    : scene_(scene.empty() ? kBootScene : std::move(scene)), record_(record) {
+  registerGameTypes();
+}
 
 WebHost::~WebHost() {
   // GL objects go while their context is still there.
@@ -84,6 +90,7 @@ void WebHost::frameThunk(void* self) { static_cast<WebHost*>(self)->frame(); }
 EM_BOOL WebHost::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& host = *static_cast<WebHost*>(self);
   if (host.world_) host.world_->pause(event->hidden != 0);
+  if (host.world_ && host.recorder_) host.recorder_->pause(event->hidden != 0);
   return EM_FALSE;
 }
 
@@ -127,14 +134,30 @@ void WebHost::startGame() {
   // The page's audio stays suspended until the first touch or click; emscripten's OpenAL
   // resumes it then, and the queued mix starts playing.
   world_->service<engine::AudioService>().openDevice();
-  world_->setInputSource(input_.get());
   followCanvasShape();
+  startRecording();
+  world_->setInputSource(recorder_ ? recorder_->wrap(*input_) : input_.get());
   if (!world_->loadScene(scene_)) {
     const std::string error = "the scene '" + scene_ + "' could not be loaded";
     web_report_fatal(error.c_str());
     world_.reset();
     emscripten_cancel_main_loop();
   }
+}
+
+// From the saved data just read and the screen just taken, so a replay starts where this did.
+void WebHost::startRecording() {
+  if (!record_) return;
+  engine::SessionStart start;
+  start.scene = scene_;
+  start.screen = world_->screen();
+  start.host = {{"browser", true}};
+  start.files = engine::captureFiles(engine::dataDirectory(), sessionFiles());
+  recorder_ = std::make_unique<engine::InputRecorder>(recordText_, start, world_->clock(), world_->screen());
+}
+
+std::string WebHost::recording() const {
+  return recorder_ ? recordText_.str() + engine::sessionEndLine(recorder_->frames()) : std::string();
 }
 
 void WebHost::frame() {

@@ -10,12 +10,14 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 struct GLFWwindow;
 
 namespace engine {
 class GlRenderer;
+class InputRecorder;
 class World;
 }  // namespace engine
 
@@ -27,7 +29,8 @@ class WebHost {
   static constexpr const char* kBootScene = "Scenes/Boot.json";
 
   // `scene`: the scene to open (a path under assets/ or a name); the boot scene when empty.
-  explicit WebHost(std::string scene);
+  // `record`: the session is recorded from its start (engine/input/session_file.h).
+  WebHost(std::string scene, bool record);
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -40,6 +43,8 @@ class WebHost {
   // The running world, null before the boot scene loads (the page's test hooks read it).
   engine::World* world() const { return world_.get(); }
   long frames() const { return frames_; }
+  // The session so far as a whole recording, end line included; empty when not recording.
+  std::string recording() const;
 
  private:
   static void frameThunk(void* self);
@@ -49,6 +54,7 @@ class WebHost {
   bool openCanvas(std::string& error);
   void startGame();
   void followCanvasShape();
+  void startRecording();
 
   std::string scene_;
   BrowserStorage storage_;
@@ -57,6 +63,9 @@ class WebHost {
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<BrowserInput> input_;
   std::unique_ptr<engine::World> world_;
+  bool record_ = false;
+  std::ostringstream recordText_;
+  std::unique_ptr<engine::InputRecorder> recorder_;  // after the world, which it reads
   double lastTime_ = 0.0;
   long frames_ = 0;
   glm::ivec2 buffer_{0};  // the canvas's drawing buffer, in device pixels

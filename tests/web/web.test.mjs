@@ -126,26 +126,44 @@ async function drawCounterSpell(page, draw) {
   return glyph.spell;
 }
 
-// As a player would: each time a counter-spell shows, draw it, until a panel comes up; the
-// level must be won.
-async function winLevel(page, draw, picture) {
+// As a player would: each time a counter-spell shows, draw it, until a panel comes up.
+// Resolves to the panel ("won" or "lost") and how many glyphs were drawn.
+async function playLevel(page, draw, picture) {
   const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
   const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
   await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
+  let drawings = 0;
   while (!(await page.evaluate(panelUp))) {
     await drawCounterSpell(page, draw);
+    drawings++;
     // The icon stays up a moment after a hit: wait for it to go, or for the panel.
     await waitFor(page, "the icon to go", 20_000, `(${panelUp})() || !(${iconUp})()`);
     await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
   }
   await shot(page, picture);
-  const panel = await hookJson(page, "spellstride_panel");
-  assert.equal(panel.panel, "won", (await pageLog(page)).slice(-25).join("\n"));
+  return { panel: (await hookJson(page, "spellstride_panel")).panel, drawings };
+}
+
+// The same, and the level must be won.
+async function winLevel(page, draw, picture) {
+  const { panel } = await playLevel(page, draw, picture);
+  assert.equal(panel, "won", (await pageLog(page)).slice(-25).join("\n"));
 }
 
 async function shot(page, name) {
   await page.screenshot({ path: path.join(artifacts, `${name}.png`) }).catch(() => {});
 }
+
+// The text of a file the page keeps in IndexedDB ("/data/userPreferences.dat"), null if none.
+const keptFile = (page, name) => page.evaluate((file) => new Promise((resolve, reject) => {
+  const open = indexedDB.open("/data");
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get(file);
+    get.onerror = () => reject(get.error);
+    get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+  };
+}), name);
 
 const pageLog = (page) => page.evaluate(() => window.spellstrideLog.slice());
 const analytics = (lines) => lines.filter((l) => l.startsWith("ANALYTICS: ")).map((l) => JSON.parse(l.slice(11)));
@@ -217,15 +235,7 @@ test("winning the level saves it, and a reload starts at the saved level", async
 });
 
 test("the save kept in IndexedDB opens with the native `spellstride save show`", async (t) => {
-  const text = await game.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open("/data");
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/userPreferences.dat");
-      get.onerror = () => reject(get.error);
-      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
-    };
-  }));
+  const text = await keptFile(game, "/data/userPreferences.dat");
   assert.ok(text, "userPreferences.dat is in IndexedDB");
   assert.match(text, /^[A-Za-z0-9+/=]+$/, "Base64, one line, as native");
   if (!nativeGame) {
@@ -284,20 +294,56 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   await waitFor(page, "the templates written to IndexedDB", 10_000, (n) => (window.spellstrideSyncs || 0) > n, syncs);
   await page.goto(address);
   await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
-  const kept = await page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open("/data");
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/GesturesData.json");
-      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
-      get.onerror = () => reject(get.error);
-    };
-  }));
+  const kept = await keptFile(page, "/data/GesturesData.json");
   assert.ok(kept, "GesturesData.json is in IndexedDB");
   assert.equal(frostCount(kept), shipped + 1, "one more Frost template");
   assert.equal(JSON.parse(kept).type, "GesturesData", "the asset file as native writes it");
   const loaded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
   assert.equal(loaded, kept, "the kept templates are the ones the game loads");
+  await context.close();
+});
+
+test("a level played on a phone with ?record=1 comes as a file that replays natively to the same result and save", async (t) => {
+  if (!nativeGame) {
+    t.skip("SPELLSTRIDE_BIN is not set (scripts/web-test sets it)");
+    return;
+  }
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const page = await openGame(context, `${origin}?record=1`);
+  const finger = await context.newCDPSession(page);
+  await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  // Won or lost (a slow machine can lose it), the replay must come out the same way.
+  const { panel, drawings } = await playLevel(page, (points) => touchPath(page, finger, points), "11-recorded-level");
+  // On with the panel's button, which saves a won level, then quitting as leaving the page
+  // does, so the save is the one a session ends with.
+  await touchPath(page, finger, [(await hookJson(page, "spellstride_panel")).button]);
+  if (panel === "won") await waitFor(page, "the won level saved", 10_000, () => Module.ccall("spellstride_level", "number", [], []) === 1);
+  await nextFrame(page);
+  await page.evaluate(() => Module.ccall("spellstride_quit", null, [], []));
+  const saved = await page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(FS.readFile("/data/userPreferences.dat"));
+    } catch (e) {
+      return null;
+    }
+  });
+
+  const offered = page.waitForEvent("download");
+  await page.keyboard.press("Shift+R");
+  const file = await (await offered).path();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "spellstride-web-replay-"));
+  try {
+    const out = execFileSync(nativeGame, ["--headless", "--replay", file, "--json", "--data-dir", dir], { encoding: "utf8" });
+    const report = JSON.parse(out.trim().split("\n").pop());
+    assert.equal(report.levels.length, 1, out);
+    console.log(`replayed the recorded session: ${out.trim().split("\n").slice(-2, -1)}; save ${saved ? "kept" : "none yet"}`);
+    const result = panel === "won" ? "won" : "failed";
+    assert.deepEqual([report.levels[0].level, report.levels[0].result, report.levels[0].casts], [0, result, drawings], out);
+    const replaySave = path.join(dir, "userPreferences.dat");
+    assert.equal(fs.existsSync(replaySave) ? fs.readFileSync(replaySave, "utf8") : null, saved, "the same save as the browser's");
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
   await context.close();
 });
 

@@ -11,6 +11,7 @@ inline constexpr double kTimeTolerance = 1e-6;
 
 struct Clock {
   float deltaTime = 0.0f;        // scaled seconds of the current frame
+  float unscaledDeltaTime = 0.0f;  // the host's step for the current frame, before scaling
   float timeScale = 1.0f;
   float fixedDeltaTime = 0.02f;  // seconds of game time per physics step
   double time = 0.0;             // scaled seconds since start, kept in double so long runs stay exact

@@ -329,6 +329,7 @@ void World::step(float dt) {
   currentWorld = this;
   stepping_ = true;
   clock_.frameCount += 1;
+  clock_.unscaledDeltaTime = dt;
   clock_.deltaTime = dt * clock_.timeScale;
   clock_.time += clock_.deltaTime;
   clock_.unscaledTime += dt;

@@ -2,8 +2,29 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace engine {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Key>, 6> kKeys = {
+    {{"Space", Key::Space}, {"G", Key::G}, {"H", Key::H}, {"Escape", Key::Escape}, {"Enter", Key::Enter},
+     {"Backspace", Key::Backspace}}};
+
+}  // namespace
+
+std::string_view keyName(Key key) {
+  for (const auto& [name, k] : kKeys)
+    if (k == key) return name;
+  return "";
+}
+
+std::optional<Key> keyNamed(std::string_view name) {
+  for (const auto& [n, key] : kKeys)
+    if (n == name) return key;
+  return std::nullopt;
+}
 
 bool InputState::keyDown(Key key) const {
   return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();

@@ -5,12 +5,18 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 enum class Key { Space, G, H, Escape, Enter, Backspace };
+
+// "Space", "G", ...: the names files use for keys, and back.
+std::string_view keyName(Key key);
+std::optional<Key> keyNamed(std::string_view name);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

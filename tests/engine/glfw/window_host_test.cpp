@@ -73,4 +73,31 @@ TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
   EXPECT_EQ(log.find("no display"), std::string::npos) << "the window did not open:\n" << log;
 }
 
+// Real frame times, a real mouse source swapped for the bot's hand: what the window recorded
+// replays headless to the levels it printed and the save it left.
+TEST(WindowHost, ABotSessionRecordedInAWindowReplaysHeadlessToTheSameLevelsAndSave) {
+  if (!window_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+  test_support::TempDir dir;
+  const std::string assets = std::string(" --assets '") + SPELLSTRIDE_ASSETS_DIR + "'";
+  const std::string session = (dir / "session.jsonl").string();
+  // Long enough for the first level to be won at any frame rate the pacing allows.
+  const std::string command = window_test::underXvfb(std::string(SPELLSTRIDE_BINARY) + " --frames 1400 --autoplay --json" +
+                                                     assets + " --data-dir '" + (dir / "played").string() + "' --record '" +
+                                                     session + "' >'" + (dir / "window.txt").string() + "' 2>/dev/null");
+  const int status = std::system(command.c_str());
+  const std::string window = readAll(dir / "window.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;
+  ASSERT_EQ(window.rfind("recorded 1400 frames to " + session + "\nlevel 0: won in ", 0), 0u) << window;
+
+  const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --replay '" + session + "' --json" + assets +
+                             " --data-dir '" + (dir / "replayed").string() + "' >'" + (dir / "replay.txt").string() +
+                             "' 2>/dev/null";
+  ASSERT_EQ(std::system(replay.c_str()), 0) << readAll(dir / "replay.txt");
+  const std::string replayed = readAll(dir / "replay.txt");
+  const auto levels = [](const std::string& text) { return text.substr(text.find('\n') + 1); };
+  EXPECT_EQ(replayed.rfind("replayed 1400 frames from " + session + "\n", 0), 0u) << replayed;
+  EXPECT_EQ(levels(replayed), levels(window));
+  EXPECT_EQ(readAll(dir / "replayed" / "userPreferences.dat"), readAll(dir / "played" / "userPreferences.dat"));
+}
+
 }  // namespace

@@ -1,0 +1,61 @@
+// Opening the --record file with the start of the session, and closing it with its end line.
+#include "app/session_recording.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/platform_error.h"
+#include "spellstride/shell/SessionFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+namespace {
+
+nlohmann::json hostOf(const HostOptions& options) {
+  nlohmann::json host = {{"headless", options.headless}, {"autoplay", options.autoplay}, {"seed", options.seed}};
+  if (options.levels >= 0) host["levels"] = options.levels;
+  if (options.frames >= 0) host["frames"] = options.frames;
+  if (options.width > 0) host["size"] = std::to_string(options.width) + "x" + std::to_string(options.height);
+  return host;
+}
+
+}  // namespace
+
+std::unique_ptr<SessionRecording> SessionRecording::open(const HostOptions& options, engine::World& world,
+                                                         const std::string& scene, std::string& error) {
+  if (options.record.empty()) return nullptr;
+  engine::SessionStart start;
+  start.scene = scene;
+  start.screen = world.screen();
+  start.host = hostOf(options);
+  try {
+    start.files = engine::captureFiles(engine::dataDirectory(), sessionFiles());
+  } catch (const engine::PlatformError& e) {
+    error = std::string("--record: no data directory: ") + e.what();
+    return nullptr;
+  }
+  auto recording = std::make_unique<SessionRecording>(options.record, start, world);
+  if (!recording->out_) {
+    error = "--record: cannot write " + options.record;
+    return nullptr;
+  }
+  return recording;
+}
+
+SessionRecording::SessionRecording(const std::string& file, const engine::SessionStart& start, engine::World& world)
+    : file_(file), out_(file, std::ios::binary | std::ios::trunc), recorder_(out_, start, world.clock(), world.screen()) {}
+
+bool SessionRecording::finish() {
+  recorder_.finish();
+  out_.close();
+  if (out_) return true;
+  engine::log::error("HOST: --record: could not write all of " + file_);
+  return false;
+}
+
+void SessionRecording::print(bool json, std::ostream& out) const {
+  out << "recorded " << recorder_.frames() << " frames to " << file_ << "\n";
+  printReport(tally_.report(), json, out);
+}

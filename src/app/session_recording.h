@@ -1,0 +1,39 @@
+// `--record FILE`: the session written as it is played (engine/input/session_file.h), and the
+// levels it went through, printed at the end as the replay prints them.
+#pragma once
+
+#include "app/host_options.h"
+#include "app/level_tally.h"
+#include "engine/input/input_recorder.h"
+
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+class SessionRecording {
+ public:
+  // Null without --record; null with a message in `error` when the file cannot be made. The
+  // world's screen must be set already: it is the start's.
+  static std::unique_ptr<SessionRecording> open(const HostOptions& options, engine::World& world,
+                                                const std::string& scene, std::string& error);
+  SessionRecording(const std::string& file, const engine::SessionStart& start, engine::World& world);
+
+  engine::InputRecorder& recorder() { return recorder_; }
+  void afterFrame(engine::World& world) { tally_.afterFrame(world); }
+  // Writes the end line and closes the file; false, with an error line in the log, when the
+  // file could not be written whole.
+  bool finish();
+  // What was recorded: the frame count and the levels, as the replay prints them.
+  void print(bool json, std::ostream& out) const;
+
+ private:
+  std::string file_;
+  std::ofstream out_;
+  engine::InputRecorder recorder_;
+  LevelTally tally_;
+};

@@ -1,0 +1,67 @@
+// The recording side of sessions: one line per sampled frame.
+#include "engine/input/input_recorder.h"
+
+#include "engine/core/log.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace engine {
+
+std::vector<std::pair<std::string, std::string>> captureFiles(const std::filesystem::path& dir,
+                                                              const std::vector<std::string_view>& names) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string_view name : names) {
+    const std::filesystem::path file = dir / name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    if (std::filesystem::file_size(file, ec) > kMaxSessionFileBytes || ec) {
+      log::warning("INPUT: " + file.string() + " is too large to go into the recording; the replay starts without it");
+      continue;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files.emplace_back(std::string(name), bytes.str());
+  }
+  return files;
+}
+
+InputRecorder::InputRecorder(std::ostream& out, const SessionStart& start, const Clock& clock, const Screen& screen)
+    : out_(out), clock_(clock), screen_(screen), lastScreen_(start.screen) {
+  out_ << sessionStartText(start);
+}
+
+InputSource* InputRecorder::wrap(InputSource& source) {
+  source_ = &source;
+  return this;
+}
+
+void InputRecorder::pause(bool paused) {
+  // A window toggled without end between two frames: the oldest pause and resume go.
+  if (pauses_.size() == kMaxSessionPauses) pauses_.erase(pauses_.begin(), pauses_.begin() + 2);
+  pauses_.push_back(paused);
+}
+
+void InputRecorder::sample(InputState& state, std::int64_t frame) {
+  if (source_) source_->sample(state, frame);
+  if (finished_) return;
+  SessionFrame line;
+  line.dt = clock_.unscaledDeltaTime;
+  line.timeScale = clock_.timeScale;
+  if (screen_ != lastScreen_) line.screen = lastScreen_ = screen_;
+  line.pauses.swap(pauses_);
+  line.input = state;
+  out_ << sessionFrameLine(line);
+  ++frames_;
+}
+
+void InputRecorder::finish() {
+  if (finished_) return;
+  finished_ = true;
+  out_ << sessionEndLine(frames_);
+  out_.flush();
+}
+
+}  // namespace engine
