@@ -4,11 +4,12 @@
 
 #include "app/host_setup.h"
 
-#include "engine/input/input.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/core/log.h"
-#include "engine/render/image_codec.h"
-#include "engine/render/gl/render_service.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/gl/render_service.h"
+#include "engine/render/image_codec.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr long kDefaultFrames = 120;
 
-bool writePng(const engine::RenderService::Frame& frame, const std::filesystem::path& file, std::ostream& err) {
+bool writePng(const engine::EglSurface::Frame& frame, const std::filesystem::path& file, std::ostream& err) {
   const auto bytes = engine::ImageCodec::encodePng(frame.width, frame.height, frame.pixels);
   std::ofstream out(file, std::ios::binary);
   if (bytes.empty() || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
@@ -44,9 +45,9 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
   world.screen() = screenFor(options);
-  auto& renderer = world.service<engine::RenderService>();
   std::string error;
-  if (!renderer.open(world, error)) {
+  const engine::EglSurface* shots = engine::openOffscreen(world, error);
+  if (!shots) {
     err << "spellstride: no off-screen renderer: " << error << "\n";
     return 1;
   }
@@ -59,13 +60,13 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   const long frames = options.frames > 0 ? options.frames : kDefaultFrames;
   for (long i = 1; i <= frames; ++i) {
     const bool numbered = options.every > 0 && i % options.every == 0;
-    if (numbered || i == frames) renderer.requestFrame();
+    if (numbered || i == frames) world.service<engine::RenderService>().requestFrame();
     if (player) player->beforeFrame();
     world.step(options.dt);
-    if (numbered && !writePng(renderer.lastFrame(), numberedShot(options.screenshot, i), err)) return 1;
+    if (numbered && !writePng(shots->lastFrame(), numberedShot(options.screenshot, i), err)) return 1;
   }
-  if (!writePng(renderer.lastFrame(), options.screenshot, err)) return 1;
-  out << "wrote " << options.screenshot << " (" << renderer.lastFrame().width << " x " << renderer.lastFrame().height
+  if (!writePng(shots->lastFrame(), options.screenshot, err)) return 1;
+  out << "wrote " << options.screenshot << " (" << shots->lastFrame().width << " x " << shots->lastFrame().height
       << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";
   world.quit();
   return finishAudioOut(world, options) ? 0 : 1;

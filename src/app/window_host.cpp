@@ -10,8 +10,8 @@
 #include "engine/render/frame_pacing.h"
 #include "engine/render/gl/render_service.h"
 #include "engine/backends/glfw/glfw_window.h"
-#include "engine/backends/glfw/letterbox.h"
 #include "engine/backends/glfw/window_input.h"
+#include "engine/backends/glfw/window_surface.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -93,22 +93,15 @@ class PauseWhileIconified {
   bool paused_ = false;
 };
 
-// One displayed frame: a world step, the picture letterboxed into the window.
+// One displayed frame: a world step, whose render stage shows the picture in the window.
 void stepAndShow(engine::GlfwWindow& window, engine::World& world, engine::WindowInput& mouse, bot::AutoPlayer* bot,
                  float dt) {
   const glm::ivec2 framebuffer = window.framebufferSize();
   // A resized window reshapes the screen; the interface lays itself out again at once.
   world.screen() = engine::Screen::portraitFor(framebuffer.x, framebuffer.y);
-  const glm::ivec2 screen(world.screen().width, world.screen().height);
-  const engine::Rect viewport = engine::Letterbox::fit(framebuffer, screen).viewport();
-  mouse.setGeometry(window.size(), framebuffer, screen);
+  mouse.setGeometry(window.size(), framebuffer, {world.screen().width, world.screen().height});
   if (bot) bot->beforeFrame();
-  auto& renderer = world.service<engine::RenderService>();
-  renderer.setDrawSize(world, static_cast<int>(viewport.width), static_cast<int>(viewport.height));
-  renderer.requestFrame();
   world.step(dt);
-  renderer.present(viewport, framebuffer.x, framebuffer.y);
-  window.swapBuffers();
 }
 
 std::unique_ptr<bot::AutoPlayer> botFor(const HostOptions& options, engine::World& world, engine::ScriptedInput& hand) {
@@ -131,7 +124,8 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   // The camera rig reads the screen's shape when a level starts, so it is set before the first one.
   const glm::ivec2 framebuffer = window->framebufferSize();
   world.screen() = engine::Screen::portraitFor(framebuffer.x, framebuffer.y);
-  if (!world.service<engine::RenderService>().attach(world, error)) {
+  auto surface = engine::WindowSurface::open(*window, world.screen(), error);
+  if (!surface || !world.service<engine::RenderService>().attach(std::move(surface), error)) {
     err << "spellstride: the window cannot draw: " << error << "\n";
     return 1;
   }

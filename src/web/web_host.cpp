@@ -2,11 +2,11 @@
 #include "web/web_host.h"
 
 #include "engine/audio/audio_service.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/core/world.h"
+#include "engine/render/gl/render_service.h"
+#include "spellstride/boot_scene.h"
 #include "spellstride/register_types.h"
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,51 +27,28 @@ EM_JS(void, web_report_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+void fatal(const std::string& error) {
+  std::fprintf(stderr, "WEB: %s\n", error.c_str());
+  web_report_fatal(error.c_str());
+}
+
 }  // namespace
 
 namespace web {
 
 WebHost::WebHost(std::string scene) : scene_(scene.empty() ? kBootScene : std::move(scene)) { registerGameTypes(); }
 
-WebHost::~WebHost() {
-  // GL objects go while their context is still there.
-  renderer_.reset();
-  if (window_) glfwDestroyWindow(window_);
-  glfwTerminate();
-}
-
-bool WebHost::openCanvas(std::string& error) {
-  if (!glfwInit()) {
-    error = "GLFW could not start";
-    return false;
-  }
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  // The drawing buffer is the game's screen; the page scales the canvas to the phone.
-  const engine::Screen screen;
-  window_ = glfwCreateWindow(screen.width, screen.height, "Spellstride", nullptr, nullptr);
-  if (!window_) {
-    error = "this browser gives no WebGL 2 context";
-    return false;
-  }
-  glfwMakeContextCurrent(window_);
-  renderer_ = std::make_unique<engine::GlRenderer>();
-  if (!renderer_->ready()) {
-    error = "the renderer could not start: " + renderer_->error();
-    return false;
-  }
-  input_ = std::make_unique<BrowserInput>(kCanvas, glm::ivec2(screen.width, screen.height));
-  return true;
-}
+WebHost::~WebHost() = default;
 
 void WebHost::run() {
   std::string error;
-  if (!openCanvas(error)) {
-    std::fprintf(stderr, "WEB: %s\n", error.c_str());
-    web_report_fatal(error.c_str());
+  canvas_ = Canvas::open(kCanvas, error);
+  if (!canvas_) {
+    fatal(error);
     return;
   }
+  const engine::Screen screen;
+  input_ = std::make_unique<BrowserInput>(kCanvas, glm::ivec2(screen.width, screen.height));
   storage_.mount();
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebHost::onVisibility);
   emscripten_set_beforeunload_callback(this, &WebHost::onUnload);
@@ -103,35 +80,28 @@ void WebHost::quit() {
   storage_.syncAfterWrites();
 }
 
-// The page sizes the canvas to the phone; the game's screen takes that shape. The drawing
-// buffer has the phone's own pixels (never more than the screen's), so nothing is stretched and
-// no pixel is drawn that the phone cannot show. A level reads the shape as it starts.
+// A level reads the screen's shape as it starts.
 void WebHost::followCanvasShape() {
-  double cssWidth = 0.0;
-  double cssHeight = 0.0;
-  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const engine::Screen shape = engine::Screen::portraitFor(static_cast<int>(cssWidth), static_cast<int>(cssHeight));
-  const double devicePixels = std::min(static_cast<double>(shape.width), cssWidth * emscripten_get_device_pixel_ratio());
-  const glm::ivec2 buffer(static_cast<int>(devicePixels),
-                          static_cast<int>(devicePixels * shape.height / shape.width));
-  if (shape == world_->screen() && buffer == buffer_) return;
-  world_->screen() = shape;
-  buffer_ = buffer;
-  emscripten_set_canvas_element_size(kCanvas, buffer.x, buffer.y);
-  input_->setScreenSize({shape.width, shape.height});
+  if (canvas_->followPage(world_->screen())) input_->setScreenSize({world_->screen().width, world_->screen().height});
 }
 
 void WebHost::startGame() {
   storage_.restoreTemplates();
   world_ = std::make_unique<engine::World>();
+  std::string error;
+  if (!world_->service<engine::RenderService>().attach(canvas_->surface(), error)) {
+    fatal("the renderer could not start: " + error);
+    world_.reset();
+    emscripten_cancel_main_loop();
+    return;
+  }
   // The page's audio stays suspended until the first touch or click; emscripten's OpenAL
   // resumes it then, and the queued mix starts playing.
   world_->service<engine::AudioService>().openDevice();
   world_->setInputSource(input_.get());
   followCanvasShape();
   if (!world_->loadScene(scene_)) {
-    const std::string error = "the scene '" + scene_ + "' could not be loaded";
-    web_report_fatal(error.c_str());
+    web_report_fatal(("the scene '" + scene_ + "' could not be loaded").c_str());
     world_.reset();
     emscripten_cancel_main_loop();
   }
@@ -150,7 +120,6 @@ void WebHost::frame() {
   lastTime_ = now;
   followCanvasShape();
   world_->step(static_cast<float>(dt));
-  renderer_->draw(*world_, buffer_.x, buffer_.y);
   if (++frames_ == 1) web_report_first_frame();
   analytics_.printNew();
   storage_.syncAfterWrites();

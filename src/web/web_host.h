@@ -6,16 +6,14 @@
 #include "web/analytics_console.h"
 #include "engine/backends/web/browser_input.h"
 #include "engine/backends/web/browser_storage.h"
+#include "engine/backends/web/canvas.h"
 
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
 
-struct GLFWwindow;
-
 namespace engine {
-class GlRenderer;
 class World;
 }  // namespace engine
 
@@ -24,7 +22,6 @@ namespace web {
 class WebHost {
  public:
   static constexpr const char* kCanvas = "#canvas";
-  static constexpr const char* kBootScene = "Scenes/Boot.json";
 
   // `scene`: the scene to open (a path under assets/ or a name); the boot scene when empty.
   explicit WebHost(std::string scene);
@@ -46,20 +43,18 @@ class WebHost {
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static const char* onUnload(int type, const void* event, void* self);
   void frame();
-  bool openCanvas(std::string& error);
   void startGame();
   void followCanvasShape();
 
   std::string scene_;
   BrowserStorage storage_;
   AnalyticsConsole analytics_;
-  GLFWwindow* window_ = nullptr;
-  std::unique_ptr<engine::GlRenderer> renderer_;
+  // Before the world: the world's renderer draws into it until the world goes.
+  std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<BrowserInput> input_;
   std::unique_ptr<engine::World> world_;
   double lastTime_ = 0.0;
   long frames_ = 0;
-  glm::ivec2 buffer_{0};  // the canvas's drawing buffer, in device pixels
 };
 
 }  // namespace web
