@@ -5,6 +5,8 @@
 #include "app/host_setup.h"
 #include "app/input_script.h"
 
+#include "engine/core/frame_clock.h"
+#include "engine/core/run_loop.h"
 #include "engine/core/world.h"
 
 #include <optional>
@@ -42,8 +44,6 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
       return 1;
     }
   }
-  // Declared before the world, which keeps a pointer to it until the end.
-  engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
   startAudioOut(world, options);
   world.screen() = screenFor(options);
@@ -53,18 +53,18 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   out << "scene " << world.activeSceneName() << ": " << world.liveObjectCount() << " objects, "
       << world.liveComponentCount() << " components\n";
 
-  if (script) {
-    script->queueOn(input);
-    world.setInputSource(&input);
-  }
+  engine::ScriptedInput input;
+  if (script) script->queueOn(input);
+  engine::FixedClock clock(options.dt);
+  engine::RunLoop loop(world, clock, script ? &input : nullptr);
   const long scriptFrames = script ? static_cast<long>(script->lastFrame) + 1 : kDefaultFrames;
-  const long frames = options.frames >= 0 ? options.frames : scriptFrames;
-  for (long i = 0; i < frames; ++i) world.step(options.dt);
+  loop.setFrameLimit(options.frames >= 0 ? options.frames : scriptFrames);
+  loop.run();
 
-  out << "ran " << frames << " frames, " << world.clock().time << " s of game time; scene "
+  out << "ran " << loop.frames() << " frames, " << world.clock().time << " s of game time; scene "
       << world.activeSceneName() << "; " << world.liveObjectCount() << " objects\n";
   // The app quits here, so what quitting does (saving, for one) counts in the summary.
-  world.quit();
+  loop.quit();
   finishAudioOut(world, options);
   const auto errors = log.texts(engine::LogLevel::Error);
   out << log.lines().size() << " log lines, " << errors.size() << " errors\n";

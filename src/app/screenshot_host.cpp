@@ -5,7 +5,9 @@
 #include "app/host_setup.h"
 
 #include "engine/backends/egl/egl_surface.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
+#include "engine/core/run_loop.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/render_service.h"
@@ -42,7 +44,6 @@ std::filesystem::path numberedShot(const std::filesystem::path& file, long frame
 
 int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& err) {
   prepareGame(options);
-  engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
   world.screen() = screenFor(options);
   std::string error;
@@ -51,23 +52,34 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     err << "spellstride: no off-screen renderer: " << error << "\n";
     return 1;
   }
-  world.setInputSource(&input);
+  engine::ScriptedInput input;
+  engine::FixedClock clock(options.dt);
+  engine::RunLoop loop(world, clock, &input);
   startAudioOut(world, options);
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
   const std::string scene = options.scene.empty() ? kBootScene : options.scene;
   if (!world.loadScene(scene)) return 1;
   const long frames = options.frames > 0 ? options.frames : kDefaultFrames;
-  for (long i = 1; i <= frames; ++i) {
-    const bool numbered = options.every > 0 && i % options.every == 0;
-    if (numbered || i == frames) world.service<engine::RenderService>().requestFrame();
+  loop.setFrameLimit(frames);
+  const auto numbered = [&](long frame) { return options.every > 0 && frame % options.every == 0; };
+  bool written = true;
+  loop.hooks().beforeStep = [&] {
+    const long frame = loop.frames() + 1;
+    if (numbered(frame) || frame == frames) world.service<engine::RenderService>().requestFrame();
     if (player) player->beforeFrame();
-    world.step(options.dt);
-    if (numbered && !writePng(shots->lastFrame(), numberedShot(options.screenshot, i), err)) return 1;
-  }
-  if (!writePng(shots->lastFrame(), options.screenshot, err)) return 1;
+  };
+  loop.hooks().afterStep = [&] {
+    const long frame = loop.frames();
+    if (numbered(frame) && !writePng(shots->lastFrame(), numberedShot(options.screenshot, frame), err)) {
+      written = false;
+      loop.stop();
+    }
+  };
+  loop.run();
+  if (!written || !writePng(shots->lastFrame(), options.screenshot, err)) return 1;
   out << "wrote " << options.screenshot << " (" << shots->lastFrame().width << " x " << shots->lastFrame().height
       << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";
-  world.quit();
+  loop.quit();
   return finishAudioOut(world, options) ? 0 : 1;
 }

@@ -1,7 +1,10 @@
-// The browser's frame loop: storage first, then the boot scene, then one step per frame.
+// The browser host: storage first, then the boot scene, then one run-loop pass per animation
+// frame, drawn into the canvas in the render stage.
 #include "web/web_host.h"
 
 #include "engine/audio/audio_service.h"
+#include "engine/core/frame_clock.h"
+#include "engine/core/run_loop.h"
 #include "engine/core/world.h"
 #include "engine/render/gl/render_service.h"
 #include "spellstride/boot_scene.h"
@@ -10,13 +13,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 // A tab in the background gets no frames; coming back must not jump the game ahead.
-constexpr double kLongestStep = 0.1;
+constexpr float kLongestStep = 0.1f;
 
 EM_JS(void, web_report_fatal, (const char* text), {
   const message = UTF8ToString(text);
@@ -55,12 +57,14 @@ void WebHost::run() {
   emscripten_set_main_loop_arg(&WebHost::frameThunk, this, 0, 1);
 }
 
+long WebHost::frames() const { return loop_ ? loop_->frames() : 0; }
+
 void WebHost::frameThunk(void* self) { static_cast<WebHost*>(self)->frame(); }
 
 // A tab put away is the app paused, as on a phone: the game hears it both ways.
 EM_BOOL WebHost::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& host = *static_cast<WebHost*>(self);
-  if (host.world_) host.world_->pause(event->hidden != 0);
+  if (host.loop_) host.loop_->setPaused(event->hidden != 0);
   return EM_FALSE;
 }
 
@@ -72,12 +76,17 @@ const char* WebHost::onUnload(int /*type*/, const void* /*event*/, void* self) {
 }
 
 void WebHost::quit() {
-  if (world_) {
-    world_->quit();
-    world_.reset();
-    emscripten_cancel_main_loop();
+  if (loop_) {
+    loop_->quit();
+    endGame();
   }
   storage_.syncAfterWrites();
+}
+
+void WebHost::endGame() {
+  loop_.reset();
+  world_.reset();
+  emscripten_cancel_main_loop();
 }
 
 // A level reads the screen's shape as it starts.
@@ -91,38 +100,38 @@ void WebHost::startGame() {
   std::string error;
   if (!world_->service<engine::RenderService>().attach(canvas_->surface(), error)) {
     fatal("the renderer could not start: " + error);
-    world_.reset();
-    emscripten_cancel_main_loop();
+    endGame();
     return;
   }
   // The page's audio stays suspended until the first touch or click; emscripten's OpenAL
   // resumes it then, and the queued mix starts playing.
   world_->service<engine::AudioService>().openDevice();
-  world_->setInputSource(input_.get());
+  clock_ = std::make_unique<engine::ElapsedClock>(kLongestStep);
+  loop_ = std::make_unique<engine::RunLoop>(*world_, *clock_, input_.get());
   followCanvasShape();
   if (!world_->loadScene(scene_)) {
     web_report_fatal(("the scene '" + scene_ + "' could not be loaded").c_str());
-    world_.reset();
-    emscripten_cancel_main_loop();
+    endGame();
+    return;
   }
+  loop_->hooks().beforeStep = [this] { followCanvasShape(); };
+  loop_->hooks().afterStep = [this] {
+    if (loop_->frames() == 1) web_report_first_frame();
+    analytics_.printNew();
+    storage_.syncAfterWrites();
+  };
+  // The first step counts from here, not from before the scene loaded.
+  clock_->resume();
 }
 
 void WebHost::frame() {
-  if (!world_) {
+  if (!loop_) {
     // Saved progress must be in place before the boot scene reads it.
     if (storage_.state() == BrowserStorage::State::Loading) return;
     startGame();
-    if (!world_) return;
-    lastTime_ = emscripten_get_now();
+    if (!loop_) return;
   }
-  const double now = emscripten_get_now();
-  const double dt = std::clamp((now - lastTime_) / 1000.0, 0.0, kLongestStep);
-  lastTime_ = now;
-  followCanvasShape();
-  world_->step(static_cast<float>(dt));
-  if (++frames_ == 1) web_report_first_frame();
-  analytics_.printNew();
-  storage_.syncAfterWrites();
+  loop_->tick();
 }
 
 }  // namespace web

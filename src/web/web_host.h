@@ -14,6 +14,8 @@
 #include <string>
 
 namespace engine {
+class ElapsedClock;
+class RunLoop;
 class World;
 }  // namespace engine
 
@@ -36,7 +38,7 @@ class WebHost {
   void quit();
   // The running world, null before the boot scene loads (the page's test hooks read it).
   engine::World* world() const { return world_.get(); }
-  long frames() const { return frames_; }
+  long frames() const;
 
  private:
   static void frameThunk(void* self);
@@ -44,6 +46,7 @@ class WebHost {
   static const char* onUnload(int type, const void* event, void* self);
   void frame();
   void startGame();
+  void endGame();
   void followCanvasShape();
 
   std::string scene_;
@@ -53,8 +56,8 @@ class WebHost {
   std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<BrowserInput> input_;
   std::unique_ptr<engine::World> world_;
-  double lastTime_ = 0.0;
-  long frames_ = 0;
+  std::unique_ptr<engine::ElapsedClock> clock_;
+  std::unique_ptr<engine::RunLoop> loop_;
 };
 
 }  // namespace web
