@@ -85,6 +85,7 @@ void WebHost::quit() {
 
 void WebHost::endGame() {
   loop_.reset();
+  clock_.reset();
   world_.reset();
   emscripten_cancel_main_loop();
 }
