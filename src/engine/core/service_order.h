@@ -25,8 +25,8 @@ struct ServiceList {
 // Within the late step: UI events first (a click may start effects), then the particles they
 // started, then the camera rig, which follows whatever moved. In the render stage the picture
 // is drawn before the frame's sound is mixed.
-using ServiceOrder = ServiceList<PhysicsService, AnimatorService, EventSystem, ParticleService, CameraRig,
-                                 TweenService, RenderService, AudioService, FramePacing>;
+using ServiceOrder = ServiceList<PhysicsService, AnimatorService, EventSystem, ParticleService, CameraRig, TweenService,
+                                 RenderService, AudioService, FramePacing>;
 
 template <class S, class... Services>
 constexpr std::size_t rankIn(ServiceList<Services...>) {

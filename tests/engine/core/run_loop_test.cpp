@@ -1,7 +1,7 @@
 // The run loop's pass: where the hosts' hooks, the clock and the input come in around a step;
 // pausing, the frame limit and ending; and the elapsed-time clock.
-#include "engine/core/frame_clock.h"
 #include "engine/core/run_loop.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 
@@ -94,9 +94,7 @@ TEST_F(RunLoopTest, TheLoopEndsAtItsFrameLimitOnStopOrWhenTheHostAsks) {
 }
 
 TEST_F(RunLoopTest, TheWorldStopsReadingTheInputWhenTheLoopGoes) {
-  {
-    engine::RunLoop shortLived(world, clock, &input);
-  }
+  { engine::RunLoop shortLived(world, clock, &input); }
   journal.clear();
   world.step(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"update"}));

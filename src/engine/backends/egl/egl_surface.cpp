@@ -27,8 +27,7 @@ std::unique_ptr<EglSurface> EglSurface::open(const Screen& size, std::string& er
     error = "the off-screen framebuffer is not complete";
     return nullptr;
   }
-  return std::unique_ptr<EglSurface>(
-      new EglSurface(std::move(context), std::move(target), {size.width, size.height}));
+  return std::unique_ptr<EglSurface>(new EglSurface(std::move(context), std::move(target), {size.width, size.height}));
 }
 
 glm::ivec2 EglSurface::begin(const Screen& screen) {

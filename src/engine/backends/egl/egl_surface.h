@@ -22,7 +22,9 @@ class EglSurface : public Surface {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels;  // bottom row first
-    Color32 at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    Color32 at(int x, int y) const {
+      return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
   };
 
   // At `size` (the screen's); null, with the reason, when there is no EGL display or the

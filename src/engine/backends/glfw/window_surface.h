@@ -27,7 +27,8 @@ class WindowSurface : public Surface {
   void present() const;
 
  private:
-  WindowSurface(GlfwWindow& window, std::unique_ptr<OffscreenTarget> target) : window_(window), target_(std::move(target)) {}
+  WindowSurface(GlfwWindow& window, std::unique_ptr<OffscreenTarget> target)
+      : window_(window), target_(std::move(target)) {}
 
   GlfwWindow& window_;
   std::unique_ptr<OffscreenTarget> target_;

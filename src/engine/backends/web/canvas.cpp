@@ -58,7 +58,8 @@ bool Canvas::followPage(engine::Screen& screen) {
   double cssHeight = 0.0;
   emscripten_get_element_css_size(selector_, &cssWidth, &cssHeight);
   const engine::Screen shape = engine::Screen::portraitFor(static_cast<int>(cssWidth), static_cast<int>(cssHeight));
-  const double devicePixels = std::min(static_cast<double>(shape.width), cssWidth * emscripten_get_device_pixel_ratio());
+  const double devicePixels =
+      std::min(static_cast<double>(shape.width), cssWidth * emscripten_get_device_pixel_ratio());
   const glm::ivec2 buffer(static_cast<int>(devicePixels), static_cast<int>(devicePixels * shape.height / shape.width));
   if (shape == screen && buffer == buffer_) return false;
   screen = shape;
