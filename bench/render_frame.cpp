@@ -1,6 +1,6 @@
 // One rendered frame of the busiest level at 1080 x 1920 with the software rasteriser, beside
 // the CPU time of the game's own frame step in the same level.
-#include "engine/render/gl/render_service.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
 #include "spellstride/register_types.h"
@@ -39,8 +39,8 @@ std::unique_ptr<engine::World> levelUnderWay() {
 void RenderedFrame(benchmark::State& state) {
   auto world = levelUnderWay();
   std::string error = "the level does not load";
-  auto* render = world ? &world->service<engine::RenderService>() : nullptr;
-  if (!render || !render->open(*world, error)) {
+  engine::EglSurface* render = world ? engine::openOffscreen(*world, error) : nullptr;
+  if (!render) {
     state.SkipWithError(("no rendered frame: " + error).c_str());
     return;
   }

@@ -30,8 +30,4 @@ set(SPELLSTRIDE_ASSETS_DIR "/assets")
 include(cmake/modules.cmake)
 add_subdirectory(src/engine)
 add_subdirectory(src/spellstride)
-# The off-screen EGL path is for native hosts; the browser draws into the canvas.
-get_target_property(render_gl_sources engine_render_gl SOURCES)
-list(FILTER render_gl_sources EXCLUDE REGEX "/render_service\\.cpp$")
-set_property(TARGET engine_render_gl PROPERTY SOURCES ${render_gl_sources})
 add_subdirectory(src/web)

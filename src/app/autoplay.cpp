@@ -3,9 +3,11 @@
 
 #include "app/level_tally.h"
 
+#include "engine/core/frame_clock.h"
+#include "engine/core/run_loop.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
-#include "engine/core/world.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
 
@@ -31,6 +33,59 @@ int levelCount(const LevelManager& manager) {
   return manager.LevelContainer ? static_cast<int>(manager.LevelContainer->LevelSceneList.size()) : 1;
 }
 
+// After each frame: when a level starts and how it ends. False once the run is over.
+class LevelBookkeeping {
+ public:
+  LevelBookkeeping(engine::World& world, bot::AutoPlayer& player, const AutoplayOptions& options, AutoplayReport& report)
+      : world_(world), player_(player), options_(options), report_(report), wanted_(options.levels),
+        lastChange_(world.clock().time) {}
+
+  bool afterFrame() {
+    const double now = world_.clock().time;
+    auto* manager = world_.findFirst<LevelManager>();
+
+    if (manager && world_.activeSceneId() != watch_.sceneId) {
+      if (wanted_ >= 0 && levelsDone() >= wanted_) return false;  // the next level is up
+      if (wanted_ < 0) wanted_ = levelCount(*manager);
+      watch_ = {world_.activeSceneId(), now, false};
+      lastChange_ = now;
+      player_.resetCounts();
+    }
+    if (!manager) {
+      if (now - lastChange_ <= kSecondsToFirstLevel) return true;
+      report_.error = "no level scene was loaded within " + std::to_string(static_cast<int>(kSecondsToFirstLevel)) +
+                      " s (scene " + world_.activeSceneName() + ")";
+      return false;
+    }
+    if (watch_.decided) return levelsDone() < wanted_ || now - lastChange_ <= kSecondsToLeaveALevel;
+
+    LevelOutcome outcome;
+    outcome.level = savedLevel();
+    outcome.seconds = now - watch_.startedAt;
+    outcome.casts = player_.castsTried();
+    outcome.accepted = player_.castsAccepted();
+    const std::optional<bool> decided = levelDecided(*manager);
+    if (!decided && outcome.seconds <= options_.maxLevelSeconds) return true;
+    outcome.won = decided.value_or(false);
+    if (!decided) outcome.reason = "not decided after " + std::to_string(static_cast<int>(options_.maxLevelSeconds)) + " s";
+    report_.levels.push_back(outcome);
+    watch_.decided = true;
+    lastChange_ = now;
+    return outcome.reason.empty();  // else nothing will press a panel button
+  }
+
+ private:
+  int levelsDone() const { return static_cast<int>(report_.levels.size()); }
+
+  engine::World& world_;
+  bot::AutoPlayer& player_;
+  const AutoplayOptions& options_;
+  AutoplayReport& report_;
+  int wanted_;
+  LevelWatch watch_;
+  double lastChange_;
+};
+
 }  // namespace
 
 bool AutoplayReport::allWon() const {
@@ -43,57 +98,19 @@ bool AutoplayReport::allWon() const {
 AutoplayReport runAutoplay(engine::World& world, const AutoplayOptions& options) {
   AutoplayReport report;
   engine::ScriptedInput input;
-  world.setInputSource(options.recorder ? options.recorder->wrap(input) : &input);
+  engine::FixedClock clock(options.dt);
+  engine::RunLoop loop(world, clock, options.recorder ? options.recorder->wrap(input) : &input);
   bot::AutoPlayer player(world, input, options.bot);
   if (!world.loadScene(options.bootScene)) {
     report.error = "the boot scene '" + options.bootScene + "' could not be loaded";
     return report;
   }
-
-  int wanted = options.levels;
-  LevelWatch watch;
-  double lastChange = world.clock().time;
-  for (;;) {
-    player.beforeFrame();
-    world.step(options.dt);
-    const double now = world.clock().time;
-    auto* manager = world.findFirst<LevelManager>();
-
-    if (manager && world.activeSceneId() != watch.sceneId) {
-      if (wanted >= 0 && static_cast<int>(report.levels.size()) >= wanted) break;  // the next level is up
-      if (wanted < 0) wanted = levelCount(*manager);
-      watch = {world.activeSceneId(), now, false};
-      lastChange = now;
-      player.resetCounts();
-    }
-    if (!manager) {
-      if (now - lastChange > kSecondsToFirstLevel) {
-        report.error = "no level scene was loaded within " + std::to_string(static_cast<int>(kSecondsToFirstLevel)) +
-                       " s (scene " + world.activeSceneName() + ")";
-        break;
-      }
-      continue;
-    }
-    if (watch.decided) {
-      if (static_cast<int>(report.levels.size()) >= wanted && now - lastChange > kSecondsToLeaveALevel) break;
-      continue;
-    }
-
-    LevelOutcome outcome;
-    outcome.level = savedLevel();
-    outcome.seconds = now - watch.startedAt;
-    outcome.casts = player.castsTried();
-    outcome.accepted = player.castsAccepted();
-    const std::optional<bool> decided = levelDecided(*manager);
-    if (!decided && outcome.seconds <= options.maxLevelSeconds) continue;
-    outcome.won = decided.value_or(false);
-    if (!decided) outcome.reason = "not decided after " + std::to_string(static_cast<int>(options.maxLevelSeconds)) + " s";
-    report.levels.push_back(outcome);
-    watch.decided = true;
-    lastChange = now;
-    if (!outcome.reason.empty()) break;  // nothing will press a panel button
-  }
-  world.setInputSource(nullptr);
+  LevelBookkeeping bookkeeping(world, player, options, report);
+  loop.hooks().beforeStep = [&] { player.beforeFrame(); };
+  loop.hooks().afterStep = [&] {
+    if (!bookkeeping.afterFrame()) loop.stop();
+  };
+  loop.run();
   return report;
 }
 

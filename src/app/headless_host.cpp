@@ -6,6 +6,8 @@
 #include "app/input_script.h"
 #include "app/session_recording.h"
 
+#include "engine/core/frame_clock.h"
+#include "engine/core/run_loop.h"
 #include "engine/core/world.h"
 
 #include <memory>
@@ -66,24 +68,24 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
   std::unique_ptr<SessionRecording> recording;
   if (!openRecording(options, world, scene, recording)) return 1;
-  if (recording) world.setInputSource(recording->recorder().wrap(input));
   if (!world.loadScene(scene)) return 1;
   out << "scene " << world.activeSceneName() << ": " << world.liveObjectCount() << " objects, "
       << world.liveComponentCount() << " components\n";
 
-  if (script) {
-    script->queueOn(input);
-    if (!recording) world.setInputSource(&input);
-  }
+  if (script) script->queueOn(input);
+  engine::FixedClock clock(options.dt);
+  engine::InputSource* source = script ? &input : nullptr;
+  if (recording) source = recording->recorder().wrap(input);
+  engine::RunLoop loop(world, clock, source);
   const long scriptFrames = script ? static_cast<long>(script->lastFrame) + 1 : kDefaultFrames;
-  const long frames = options.frames >= 0 ? options.frames : scriptFrames;
-  for (long i = 0; i < frames; ++i) world.step(options.dt);
+  loop.setFrameLimit(options.frames >= 0 ? options.frames : scriptFrames);
+  loop.run();
 
-  out << "ran " << frames << " frames, " << world.clock().time << " s of game time; scene "
+  out << "ran " << loop.frames() << " frames, " << world.clock().time << " s of game time; scene "
       << world.activeSceneName() << "; " << world.liveObjectCount() << " objects\n";
   if (recording) recording->finish();
   // The app quits here, so what quitting does (saving, for one) counts in the summary.
-  world.quit();
+  loop.quit();
   finishAudioOut(world, options);
   const auto errors = log.texts(engine::LogLevel::Error);
   out << log.lines().size() << " log lines, " << errors.size() << " errors\n";

@@ -4,6 +4,7 @@
 
 #include "app/host_options.h"
 #include "engine/core/screen.h"
+#include "spellstride/boot_scene.h"
 #include "spellstride/bot/AutoPlayer.h"
 
 #include <filesystem>
@@ -11,8 +12,6 @@
 namespace engine {
 class World;
 }
-
-inline constexpr const char* kBootScene = "Scenes/Boot.json";
 
 // The game's types registered and the data directory chosen: before any world is made.
 void prepareGame(const HostOptions& options);

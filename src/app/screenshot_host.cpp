@@ -5,11 +5,14 @@
 #include "app/host_setup.h"
 #include "app/session_recording.h"
 
-#include "engine/input/input.h"
+#include "engine/backends/egl/egl_surface.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
-#include "engine/render/image_codec.h"
-#include "engine/render/gl/render_service.h"
+#include "engine/core/run_loop.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/gl/render_service.h"
+#include "engine/render/image_codec.h"
 
 #include <cstdio>
 #include <fstream>
@@ -20,7 +23,7 @@ namespace {
 
 constexpr long kDefaultFrames = 120;
 
-bool writePng(const engine::RenderService::Frame& frame, const std::filesystem::path& file, std::ostream& err) {
+bool writePng(const engine::EglSurface::Frame& frame, const std::filesystem::path& file, std::ostream& err) {
   const auto bytes = engine::ImageCodec::encodePng(frame.width, frame.height, frame.pixels);
   std::ofstream out(file, std::ios::binary);
   if (bytes.empty() || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
@@ -42,12 +45,11 @@ std::filesystem::path numberedShot(const std::filesystem::path& file, long frame
 
 int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& err) {
   prepareGame(options);
-  engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
   world.screen() = screenFor(options);
-  auto& renderer = world.service<engine::RenderService>();
   std::string error;
-  if (!renderer.open(world, error)) {
+  const engine::EglSurface* shots = engine::openOffscreen(world, error);
+  if (!shots) {
     err << "spellstride: no off-screen renderer: " << error << "\n";
     return 1;
   }
@@ -58,23 +60,34 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     err << "spellstride: " << recordError << "\n";
     return 1;
   }
-  world.setInputSource(recording ? recording->recorder().wrap(input) : &input);
+  engine::ScriptedInput input;
+  engine::FixedClock clock(options.dt);
+  engine::RunLoop loop(world, clock, recording ? recording->recorder().wrap(input) : &input);
   startAudioOut(world, options);
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
   if (!world.loadScene(scene)) return 1;
   const long frames = options.frames > 0 ? options.frames : kDefaultFrames;
-  for (long i = 1; i <= frames; ++i) {
-    const bool numbered = options.every > 0 && i % options.every == 0;
-    if (numbered || i == frames) renderer.requestFrame();
+  loop.setFrameLimit(frames);
+  const auto numbered = [&](long frame) { return options.every > 0 && frame % options.every == 0; };
+  bool written = true;
+  loop.hooks().beforeStep = [&] {
+    const long frame = loop.frames() + 1;
+    if (numbered(frame) || frame == frames) world.service<engine::RenderService>().requestFrame();
     if (player) player->beforeFrame();
-    world.step(options.dt);
-    if (numbered && !writePng(renderer.lastFrame(), numberedShot(options.screenshot, i), err)) return 1;
-  }
-  if (!writePng(renderer.lastFrame(), options.screenshot, err)) return 1;
-  out << "wrote " << options.screenshot << " (" << renderer.lastFrame().width << " x " << renderer.lastFrame().height
+  };
+  loop.hooks().afterStep = [&] {
+    const long frame = loop.frames();
+    if (numbered(frame) && !writePng(shots->lastFrame(), numberedShot(options.screenshot, frame), err)) {
+      written = false;
+      loop.stop();
+    }
+  };
+  loop.run();
+  if (!written || !writePng(shots->lastFrame(), options.screenshot, err)) return 1;
+  out << "wrote " << options.screenshot << " (" << shots->lastFrame().width << " x " << shots->lastFrame().height
       << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";
   const bool recorded = !recording || recording->finish();
-  world.quit();
+  loop.quit();
   return finishAudioOut(world, options) && recorded ? 0 : 1;
 }

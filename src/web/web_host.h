@@ -6,6 +6,7 @@
 #include "web/analytics_console.h"
 #include "engine/backends/web/browser_input.h"
 #include "engine/backends/web/browser_storage.h"
+#include "engine/backends/web/canvas.h"
 
 #include <emscripten/html5.h>
 
@@ -13,11 +14,10 @@
 #include <sstream>
 #include <string>
 
-struct GLFWwindow;
-
 namespace engine {
-class GlRenderer;
+class ElapsedClock;
 class InputRecorder;
+class RunLoop;
 class World;
 }  // namespace engine
 
@@ -26,7 +26,6 @@ namespace web {
 class WebHost {
  public:
   static constexpr const char* kCanvas = "#canvas";
-  static constexpr const char* kBootScene = "Scenes/Boot.json";
 
   // `scene`: the scene to open (a path under assets/ or a name); the boot scene when empty.
   // `record`: the session is recorded from its start (engine/input/session_file.h).
@@ -42,7 +41,7 @@ class WebHost {
   void quit();
   // The running world, null before the boot scene loads (the page's test hooks read it).
   engine::World* world() const { return world_.get(); }
-  long frames() const { return frames_; }
+  long frames() const;
   // The session so far as a whole recording, end line included; empty when not recording.
   std::string recording() const;
 
@@ -51,24 +50,23 @@ class WebHost {
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static const char* onUnload(int type, const void* event, void* self);
   void frame();
-  bool openCanvas(std::string& error);
   void startGame();
+  void endGame();
   void followCanvasShape();
   void startRecording();
 
   std::string scene_;
   BrowserStorage storage_;
   AnalyticsConsole analytics_;
-  GLFWwindow* window_ = nullptr;
-  std::unique_ptr<engine::GlRenderer> renderer_;
+  // Before the world: the world's renderer draws into it until the world goes.
+  std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<BrowserInput> input_;
   std::unique_ptr<engine::World> world_;
   bool record_ = false;
   std::ostringstream recordText_;
   std::unique_ptr<engine::InputRecorder> recorder_;  // after the world, which it reads
-  double lastTime_ = 0.0;
-  long frames_ = 0;
-  glm::ivec2 buffer_{0};  // the canvas's drawing buffer, in device pixels
+  std::unique_ptr<engine::ElapsedClock> clock_;
+  std::unique_ptr<engine::RunLoop> loop_;  // last: it reads its input from the recorder
 };
 
 }  // namespace web

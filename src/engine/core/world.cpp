@@ -28,6 +28,13 @@ World::~World() {
 
 World* World::current() { return currentWorld; }
 
+// By index: a stage may bring a later service into use, which then takes its turn at once.
+template <class Stage>
+void World::eachService(Stage stage) {
+  for (std::size_t i = 0; i < services_.size(); ++i)
+    if (services_[i]) stage(*services_[i]);
+}
+
 std::filesystem::path World::defaultAssetsRoot() {
   return chooseAssetsRoot(runningExecutable(), SPELLSTRIDE_DEFAULT_ASSETS_DIR);
 }
@@ -162,7 +169,7 @@ void World::destroyTree(Object& o) {
   hasDestroyed_ = true;
   for (const auto& c : std::vector(o.components_)) destroyHooks(*c);
   for (Transform* child : std::vector(o.transform().children())) destroyTree(child->object());
-  for (auto& s : services_) s->objectDestroyed(*this, o);
+  eachService([&](Service& s) { s.objectDestroyed(*this, o); });
 }
 
 void World::destroy(Object& object) { destroyTree(object); }
@@ -347,7 +354,7 @@ void World::step(float dt) {
     }
     clock_.deltaTime = clock_.fixedDeltaTime;
     forEachActive([](Component& c) { c.onFixedUpdate(); });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->fixedStep(*this);
+    eachService([this](Service& s) { s.fixedStep(*this); });
     fixedAccumulator_ -= clock_.fixedDeltaTime;
   }
   clock_.deltaTime = frameDelta;
@@ -355,11 +362,11 @@ void World::step(float dt) {
   runStarts();
   forEachActive([](Component& c) { c.onUpdate(); });
   resumeRoutines(false);
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->animate(*this);
+  eachService([this](Service& s) { s.animate(*this); });
   forEachActive([](Component& c) { c.onLateUpdate(); });
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->lateStep(*this);
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->tweens(*this);
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->render(*this);
+  eachService([this](Service& s) { s.lateStep(*this); });
+  eachService([this](Service& s) { s.tweens(*this); });
+  eachService([this](Service& s) { s.render(*this); });
   resumeRoutines(true);
   flushDestroyed();
   stepping_ = false;

@@ -9,14 +9,14 @@
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
 #include "engine/core/service.h"
+#include "engine/core/service_order.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <array>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -89,13 +89,12 @@ class World {
   void quit();  // app quit hooks, then everything is destroyed
   void pause(bool paused);
 
+  // Made on first use, and placed in every stage by ServiceOrder, not by when it was made.
   template <class S>
   S& service() {
-    auto it = serviceIndex_.find(typeid(S));
-    if (it != serviceIndex_.end()) return static_cast<S&>(*services_[it->second]);
-    services_.push_back(std::make_unique<S>());
-    serviceIndex_.emplace(typeid(S), services_.size() - 1);
-    return static_cast<S&>(*services_.back());
+    std::unique_ptr<Service>& slot = services_[serviceRank<S>()];
+    if (!slot) slot = std::make_unique<S>();
+    return static_cast<S&>(*slot);
   }
 
   // Runs f for c, logging instead of letting a failure escape the frame loop.
@@ -183,8 +182,10 @@ class World {
   std::optional<std::string> pendingScene_;
   bool stepping_ = false;
 
-  std::vector<std::unique_ptr<Service>> services_;
-  std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+  template <class Stage>
+  void eachService(Stage stage);
+
+  std::array<std::unique_ptr<Service>, ServiceOrder::size> services_;  // by rank; null until used
   World* previous_ = nullptr;
 };
 

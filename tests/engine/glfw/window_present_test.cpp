@@ -4,6 +4,7 @@
 
 #include "../render_gl/single_threaded_rasteriser.h"
 #include "engine/render/gl/render_service.h"
+#include "engine/backends/glfw/window_surface.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
@@ -52,15 +53,16 @@ TEST(WindowPresent, TheFrameFillsTheLetterboxAndTheBarsAreBlack) {
   rect.anchorMax = glm::vec2(1.0f);
   rect.sizeDelta = glm::vec2(0.0f);
   fill.addComponent<engine::Image>().color = {1, 0, 0, 1};
-  auto& render = world.service<engine::RenderService>();
-  ASSERT_TRUE(render.attach(world, error)) << error;
+  auto surface = engine::WindowSurface::open(*window, world.screen(), error);
+  ASSERT_NE(surface, nullptr) << error;
+  const engine::WindowSurface& shown = *surface;
+  ASSERT_TRUE(world.service<engine::RenderService>().attach(std::move(surface), error)) << error;
 
+  // The step draws and swaps in its render stage; the kept frame is copied again to be read.
+  world.step(1.0f / 60.0f);
+  shown.present();
   const glm::ivec2 framebuffer = window->framebufferSize();
   const engine::Rect viewport = engine::Letterbox::fit(framebuffer, {100, 200}).viewport();
-  render.setDrawSize(world, static_cast<int>(viewport.width), static_cast<int>(viewport.height));
-  render.requestFrame();
-  world.step(1.0f / 60.0f);
-  render.present(viewport, framebuffer.x, framebuffer.y);
   const int cx = framebuffer.x / 2, cy = framebuffer.y / 2;
   EXPECT_EQ(windowPixel(cx, cy), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(windowPixel(static_cast<int>(viewport.x) + 1, cy), (Color32{255, 0, 0, 255}));

@@ -8,7 +8,7 @@
 #include "single_threaded_rasteriser.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/gl/render_service.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using content_test::ContentTest;
-using Frame = engine::RenderService::Frame;
+using Frame = engine::EglSurface::Frame;
 
 int difference(engine::Color32 a, engine::Color32 b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -54,8 +54,8 @@ class RenderTest : public ContentTest {
  protected:
   void SetUp() override {
     std::string error;
-    render_ = &world_.service<engine::RenderService>();
-    if (!render_->open(world_, error)) GTEST_SKIP() << "no off-screen renderer here: " << error;
+    render_ = engine::openOffscreen(world_, error);
+    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
   }
 
   void BootToFirstLevel() {
@@ -74,7 +74,7 @@ class RenderTest : public ContentTest {
     return changedPixels(with, without, {0, 0, static_cast<float>(with.width), static_cast<float>(with.height)});
   }
 
-  engine::RenderService* render_ = nullptr;
+  engine::EglSurface* render_ = nullptr;
 };
 
 TEST_F(RenderTest, TheFirstLevelShowsThePlayerAndTheFirstEnemy) {
@@ -241,12 +241,12 @@ class PhoneShapeRenderTest : public ContentTest, public ::testing::WithParamInte
 
 TEST_P(PhoneShapeRenderTest, TheLevelFillsTheWholeScreen) {
   world_.screen() = engine::Screen::portraitFor(1080, GetParam());
-  auto& render = world_.service<engine::RenderService>();
   std::string error;
-  if (!render.open(world_, error)) GTEST_SKIP() << "no off-screen renderer here: " << error;
+  engine::EglSurface* render = engine::openOffscreen(world_, error);
+  if (!render) GTEST_SKIP() << "no off-screen renderer here: " << error;
   ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
   Steps(10);
-  const Frame frame = render.capture(world_);
+  const Frame frame = render->capture(world_);
   ASSERT_EQ(frame.width, 1080);
   ASSERT_EQ(frame.height, GetParam());
   int black = 0;

@@ -13,7 +13,7 @@
 #include "engine/backends/egl/egl_context.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/offscreen_target.h"
-#include "engine/render/gl/render_service.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -31,7 +31,7 @@ namespace {
 using engine::Color32;
 using engine::Object;
 using engine::Rect;
-using Frame = engine::RenderService::Frame;
+using Frame = engine::EglSurface::Frame;
 using Pixel = std::function<bool(Color32)>;
 
 constexpr glm::vec4 kBlack{0, 0, 0, 1};
@@ -76,8 +76,8 @@ class UiRenderTest : public ::testing::Test {
   void SetUp() override {
     world_.screen() = {600, 400};
     std::string error;
-    render_ = &world_.service<engine::RenderService>();
-    if (!render_->open(world_, error)) GTEST_SKIP() << "no off-screen renderer here: " << error;
+    render_ = engine::openOffscreen(world_, error);
+    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
     Object& ui = world_.createObject("UI");
     ui.addComponent<engine::UIRect>();
     ui.addComponent<engine::Canvas>();
@@ -114,7 +114,7 @@ class UiRenderTest : public ::testing::Test {
   }
 
   engine::World world_;
-  engine::RenderService* render_ = nullptr;
+  engine::EglSurface* render_ = nullptr;
   Object* canvas_ = nullptr;
 };
 
@@ -221,13 +221,13 @@ TEST_F(UiRenderTest, AJoystickWithoutGraphicsDrawsItsBackgroundAndHandleAsDiscs)
 
 TEST_F(UiRenderTest, ASmallerDrawSizeScalesTheWholeScreenIntoIt) {
   place("Red", {300, 200, 300, 200}).addComponent<engine::Image>().color = {1, 0, 0, 1};
-  render_->setDrawSize(world_, 150, 100);
+  render_->setDrawSize({150, 100});
   const Frame f = draw();
   ASSERT_EQ(f.width, 150);
   ASSERT_EQ(f.height, 100);
   const auto red = [](Color32 c) { return c.r > 200 && c.g < 40 && c.b < 40; };
   EXPECT_EQ(inkBox(f, {0, 0, 150, 100}, red), (Rect{75, 50, 75, 50})) << "the upper right quarter";
-  render_->setDrawSize(world_, 5000, 5000);
+  render_->setDrawSize({5000, 5000});
   EXPECT_EQ(draw().width, 600) << "never more than the screen";
 }
 
@@ -269,9 +269,9 @@ TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   engine::LogCapture log;
   engine::World world(assets.path());
   world.screen() = {200, 200};
-  auto& render = world.service<engine::RenderService>();
   std::string error;
-  ASSERT_TRUE(render.open(world, error)) << error;
+  engine::EglSurface* render = engine::openOffscreen(world, error);
+  ASSERT_NE(render, nullptr) << error;
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->texture = world.assets().load<engine::Texture>("Textures/Gone");
   Object& ui = world.createObject("UI");
@@ -282,7 +282,7 @@ TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   rect.sizeDelta = {100, 100};
   picture.addComponent<engine::Image>().sprite = sprite;
   world.step(1.0f / 60.0f);
-  const Frame f = render.capture(world);
+  const Frame f = render->capture(world);
   EXPECT_GT(count(f, {50, 50, 100, 100}, magenta), 2000);
   EXPECT_GT(count(f, {50, 50, 100, 100}, white), 2000);
   const auto errors = log.texts(engine::LogLevel::Error);

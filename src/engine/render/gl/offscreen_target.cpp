@@ -1,6 +1,8 @@
 // Renderbuffer-backed framebuffer for pictures without a window.
 #include "engine/render/gl/offscreen_target.h"
 
+#include <algorithm>
+
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
@@ -32,6 +34,14 @@ std::vector<Color32> OffscreenTarget::read() const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   return pixels;
+}
+
+void OffscreenTarget::fit(std::unique_ptr<OffscreenTarget>& target, glm::ivec2 size, const Screen& screen) {
+  const int width = std::clamp(size.x, 1, std::max(1, screen.width));
+  const int height = std::clamp(size.y, 1, std::max(1, screen.height));
+  if (target && target->width() == width && target->height() == height) return;
+  auto fitted = std::make_unique<OffscreenTarget>(width, height);
+  if (fitted->complete()) target = std::move(fitted);
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 // A colour and depth framebuffer of a fixed size, and reading its pixels back.
 #pragma once
 
+#include "engine/core/screen.h"
 #include "engine/render/color32.h"
 
 #include <GLES3/gl3.h>
 
+#include <glm/vec2.hpp>
+
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -24,6 +28,11 @@ class OffscreenTarget {
   void bindForReading() const;
   // The pixels, bottom row first.
   std::vector<Color32> read() const;
+
+  // `target` remade at `size`, kept within 1 pixel and the screen's size: the screen is scaled
+  // to fit, never drawn larger than it is. An incomplete framebuffer keeps the old size rather
+  // than drawing nowhere.
+  static void fit(std::unique_ptr<OffscreenTarget>& target, glm::ivec2 size, const Screen& screen);
 
  private:
   int width_;
