@@ -19,6 +19,7 @@ void Object::setActive(bool active) {
   if (active == active_ || destroyed_) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  world_.structureChanged();
   world_.activationChanged(*this, was);
 }
 

@@ -70,6 +70,7 @@ void World::makePersistent(Object& object) {
 }
 
 void World::componentAttached(Component& c) {
+  structureChanged();
   components_.push_back(c.shared_from_this());
   for (TypeList& list : byType_)
     if (list.isA && list.isA(c)) list.members.push_back(&c);
@@ -84,6 +85,7 @@ void World::componentAttached(Component& c) {
 
 void World::endBatch() {
   if (--batchDepth_ > 0) return;
+  structureChanged();  // the batch's fields were loaded after their components were attached
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
   // Creation hooks of the whole batch run before anything else sees it.
@@ -152,6 +154,7 @@ void World::destroyTree(Object& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
   hasDestroyed_ = true;
+  structureChanged();
   for (const auto& c : std::vector(o.components_)) destroyHooks(*c);
   for (Transform* child : std::vector(o.transform().children())) destroyTree(child->object());
   for (auto& s : services_) s->objectDestroyed(*this, o);
@@ -162,6 +165,7 @@ void World::destroy(Object& object) { destroyTree(object); }
 void World::destroy(Component& component) {
   destroyHooks(component);
   hasDestroyed_ = true;
+  structureChanged();
 }
 
 void World::flushDestroyed() {

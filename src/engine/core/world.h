@@ -112,6 +112,11 @@ class World {
   // creation hooks, so a whole scene is created before any hook runs.
   void beginBatch() { ++batchDepth_; }
   void endBatch();
+  // Counts changes to what the scene holds and how: components attached or destroyed,
+  // objects (de)activated or reparented, components enabled or disabled. What is derived from
+  // the hierarchy and kept between frames (the UI's layout) is derived again when it moves on.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void structureChanged() { ++structureVersion_; }
 
  private:
   struct Scene {
@@ -172,6 +177,7 @@ class World {
   std::vector<std::weak_ptr<Component>> pendingStart_;
   bool hasDestroyed_ = false;
   int batchDepth_ = 0;
+  std::uint64_t structureVersion_ = 0;
 
   std::vector<std::unique_ptr<Running>> routines_;
   Running* runningRoutine_ = nullptr;

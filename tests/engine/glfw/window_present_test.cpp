@@ -48,9 +48,9 @@ TEST(WindowPresent, TheFrameFillsTheLetterboxAndTheBarsAreBlack) {
   ui.addComponent<engine::Canvas>();
   engine::Object& fill = world.createObject("Fill", &ui);
   auto& rect = fill.addComponent<engine::UIRect>();
-  rect.anchorMin = glm::vec2(0.0f);
-  rect.anchorMax = glm::vec2(1.0f);
-  rect.sizeDelta = glm::vec2(0.0f);
+  rect.setAnchorMin(glm::vec2(0.0f));
+  rect.setAnchorMax(glm::vec2(1.0f));
+  rect.setSizeDelta(glm::vec2(0.0f));
   fill.addComponent<engine::Image>().color = {1, 0, 0, 1};
   auto& render = world.service<engine::RenderService>();
   ASSERT_TRUE(render.attach(world, error)) << error;
