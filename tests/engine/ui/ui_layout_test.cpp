@@ -49,7 +49,14 @@ struct Ui {
     row.addComponent<UIRect>().setSizeDelta({150, 40});
     rows.push_back(&row);
   }
-  std::vector<UIRect*> rects() const { return world.findAll<UIRect>(); }
+  // Hidden ones too: a layout must leave what it does not reach as it was.
+  std::vector<UIRect*> rects() const {
+    std::vector<UIRect*> out;
+    for (Object* o : {&canvas, &panel, &hand, &list, &badge}) out.push_back(o->getComponent<UIRect>());
+    for (Object* row : rows) out.push_back(row->getComponent<UIRect>());
+    std::erase(out, nullptr);
+    return out;
+  }
 
   engine::World& world;
   Object& canvas = world.createObject("Canvas");
@@ -90,8 +97,9 @@ TEST(UILayoutTest, KeptLayoutMatchesAFullLayoutAfterEachChange) {
       {"row added", [](Ui& ui) { ui.addRow(); }},
       {"row destroyed", [](Ui& ui) { ui.world.destroy(*ui.rows[0]); }},
       {"row left out", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setIgnoreLayout(true); }},
-      {"row taken back", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setIgnoreLayout(false); }},
       {"row element disabled", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setEnabled(false); }},
+      {"row element enabled", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setEnabled(true); }},
+      {"row taken back", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setIgnoreLayout(false); }},
       {"row in the group moved by code", [](Ui& ui) { ui.rows[2]->transform().localPosition += glm::vec3(30, 0, 0); }},
       {"panel deactivated", [](Ui& ui) { ui.panel.setActive(false); }},
       {"hand moved while hidden", [](Ui& ui) { ui.hand.transform().localPosition = {5, 5, 0}; }},
