@@ -23,10 +23,11 @@ void Object::setActive(bool active) {
   world_.activationChanged(*this, was);
 }
 
-void Object::attach(std::shared_ptr<Component> component, const TypeInfo& type) {
+void Object::attach(std::shared_ptr<Component> component, const TypeInfo& type, std::uint8_t frameHooks) {
   component->owner_ = this;
   component->type_ = &type;
   component->kind_ = &ComponentKind::of(*component);
+  component->frameHooks_ = frameHooks;
   components_.push_back(component);
   world_.componentAttached(*component);
 }

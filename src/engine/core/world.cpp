@@ -72,6 +72,8 @@ void World::makePersistent(Object& object) {
 void World::componentAttached(Component& c) {
   structureChanged();
   components_.push_back(c.shared_from_this());
+  for (int hook = 0; hook < kFrameHooks; ++hook)
+    if (c.frameHooks_ & frameHookBit(static_cast<FrameHook>(hook))) hooked_[hook].push_back(&c);
   for (TypeList& list : byType_)
     if (list.isA && list.isA(c)) list.members.push_back(&c);
   if (batchDepth_ > 0) {
@@ -183,6 +185,7 @@ void World::flushDestroyed() {
   std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
   // The lists first: erasing from components_ may free the last of a component.
   for (TypeList& list : byType_) std::erase_if(list.members, [](const Component* c) { return !c->alive(); });
+  for (auto& list : hooked_) std::erase_if(list, [](const Component* c) { return !c->alive(); });
   std::erase_if(components_, [](const auto& c) { return !c->alive(); });
 }
 
@@ -302,9 +305,20 @@ bool World::loadScene(const std::string& pathOrName) {
 
 template <class Hook>
 void World::forEachActive(Hook hook, Reach reach) {
-  const std::size_t n = components_.size();
+  forEachIn(components_, hook, reach);
+}
+
+template <class Hook>
+void World::forEachHooked(FrameHook frameHook, Hook hook) {
+  forEachIn(hooked_[static_cast<int>(frameHook)], hook, Reach::Started);
+}
+
+// Components added meanwhile wait for the next pass.
+template <class List, class Hook>
+void World::forEachIn(const List& list, Hook hook, Reach reach) {
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
+    Component* c = std::to_address(list[i]);
     if (c->alive() && c->enableCalled_ && (c->started_ || reach == Reach::Enabled)) guarded(*c, [&] { hook(*c); });
   }
 }
@@ -341,17 +355,17 @@ void World::step(float dt) {
       break;
     }
     clock_.deltaTime = clock_.fixedDeltaTime;
-    forEachActive([](Component& c) { c.onFixedUpdate(); });
+    forEachHooked(FrameHook::FixedUpdate, [](Component& c) { c.onFixedUpdate(); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->fixedStep(*this);
     fixedAccumulator_ -= clock_.fixedDeltaTime;
   }
   clock_.deltaTime = frameDelta;
 
   runStarts();
-  forEachActive([](Component& c) { c.onUpdate(); });
+  forEachHooked(FrameHook::Update, [](Component& c) { c.onUpdate(); });
   resumeRoutines(false);
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->animate(*this);
-  forEachActive([](Component& c) { c.onLateUpdate(); });
+  forEachHooked(FrameHook::LateUpdate, [](Component& c) { c.onLateUpdate(); });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->lateStep(*this);
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->tweens(*this);
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->render(*this);

@@ -145,6 +145,11 @@ class World {
   enum class Reach { Started, Enabled };
   template <class Hook>
   void forEachActive(Hook hook, Reach reach = Reach::Started);
+  // The same over the components whose type overrides a frame hook.
+  template <class Hook>
+  void forEachHooked(FrameHook frameHook, Hook hook);
+  template <class List, class Hook>
+  void forEachIn(const List& list, Hook hook, Reach reach);
 
   // Every component that is a T, in attach order (destroyed ones until the frame's end). A
   // type's list is built by one scan when it is first asked for, then kept up to date as
@@ -173,6 +178,8 @@ class World {
 
   std::vector<std::shared_ptr<Object>> objects_;
   std::vector<std::shared_ptr<Component>> components_;  // creation order
+  // For each frame hook, in creation order, the components whose type overrides it.
+  std::vector<Component*> hooked_[kFrameHooks];
   std::vector<Component*> pendingAwake_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   bool hasDestroyed_ = false;
