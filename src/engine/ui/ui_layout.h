@@ -2,10 +2,11 @@
 // something the layout depends on changed since the last one: the scene's structure (see
 // World::structureVersion), the screen, or a field of a rect, canvas scaler, layout group or
 // layout element (their setters say so). Otherwise only transforms, which code may move
-// without telling, can differ: rects placed in screen pixels (canvases, and roots such as an
-// enemy's badge, which follow their object) are placed again, and a rect in a parent only when
-// its transform no longer holds what the layout wrote. Either is what the full layout would do
-// to that rect, and leaves the others as they are.
+// without telling, can differ: rects placed in screen pixels (canvases, and roots under a
+// scene object, which follow it) are placed again, and a rect in a parent only when its
+// transform no longer holds what the layout wrote. Either is what the full layout would do to
+// that rect, and leaves the others as they are. A moved child of a layout group goes back to
+// its slot at the next full layout, so taking in such a move asks for one.
 #pragma once
 
 #include "engine/core/component.h"
