@@ -69,13 +69,13 @@ void UIFrame(benchmark::State& state) {
   canvas.addComponent<engine::Canvas>();
   auto& column = world.createObject("Column", &canvas);
   auto& area = column.addComponent<engine::UIRect>();
-  area.anchorMin = {0, 0};
-  area.anchorMax = {1, 1};
-  area.sizeDelta = {0, 0};
+  area.setAnchorMin({0, 0});
+  area.setAnchorMax({1, 1});
+  area.setSizeDelta({0, 0});
   column.addComponent<engine::LayoutGroup>();
   for (int i = 0; i < state.range(0); ++i) {
     auto& row = world.createObject("Row", &column);
-    row.addComponent<engine::UIRect>().sizeDelta = {400, 10};
+    row.addComponent<engine::UIRect>().setSizeDelta({400, 10});
     row.addComponent<engine::Image>();
     row.addComponent<engine::Button>();
   }

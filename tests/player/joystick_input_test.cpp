@@ -20,7 +20,7 @@ class JoystickInputTest : public PlayFixture {
   engine::Joystick& stick() {
     engine::Object& o = world.createObject("Joystick");
     auto& rect = o.addComponent<engine::UIRect>();
-    rect.sizeDelta = {200.0f, 200.0f};
+    rect.setSizeDelta({200.0f, 200.0f});
     return o.addComponent<engine::Joystick>();
   }
 };

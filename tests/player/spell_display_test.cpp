@@ -41,13 +41,13 @@ class SpellDisplayTest : public PlayFixture {
   UISpell_Image& slot(const std::string& name) {
     engine::Object& o = world.createObject(name);
     o.addComponent<engine::Image>();
-    o.addComponent<engine::LayoutElement>().ignoreLayout = true;
+    o.addComponent<engine::LayoutElement>().setIgnoreLayout(true);
     o.transform().localScale = glm::vec3(0.0f);
     auto& s = o.addComponent<UISpell_Image>();
     ui->SpellImages.push_back(s.ref<UISpell_Image>());
     return s;
   }
-  static bool laidOut(UISpell_Image& s) { return !s.getComponent<engine::LayoutElement>()->ignoreLayout; }
+  static bool laidOut(UISpell_Image& s) { return !s.getComponent<engine::LayoutElement>()->ignoreLayout(); }
   static std::shared_ptr<engine::Sprite> spriteOf(UISpell_Image& s) { return s.getComponent<engine::Image>()->sprite; }
 
   engine::Image* image = nullptr;

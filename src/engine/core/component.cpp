@@ -17,6 +17,7 @@ World& Component::world() const { return owner_->world(); }
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_ || destroyed_) return;
   enabled_ = enabled;
+  owner_->world().structureChanged();
   owner_->world().enabledChanged(*this);
 }
 

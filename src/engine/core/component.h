@@ -8,8 +8,10 @@
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,12 @@ class Object;
 class Transform;
 class World;
 class Collider;
+
+// The per-frame hooks. A set of them is a mask of frameHookBit.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+constexpr int kFrameHooks = 3;
+constexpr std::uint8_t frameHookBit(FrameHook hook) { return static_cast<std::uint8_t>(1u << static_cast<int>(hook)); }
+constexpr std::uint8_t kAllFrameHooks = (1u << kFrameHooks) - 1;
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -79,6 +87,7 @@ class Component : public std::enable_shared_from_this<Component> {
   Object* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   ComponentKind* kind_ = nullptr;
+  std::uint8_t frameHooks_ = kAllFrameHooks;  // which frame hooks the exact type overrides
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
@@ -95,5 +104,16 @@ namespace engine {
 template <class T>
 T* Component::getComponent() const {
   return owner_->getComponent<T>();
+}
+
+// The frame hooks T overrides: &T::onUpdate names Component's own hook unless T, or a base
+// between the two, declares one. The frame loop passes over a component's other hooks, as
+// they would do nothing, and most components have no per-frame work at all.
+template <class T>
+constexpr std::uint8_t frameHooksOf() {
+  using Hook = void (Component::*)();
+  return (std::is_same_v<decltype(&T::onFixedUpdate), Hook> ? 0 : frameHookBit(FrameHook::FixedUpdate)) |
+         (std::is_same_v<decltype(&T::onUpdate), Hook> ? 0 : frameHookBit(FrameHook::Update)) |
+         (std::is_same_v<decltype(&T::onLateUpdate), Hook> ? 0 : frameHookBit(FrameHook::LateUpdate));
 }
 }  // namespace engine

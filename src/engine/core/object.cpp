@@ -19,13 +19,15 @@ void Object::setActive(bool active) {
   if (active == active_ || destroyed_) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  world_.structureChanged();
   world_.activationChanged(*this, was);
 }
 
-void Object::attach(std::shared_ptr<Component> component, const TypeInfo& type) {
+void Object::attach(std::shared_ptr<Component> component, const TypeInfo& type, std::uint8_t frameHooks) {
   component->owner_ = this;
   component->type_ = &type;
   component->kind_ = &ComponentKind::of(*component);
+  component->frameHooks_ = frameHooks;
   components_.push_back(component);
   world_.componentAttached(*component);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ namespace engine {
 
 class Component;
 class World;
+template <class T>
+constexpr std::uint8_t frameHooksOf();  // component.h
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
@@ -42,10 +45,11 @@ class Object : public std::enable_shared_from_this<Object> {
   T& addComponent(A&&... args) {
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T& added = *c;
-    attach(std::move(c), typeInfoOf<T>());
+    attach(std::move(c), typeInfoOf<T>(), frameHooksOf<T>());
     return added;
   }
-  void attach(std::shared_ptr<Component> component, const TypeInfo& type);
+  // frameHooks: those the component's exact type overrides (frameHooksOf).
+  void attach(std::shared_ptr<Component> component, const TypeInfo& type, std::uint8_t frameHooks);
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 

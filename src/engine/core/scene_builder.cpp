@@ -217,7 +217,7 @@ void SceneBuilder::buildComponent(Object& object, const Json& entry, const std::
   }
   auto component = type->create();
   Component& c = *component;
-  object.attach(std::move(component), *type->info);
+  object.attach(std::move(component), *type->info, type->frameHooks);
   const std::string id = idOf(entry, ctx_);
   if (!id.empty()) ids_.components[scoped(scope, id)] = &c;
   if (entry.contains("enabled")) {

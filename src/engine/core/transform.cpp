@@ -1,6 +1,8 @@
 // Transform maths: world pose from the parent chain.
 #include "engine/core/transform.h"
 
+#include "engine/core/world.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -22,6 +24,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
+  owner_.world().structureChanged();
   detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

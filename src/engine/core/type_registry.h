@@ -2,8 +2,10 @@
 // The game registers each of its types once, at start-up, with one line per type.
 #pragma once
 
+#include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,7 +13,6 @@
 
 namespace engine {
 
-class Component;
 class Asset;
 
 class TypeRegistry {
@@ -19,6 +20,7 @@ class TypeRegistry {
   struct ComponentType {
     const TypeInfo* info = nullptr;
     std::function<std::shared_ptr<Component>()> create;
+    std::uint8_t frameHooks = 0;  // frameHooksOf the type
   };
   struct AssetType {
     const TypeInfo* info = nullptr;
@@ -29,7 +31,8 @@ class TypeRegistry {
   void component(std::string name) {
     TypeInfo& info = typeInfoOf<T>();
     info.name = name;
-    components_[std::move(name)] = {&info, [] { return std::shared_ptr<Component>(std::make_shared<T>()); }};
+    components_[std::move(name)] = {&info, [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
+                                    frameHooksOf<T>()};
   }
   template <class T>
   void asset(std::string name) {

@@ -77,7 +77,10 @@ void World::makePersistent(Object& object) {
 }
 
 void World::componentAttached(Component& c) {
+  structureChanged();
   components_.push_back(c.shared_from_this());
+  for (int hook = 0; hook < kFrameHooks; ++hook)
+    if (c.frameHooks_ & frameHookBit(static_cast<FrameHook>(hook))) hooked_[hook].push_back(&c);
   for (TypeList& list : byType_)
     if (list.isA && list.isA(c)) list.members.push_back(&c);
   if (batchDepth_ > 0) {
@@ -91,6 +94,7 @@ void World::componentAttached(Component& c) {
 
 void World::endBatch() {
   if (--batchDepth_ > 0) return;
+  structureChanged();  // the batch's fields were loaded after their components were attached
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
   // Creation hooks of the whole batch run before anything else sees it.
@@ -167,6 +171,7 @@ void World::destroyTree(Object& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
   hasDestroyed_ = true;
+  structureChanged();
   for (const auto& c : std::vector(o.components_)) destroyHooks(*c);
   for (Transform* child : std::vector(o.transform().children())) destroyTree(child->object());
   eachService([&](Service& s) { s.objectDestroyed(*this, o); });
@@ -177,6 +182,7 @@ void World::destroy(Object& object) { destroyTree(object); }
 void World::destroy(Component& component) {
   destroyHooks(component);
   hasDestroyed_ = true;
+  structureChanged();
 }
 
 void World::flushDestroyed() {
@@ -194,6 +200,7 @@ void World::flushDestroyed() {
   std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
   // The lists first: erasing from components_ may free the last of a component.
   for (TypeList& list : byType_) std::erase_if(list.members, [](const Component* c) { return !c->alive(); });
+  for (auto& list : hooked_) std::erase_if(list, [](const Component* c) { return !c->alive(); });
   std::erase_if(components_, [](const auto& c) { return !c->alive(); });
 }
 
@@ -313,9 +320,20 @@ bool World::loadScene(const std::string& pathOrName) {
 
 template <class Hook>
 void World::forEachActive(Hook hook, Reach reach) {
-  const std::size_t n = components_.size();
+  forEachIn(components_, hook, reach);
+}
+
+template <class Hook>
+void World::forEachHooked(FrameHook frameHook, Hook hook) {
+  forEachIn(hooked_[static_cast<int>(frameHook)], hook, Reach::Started);
+}
+
+// Components added meanwhile wait for the next pass.
+template <class List, class Hook>
+void World::forEachIn(const List& list, Hook hook, Reach reach) {
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
+    Component* c = std::to_address(list[i]);
     if (c->alive() && c->enableCalled_ && (c->started_ || reach == Reach::Enabled)) guarded(*c, [&] { hook(*c); });
   }
 }
@@ -353,17 +371,17 @@ void World::step(float dt) {
       break;
     }
     clock_.deltaTime = clock_.fixedDeltaTime;
-    forEachActive([](Component& c) { c.onFixedUpdate(); });
+    forEachHooked(FrameHook::FixedUpdate, [](Component& c) { c.onFixedUpdate(); });
     eachService([this](Service& s) { s.fixedStep(*this); });
     fixedAccumulator_ -= clock_.fixedDeltaTime;
   }
   clock_.deltaTime = frameDelta;
 
   runStarts();
-  forEachActive([](Component& c) { c.onUpdate(); });
+  forEachHooked(FrameHook::Update, [](Component& c) { c.onUpdate(); });
   resumeRoutines(false);
   eachService([this](Service& s) { s.animate(*this); });
-  forEachActive([](Component& c) { c.onLateUpdate(); });
+  forEachHooked(FrameHook::LateUpdate, [](Component& c) { c.onLateUpdate(); });
   eachService([this](Service& s) { s.lateStep(*this); });
   eachService([this](Service& s) { s.tweens(*this); });
   eachService([this](Service& s) { s.render(*this); });

@@ -111,6 +111,11 @@ class World {
   // creation hooks, so a whole scene is created before any hook runs.
   void beginBatch() { ++batchDepth_; }
   void endBatch();
+  // Counts changes to what the scene holds and how: components attached or destroyed,
+  // objects (de)activated or reparented, components enabled or disabled. What is derived from
+  // the hierarchy and kept between frames (the UI's layout) is derived again when it moves on.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void structureChanged() { ++structureVersion_; }
 
  private:
   struct Scene {
@@ -140,6 +145,11 @@ class World {
   enum class Reach { Started, Enabled };
   template <class Hook>
   void forEachActive(Hook hook, Reach reach = Reach::Started);
+  // The same over the components whose type overrides a frame hook.
+  template <class Hook>
+  void forEachHooked(FrameHook frameHook, Hook hook);
+  template <class List, class Hook>
+  void forEachIn(const List& list, Hook hook, Reach reach);
 
   // Every component that is a T, in attach order (destroyed ones until the frame's end). A
   // type's list is built by one scan when it is first asked for, then kept up to date as
@@ -168,10 +178,13 @@ class World {
 
   std::vector<std::shared_ptr<Object>> objects_;
   std::vector<std::shared_ptr<Component>> components_;  // creation order
+  // For each frame hook, in creation order, the components whose type overrides it.
+  std::vector<Component*> hooked_[kFrameHooks];
   std::vector<Component*> pendingAwake_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   bool hasDestroyed_ = false;
   int batchDepth_ = 0;
+  std::uint64_t structureVersion_ = 0;
 
   std::vector<std::unique_ptr<Running>> routines_;
   Running* runningRoutine_ = nullptr;

@@ -71,7 +71,12 @@ void VirtualCamera::aim(CameraState& state) const {
 }
 
 void VirtualCamera::afterStage(PipelineStage stage, CameraState& state, float deltaTime) {
-  for (VirtualCameraExtension* ext : object().getComponents<VirtualCameraExtension>()) {
+  if (extensionsVersion_ != world().structureVersion()) {
+    extensions_ = object().getComponents<VirtualCameraExtension>();
+    extensionsVersion_ = world().structureVersion();
+  }
+  // A callback that changes the scene is seen at the next stage, as when each stage looked up.
+  for (VirtualCameraExtension* ext : extensions_) {
     if (!ext->enabled()) continue;
     World::guarded(*ext, [&] { ext->postPipelineStageCallback(*this, stage, state, deltaTime); });
   }

@@ -7,10 +7,13 @@
 #include "engine/render/camera_state.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
 class Object;
+class VirtualCameraExtension;
 
 class VirtualCamera : public Component {
  public:
@@ -37,6 +40,10 @@ class VirtualCamera : public Component {
   void afterStage(PipelineStage stage, CameraState& state, float deltaTime);
 
   CameraState state_;
+  // The extensions on this object, looked up again only once the scene's structure changed
+  // (World::structureVersion): four stages a frame asked for them each time.
+  std::vector<VirtualCameraExtension*> extensions_;
+  std::optional<std::uint64_t> extensionsVersion_;
   std::uint64_t activation_ = 0;
   bool snapNext_ = true;  // the first frame after enabling jumps to the target
 };

@@ -21,16 +21,28 @@ inline std::array<std::string_view, 2> enumNames(CanvasScaleMode) {
 
 class Canvas : public Component {
  public:
-  int sortingOrder = 0;
-  CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
-  float scaleFactor = 1.0f;                      // constant pixel size
-  glm::vec2 referenceResolution{800.0f, 600.0f};  // scale with screen size
-  float matchWidthOrHeight = 0.0f;               // 0 follows the width, 1 the height
+  int sortingOrder = 0;  // drawing order only, no part of the layout
+
+  // The scaler; each setter lays the UI out again at its next update.
+  CanvasScaleMode uiScaleMode() const { return uiScaleMode_; }
+  float scaleFactor() const { return scaleFactor_; }
+  glm::vec2 referenceResolution() const { return referenceResolution_; }
+  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void setUiScaleMode(CanvasScaleMode mode);
+  void setScaleFactor(float factor);
+  void setReferenceResolution(glm::vec2 resolution);
+  void setMatchWidthOrHeight(float match);
 
   // Screen pixels per canvas unit; never zero.
   float effectiveScale(const Screen& screen) const;
 
   static void reflect(Fields<Canvas>& f);
+
+ private:
+  CanvasScaleMode uiScaleMode_ = CanvasScaleMode::ConstantPixelSize;
+  float scaleFactor_ = 1.0f;                      // constant pixel size
+  glm::vec2 referenceResolution_{800.0f, 600.0f};  // scale with screen size
+  float matchWidthOrHeight_ = 0.0f;               // 0 follows the width, 1 the height
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ void Joystick::placeHandle() {
   UIRect* knob = handle.get();
   UIRect* background = getComponent<UIRect>();
   if (!knob || !background) return;
-  knob->anchoredPosition = input_ * background->size() * 0.5f * handleRange;
+  knob->setAnchoredPosition(input_ * background->size() * 0.5f * handleRange);
 }
 
 void Joystick::reflect(Fields<Joystick>& f) {

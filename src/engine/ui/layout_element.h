@@ -7,13 +7,26 @@ namespace engine {
 
 class LayoutElement : public Component {
  public:
-  bool ignoreLayout = false;
-  float minWidth = -1.0f;  // -1 = not set
-  float minHeight = -1.0f;
-  float preferredWidth = -1.0f;
-  float preferredHeight = -1.0f;
+  // -1 = not set. Each setter lays the UI out again at its next update.
+  bool ignoreLayout() const { return ignoreLayout_; }
+  float minWidth() const { return minWidth_; }
+  float minHeight() const { return minHeight_; }
+  float preferredWidth() const { return preferredWidth_; }
+  float preferredHeight() const { return preferredHeight_; }
+  void setIgnoreLayout(bool ignore);
+  void setMinWidth(float width);
+  void setMinHeight(float height);
+  void setPreferredWidth(float width);
+  void setPreferredHeight(float height);
 
   static void reflect(Fields<LayoutElement>& f);
+
+ private:
+  bool ignoreLayout_ = false;
+  float minWidth_ = -1.0f;
+  float minHeight_ = -1.0f;
+  float preferredWidth_ = -1.0f;
+  float preferredHeight_ = -1.0f;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
 #include <algorithm>
@@ -29,10 +30,11 @@ std::vector<Item> laidOutChildren(const Object& group) {
     if (!o.activeSelf() || !rect) continue;
     const LayoutElement* element = o.getComponent<LayoutElement>();
     if (element && !element->isActiveAndEnabled()) element = nullptr;
-    if (element && element->ignoreLayout) continue;
-    const glm::vec2 size = element ? glm::vec2(sized(element->preferredWidth, rect->sizeDelta.x, element->minWidth),
-                                               sized(element->preferredHeight, rect->sizeDelta.y, element->minHeight))
-                                   : rect->sizeDelta;
+    if (element && element->ignoreLayout()) continue;
+    const glm::vec2 own = rect->sizeDelta();
+    const glm::vec2 size = element ? glm::vec2(sized(element->preferredWidth(), own.x, element->minWidth()),
+                                               sized(element->preferredHeight(), own.y, element->minHeight()))
+                                   : own;
     items.push_back({rect, size});
   }
   return items;
@@ -40,18 +42,23 @@ std::vector<Item> laidOutChildren(const Object& group) {
 
 }  // namespace
 
+void LayoutGroup::setAxis(LayoutAxis axis) { UILayout::change(*this, axis_, axis); }
+void LayoutGroup::setPadding(const RectOffset& padding) { UILayout::change(*this, padding_, padding); }
+void LayoutGroup::setSpacing(float spacing) { UILayout::change(*this, spacing_, spacing); }
+void LayoutGroup::setChildAlignment(TextAnchor alignment) { UILayout::change(*this, childAlignment_, alignment); }
+
 void LayoutGroup::arrange(const Rect& area) {
   const std::vector<Item> items = laidOutChildren(object());
   if (items.empty()) return;
-  const int main = axis == LayoutAxis::Horizontal ? 0 : 1;
+  const int main = axis_ == LayoutAxis::Horizontal ? 0 : 1;
   const int cross = 1 - main;
-  const glm::vec2 inner(area.width - padding.left - padding.right, area.height - padding.top - padding.bottom);
+  const glm::vec2 inner(area.width - padding_.left - padding_.right, area.height - padding_.top - padding_.bottom);
   // Distances from the top-left corner, growing right and down.
-  const glm::vec2 align = anchorFraction(childAlignment);
+  const glm::vec2 align = anchorFraction(childAlignment_);
   const glm::vec2 share(align.x, 1.0f - align.y);
-  const glm::vec2 start(padding.left, padding.top);
+  const glm::vec2 start(padding_.left, padding_.top);
 
-  float total = spacing * static_cast<float>(items.size() - 1);
+  float total = spacing_ * static_cast<float>(items.size() - 1);
   for (const Item& item : items) total += item.size[main];
 
   float along = start[main] + (inner[main] - total) * share[main];
@@ -59,20 +66,21 @@ void LayoutGroup::arrange(const Rect& area) {
     glm::vec2 offset;
     offset[main] = along;
     offset[cross] = start[cross] + (inner[cross] - item.size[cross]) * share[cross];
-    along += item.size[main] + spacing;
+    along += item.size[main] + spacing_;
 
     UIRect& r = *item.rect;
-    r.anchorMin = r.anchorMax = glm::vec2(0.0f, 1.0f);
-    r.sizeDelta = item.size;
-    r.anchoredPosition = {offset.x + item.size.x * r.pivot.x, -(offset.y + item.size.y * (1.0f - r.pivot.y))};
+    // Straight into the fields: what a layout writes is no change to lay out again for.
+    r.anchorMin_ = r.anchorMax_ = glm::vec2(0.0f, 1.0f);
+    r.sizeDelta_ = item.size;
+    r.anchoredPosition_ = {offset.x + item.size.x * r.pivot_.x, -(offset.y + item.size.y * (1.0f - r.pivot_.y))};
   }
 }
 
 void LayoutGroup::reflect(Fields<LayoutGroup>& f) {
-  f.field("axis", &LayoutGroup::axis);
-  f.field("padding", &LayoutGroup::padding);
-  f.field("spacing", &LayoutGroup::spacing);
-  f.field("childAlignment", &LayoutGroup::childAlignment);
+  f.field("axis", &LayoutGroup::axis_);
+  f.field("padding", &LayoutGroup::padding_);
+  f.field("spacing", &LayoutGroup::spacing_);
+  f.field("childAlignment", &LayoutGroup::childAlignment_);
 }
 
 }  // namespace engine

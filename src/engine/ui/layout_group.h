@@ -25,6 +25,8 @@ struct RectOffset {
   float top = 0.0f;
   float bottom = 0.0f;
 
+  bool operator==(const RectOffset&) const = default;
+
   static void reflect(Fields<RectOffset>& f) {
     f.field("left", &RectOffset::left);
     f.field("right", &RectOffset::right);
@@ -35,15 +37,26 @@ struct RectOffset {
 
 class LayoutGroup : public Component {
  public:
-  LayoutAxis axis = LayoutAxis::Vertical;
-  RectOffset padding;
-  float spacing = 0.0f;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  LayoutAxis axis() const { return axis_; }
+  const RectOffset& padding() const { return padding_; }
+  float spacing() const { return spacing_; }
+  TextAnchor childAlignment() const { return childAlignment_; }
+  // Each lays the UI out again at its next update.
+  void setAxis(LayoutAxis axis);
+  void setPadding(const RectOffset& padding);
+  void setSpacing(float spacing);
+  void setChildAlignment(TextAnchor alignment);
 
   // Places the children inside `area`, the group's own rect in its local units.
   void arrange(const Rect& area);
 
   static void reflect(Fields<LayoutGroup>& f);
+
+ private:
+  LayoutAxis axis_ = LayoutAxis::Vertical;
+  RectOffset padding_;
+  float spacing_ = 0.0f;
+  TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
 }  // namespace engine

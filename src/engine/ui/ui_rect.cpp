@@ -5,10 +5,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/core/world.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+
+#include <cstring>
 
 namespace engine {
 
@@ -19,7 +22,16 @@ constexpr float kMovedEpsilon = 1e-3f;
 
 }  // namespace
 
-void UIRect::onEnable() { world().service<EventSystem>(); }
+void UIRect::onEnable() {
+  world().service<EventSystem>();
+  world().service<UILayout>();
+}
+
+void UIRect::setAnchorMin(glm::vec2 v) { UILayout::change(*this, anchorMin_, v); }
+void UIRect::setAnchorMax(glm::vec2 v) { UILayout::change(*this, anchorMax_, v); }
+void UIRect::setPivot(glm::vec2 v) { UILayout::change(*this, pivot_, v); }
+void UIRect::setSizeDelta(glm::vec2 v) { UILayout::change(*this, sizeDelta_, v); }
+void UIRect::setAnchoredPosition(glm::vec2 v) { UILayout::change(*this, anchoredPosition_, v); }
 
 UIRect* UIRect::parentRect() const {
   const Object* parent = object().parent();
@@ -32,30 +44,45 @@ void UIRect::layout() {
   layoutSelf(parent);
 }
 
-void UIRect::layoutAll(World& world) {
-  for (UIRect* rect : world.findAll<UIRect>())
-    if (!rect->parentRect()) rect->layoutTree(nullptr);
-}
+void UIRect::layoutAll(World& world) { world.service<UILayout>().update(world); }
 
-void UIRect::layoutTree(const UIRect* parent) {
-  layoutSelf(parent);
+void UIRect::layoutTree(const UIRect* parent, std::vector<Placement>& placed) {
+  placed.push_back(layoutSelf(parent));
   for (const Transform* child : transform().children()) {
     Object& o = child->object();
-    if (UIRect* rect = o.getComponent<UIRect>(); rect && o.activeSelf()) rect->layoutTree(this);
+    if (UIRect* rect = o.getComponent<UIRect>(); rect && o.activeSelf()) rect->layoutTree(this, placed);
   }
 }
 
-void UIRect::layoutSelf(const UIRect* parent) {
-  if (const Canvas* canvas = getComponent<Canvas>()) {
-    layoutCanvas(*canvas);
-  } else if (parent) {
+UIRect::Placement UIRect::layoutSelf(const UIRect* parent) {
+  Placement placement{this, nullptr, getComponent<Canvas>()};
+  if (placement.canvas) {
+    layoutCanvas(*placement.canvas);
+  } else {
+    placement.parent = parent;
+    place(parent);
+  }
+  if (LayoutGroup* group = getComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) group->arrange(laidOutRect());
+  return placement;
+}
+
+void UIRect::place(const UIRect* parent) {
+  if (parent) {
     const Rect p = parent->laidOutRect();
-    layoutInParent(p.min(), p.size(), false);
+    if (layoutInParent(p.min(), p.size(), false)) movedInParent(*parent);
   } else {
     const Screen& screen = world().screen();
     layoutInParent({0.0f, 0.0f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}, true);
   }
-  if (LayoutGroup* group = getComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) group->arrange(laidOutRect());
+}
+
+void UIRect::movedInParent(const UIRect& parent) {
+  const LayoutGroup* group = parent.getComponent<LayoutGroup>();
+  if (group && group->isActiveAndEnabled()) UILayout::invalidate(world());
+}
+
+bool UIRect::keptPlace() const {
+  return hasWritten_ && std::memcmp(&transform().localPosition, &written_, sizeof written_) == 0;
 }
 
 void UIRect::layoutCanvas(const Canvas& canvas) {
@@ -64,23 +91,24 @@ void UIRect::layoutCanvas(const Canvas& canvas) {
   const float scale = canvas.effectiveScale(screen);
   size_ = pixels / scale;
   Transform& t = transform();
-  t.setPosition(glm::vec3(pixels * pivot, t.position().z));
+  t.setPosition(glm::vec3(pixels * pivot_, t.position().z));
   t.localScale = glm::vec3(scale, scale, 1.0f);
 }
 
-void UIRect::layoutInParent(glm::vec2 parentMin, glm::vec2 parentSize, bool worldSpace) {
-  size_ = parentSize * (anchorMax - anchorMin) + sizeDelta;
-  const glm::vec2 anchorPoint = parentMin + parentSize * glm::mix(anchorMin, anchorMax, pivot);
+bool UIRect::layoutInParent(glm::vec2 parentMin, glm::vec2 parentSize, bool worldSpace) {
+  size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  const glm::vec2 anchorPoint = parentMin + parentSize * glm::mix(anchorMin_, anchorMax_, pivot_);
   Transform& t = transform();
   const glm::vec3 current = worldSpace ? t.position() : t.localPosition;
-  if (hasWritten_ && glm::length(glm::vec2(current) - glm::vec2(written_)) > kMovedEpsilon)
-    anchoredPosition = glm::vec2(current) - anchorPoint;
-  written_ = glm::vec3(anchorPoint + anchoredPosition, current.z);
+  const bool moved = hasWritten_ && glm::length(glm::vec2(current) - glm::vec2(written_)) > kMovedEpsilon;
+  if (moved) anchoredPosition_ = glm::vec2(current) - anchorPoint;
+  written_ = glm::vec3(anchorPoint + anchoredPosition_, current.z);
   hasWritten_ = true;
   if (worldSpace)
     t.setPosition(written_);
   else
     t.localPosition = written_;
+  return moved;
 }
 
 glm::vec2 UIRect::size() {
@@ -88,7 +116,7 @@ glm::vec2 UIRect::size() {
   return size_;
 }
 
-Rect UIRect::laidOutRect() const { return {-size_.x * pivot.x, -size_.y * pivot.y, size_.x, size_.y}; }
+Rect UIRect::laidOutRect() const { return {-size_.x * pivot_.x, -size_.y * pivot_.y, size_.x, size_.y}; }
 
 Rect UIRect::screenRect() {
   layout();
@@ -109,11 +137,11 @@ Rect UIRect::laidOutScreenRect() const {
 }
 
 void UIRect::reflect(Fields<UIRect>& f) {
-  f.field("anchorMin", &UIRect::anchorMin);
-  f.field("anchorMax", &UIRect::anchorMax);
-  f.field("pivot", &UIRect::pivot);
-  f.field("sizeDelta", &UIRect::sizeDelta);
-  f.field("anchoredPosition", &UIRect::anchoredPosition);
+  f.field("anchorMin", &UIRect::anchorMin_);
+  f.field("anchorMax", &UIRect::anchorMax_);
+  f.field("pivot", &UIRect::pivot_);
+  f.field("sizeDelta", &UIRect::sizeDelta_);
+  f.field("anchoredPosition", &UIRect::anchoredPosition_);
 }
 
 }  // namespace engine

@@ -32,10 +32,10 @@ void FailedCastFlash::CoverCanvas(engine::Image& overlay) const {
   if (!rect || !area) return;
   const engine::Screen& screen = world().screen();
   const glm::vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-  rect->anchorMin = area->rect().min() / size;
-  rect->anchorMax = area->rect().max() / size;
-  rect->sizeDelta = glm::vec2(0.0f);
-  rect->anchoredPosition = glm::vec2(0.0f);
+  rect->setAnchorMin(area->rect().min() / size);
+  rect->setAnchorMax(area->rect().max() / size);
+  rect->setSizeDelta(glm::vec2(0.0f));
+  rect->setAnchoredPosition(glm::vec2(0.0f));
 }
 
 void FailedCastFlash::reflect(engine::Fields<FailedCastFlash>& f) {

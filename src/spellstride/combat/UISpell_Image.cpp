@@ -12,11 +12,11 @@ void UISpell_Image::onAwake() {
 
 bool UISpell_Image::IsFree() const {
   const auto* layout = getComponent<engine::LayoutElement>();
-  return layout && layout->ignoreLayout;
+  return layout && layout->ignoreLayout();
 }
 
 void UISpell_Image::setIgnoredByLayout(bool ignored) {
-  if (auto* layout = getComponent<engine::LayoutElement>()) layout->ignoreLayout = ignored;
+  if (auto* layout = getComponent<engine::LayoutElement>()) layout->setIgnoreLayout(ignored);
 }
 
 void UISpell_Image::SetupSpriteAndShow(const std::shared_ptr<engine::Sprite>& sprite) {

@@ -24,6 +24,19 @@ class Recorder : public engine::Component {
   static void reflect(engine::Fields<Recorder>& f) { f.field("tag", &Recorder::tag); }
 };
 
+// A late step that comes from the base class only, and a component with no frame hook.
+class LateBase : public engine::Component {
+ public:
+  std::string tag = "?";
+  void onLateUpdate() override { journal.push_back(tag + ".late"); }
+};
+class LateViaBase : public LateBase {};
+class Idle : public engine::Component {};
+
+static_assert(engine::frameHooksOf<Idle>() == 0);
+static_assert(engine::frameHooksOf<LateViaBase>() == engine::frameHookBit(engine::FrameHook::LateUpdate));
+static_assert(engine::frameHooksOf<Recorder>() == engine::frameHookBit(engine::FrameHook::Update));
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,6 +81,17 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDisabledOnesGetNoUpdate
   r.setEnabled(false);
   world.step(0.02f);
   EXPECT_EQ(journal, (std::vector<std::string>{"c.disable"}));
+}
+
+TEST_F(LifecycleTest, FrameHooksReachTheTypesThatOverrideThemInCreationOrder) {
+  auto& o = world.createObject("O");
+  addRecorder(o, "a");
+  o.addComponent<Idle>();
+  o.addComponent<LateViaBase>().tag = "b";
+  addRecorder(world.createObject("P"), "c");
+  world.step(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"?.awake", "?.enable", "?.awake", "?.enable", "a.start", "c.start",
+                                               "a.update", "c.update", "b.late"}));
 }
 
 TEST_F(LifecycleTest, HandlesReadNoneFromDestructionOnAndHooksStop) {

@@ -49,9 +49,9 @@ TEST(WindowPresent, TheFrameFillsTheLetterboxAndTheBarsAreBlack) {
   ui.addComponent<engine::Canvas>();
   engine::Object& fill = world.createObject("Fill", &ui);
   auto& rect = fill.addComponent<engine::UIRect>();
-  rect.anchorMin = glm::vec2(0.0f);
-  rect.anchorMax = glm::vec2(1.0f);
-  rect.sizeDelta = glm::vec2(0.0f);
+  rect.setAnchorMin(glm::vec2(0.0f));
+  rect.setAnchorMax(glm::vec2(1.0f));
+  rect.setSizeDelta(glm::vec2(0.0f));
   fill.addComponent<engine::Image>().color = {1, 0, 0, 1};
   auto surface = engine::WindowSurface::open(*window, world.screen(), error);
   ASSERT_NE(surface, nullptr) << error;

@@ -141,6 +141,12 @@ TEST_F(CameraRigTest, ExtensionsHearEveryStageInOrderAndChangeTheResult) {
   expectNear(cameraObject.transform().forward(), glm::normalize(glm::vec3(3, -2, 6)));
   EXPECT_EQ(camera.fieldOfView, 90.0f);
   EXPECT_EQ(v.lens.fieldOfView, 60.0f) << "the vcam's own lens is not rewritten";
+
+  // An extension added later is heard from its first frame on.
+  auto& late = v.object().addComponent<Adjuster>();
+  step(0.25f);
+  EXPECT_EQ(late.seen.size(), 4u);
+  EXPECT_EQ(adjuster.seen.size(), 8u);
 }
 
 TEST_F(CameraRigTest, AFailingExtensionIsLoggedAndTheCameraStillMoves) {

@@ -5,12 +5,12 @@
 
 #include "single_threaded_rasteriser.h"
 #include "engine/core/object.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/render_service.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive.h"
@@ -24,7 +24,7 @@ namespace {
 
 using engine::Color32;
 using engine::Object;
-using Frame = engine::RenderService::Frame;
+using Frame = engine::EglSurface::Frame;
 
 constexpr int kGround = 12;
 
@@ -43,8 +43,8 @@ class SceneLookTest : public ::testing::Test {
   void SetUp() override {
     world_.screen() = {240, 320};
     std::string error;
-    render_ = &world_.service<engine::RenderService>();
-    if (!render_->open(world_, error)) GTEST_SKIP() << "no off-screen renderer here: " << error;
+    render_ = engine::openOffscreen(world_, error);
+    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
     Object& eye = world_.createObject("Camera");
     camera_ = &eye.addComponent<engine::Camera>();
     camera_->isMain = true;
@@ -97,7 +97,7 @@ class SceneLookTest : public ::testing::Test {
   }
 
   engine::World world_;
-  engine::RenderService* render_ = nullptr;
+  engine::EglSurface* render_ = nullptr;
   engine::Camera* camera_ = nullptr;
   engine::RenderSettings* settings_ = nullptr;
 };

@@ -88,13 +88,15 @@ class UiRenderTest : public ::testing::Test {
   Object& place(const std::string& name, Rect at, Object* parent = nullptr) {
     Object& o = world_.createObject(name, parent ? parent : canvas_);
     auto& rect = o.addComponent<engine::UIRect>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f);
+    rect.setAnchorMin(glm::vec2(0.0f));
+    rect.setAnchorMax(glm::vec2(0.0f));
+    rect.setPivot(glm::vec2(0.0f));
     if (parent) {
       const Rect p = parent->getComponent<engine::UIRect>()->screenRect();
       at.x -= p.x, at.y -= p.y;
     }
-    rect.anchoredPosition = {at.x, at.y};
-    rect.sizeDelta = {at.width, at.height};
+    rect.setAnchoredPosition({at.x, at.y});
+    rect.setSizeDelta({at.width, at.height});
     return o;
   }
 
@@ -279,7 +281,7 @@ TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   ui.addComponent<engine::Canvas>();
   Object& picture = world.createObject("Picture", &ui);
   auto& rect = picture.addComponent<engine::UIRect>();
-  rect.sizeDelta = {100, 100};
+  rect.setSizeDelta({100, 100});
   picture.addComponent<engine::Image>().sprite = sprite;
   world.step(1.0f / 60.0f);
   const Frame f = render->capture(world);
@@ -301,7 +303,7 @@ TEST(GlRendererFont, WithoutItsFontTextsAreDrawnAsBoxesAfterOneClearError) {
   ui.addComponent<engine::UIRect>();
   ui.addComponent<engine::Canvas>();
   Object& label = world.createObject("Label", &ui);
-  label.addComponent<engine::UIRect>().sizeDelta = {280, 60};
+  label.addComponent<engine::UIRect>().setSizeDelta({280, 60});
   auto& text = label.addComponent<engine::Text>();
   text.text = "A B";
   text.fontSize = 40;

@@ -73,7 +73,7 @@ TEST_F(DropdownTest, APressOutsideTheRowsClosesTheListAndReachesNothingElse) {
 }
 
 TEST_F(DropdownTest, RowsGoAboveWhenTheyWouldLeaveTheScreen) {
-  list.getComponent<engine::UIRect>()->anchoredPosition = {100, 60};
+  list.getComponent<engine::UIRect>()->setAnchoredPosition({100, 60});
   list.show();
   expectRect(list.optionRect(0), {100, 210, 400, 50});
   expectRect(list.optionRect(2), {100, 110, 400, 50});

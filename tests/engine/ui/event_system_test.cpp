@@ -121,7 +121,7 @@ TEST_F(EventSystemTest, ACanvasWithAHigherSortingOrderIsOnTopWhateverItsAge) {
 }
 
 TEST_F(EventSystemTest, PointerOverUITellsTheGameWhereItMayDraw) {
-  panel.getComponent<engine::UIRect>()->sizeDelta = {1000, 1000};  // the lower half only
+  panel.getComponent<engine::UIRect>()->setSizeDelta({1000, 1000});  // the lower half only
   input.moveTo({500, 500});
   step();
   EXPECT_TRUE(EventSystem::isPointerOverUi());

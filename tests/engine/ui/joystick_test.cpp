@@ -23,7 +23,7 @@ struct JoystickTest : ui_test::UiFixture {
 TEST_F(JoystickTest, DirectionFollowsTheHeldPointerAndStopsOnRelease) {
   press({350, 250});
   expectDirection({0.5f, 0.0f});  // half of the 100 pixel half width
-  EXPECT_EQ(knob.anchoredPosition, glm::vec2(50, 0));
+  EXPECT_EQ(knob.anchoredPosition(), glm::vec2(50, 0));
   moveTo({300, 225});
   expectDirection({0.0f, -0.5f});  // half of the 50 pixel half height
   moveTo({900, 250});
@@ -34,7 +34,7 @@ TEST_F(JoystickTest, DirectionFollowsTheHeldPointerAndStopsOnRelease) {
   EXPECT_GT(stick.vertical(), 0.0f);
   release();
   expectDirection({0.0f, 0.0f});
-  EXPECT_EQ(knob.anchoredPosition, glm::vec2(0, 0));
+  EXPECT_EQ(knob.anchoredPosition(), glm::vec2(0, 0));
 }
 
 TEST_F(JoystickTest, APressThatStartsElsewhereDoesNotMoveIt) {
@@ -51,7 +51,7 @@ TEST_F(JoystickTest, DeadZoneAndRangeAndDisabling) {
   expectDirection({0.0f, 0.0f});
   moveTo({400, 250});
   expectDirection({1.0f, 0.0f});
-  EXPECT_EQ(knob.anchoredPosition, glm::vec2(50, 0));
+  EXPECT_EQ(knob.anchoredPosition(), glm::vec2(50, 0));
   stick.setEnabled(false);
   expectDirection({0.0f, 0.0f});
   moveTo({380, 250});

@@ -26,9 +26,11 @@ struct UiFixture : ::testing::Test {
     auto& rect = o.addComponent<engine::UIRect>();
     glm::vec2 origin(0.0f);
     if (parent) origin = parent->getComponent<engine::UIRect>()->screenRect().min();
-    rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f);
-    rect.sizeDelta = screen.size();
-    rect.anchoredPosition = screen.min() - origin;
+    rect.setAnchorMin(glm::vec2(0.0f));
+    rect.setAnchorMax(glm::vec2(0.0f));
+    rect.setPivot(glm::vec2(0.0f));
+    rect.setSizeDelta(screen.size());
+    rect.setAnchoredPosition(screen.min() - origin);
     return o;
   }
 

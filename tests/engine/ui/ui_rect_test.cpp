@@ -13,11 +13,11 @@ using ui_test::expectRect;
 struct UIRectTest : ui_test::UiFixture {
   UIRect& rootRect(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta, glm::vec2 position) {
     auto& r = world.createObject("Element").addComponent<UIRect>();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.pivot = pivot;
-    r.sizeDelta = sizeDelta;
-    r.anchoredPosition = position;
+    r.setAnchorMin(anchorMin);
+    r.setAnchorMax(anchorMax);
+    r.setPivot(pivot);
+    r.setSizeDelta(sizeDelta);
+    r.setAnchoredPosition(position);
     return r;
   }
 };
@@ -46,12 +46,13 @@ TEST_F(UIRectTest, RootRectsFollowTheScreenSize) {
 TEST_F(UIRectTest, ChildrenAnchorInTheirParentAndScaleWithIt) {
   engine::Object& panel = element("Panel", {100, 200, 400, 400});
   auto& child = world.createObject("Child", &panel).addComponent<UIRect>();
-  child.anchorMin = {0.5f, 0.0f};
-  child.anchorMax = {1.0f, 0.5f};
-  child.sizeDelta = {0, 0};
+  child.setAnchorMin({0.5f, 0.0f});
+  child.setAnchorMax({1.0f, 0.5f});
+  child.setSizeDelta({0, 0});
   expectRect(child.screenRect(), {300, 200, 200, 200});
 
-  panel.getComponent<UIRect>()->anchoredPosition += glm::vec2(50, 0);
+  UIRect& panelRect = *panel.getComponent<UIRect>();
+  panelRect.setAnchoredPosition(panelRect.anchoredPosition() + glm::vec2(50, 0));
   expectRect(child.screenRect(), {350, 200, 200, 200});  // follows its parent at once
 
   panel.transform().localScale = {0.5f, 0.5f, 1};  // about the panel's pivot, its lower-left corner
@@ -64,19 +65,19 @@ TEST_F(UIRectTest, CanvasCoversTheScreenAndScalesToTheReferenceResolution) {
   auto& canvasObject = world.createObject("Canvas");
   canvasObject.addComponent<UIRect>();
   auto& canvas = canvasObject.addComponent<engine::Canvas>();
-  canvas.uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-  canvas.referenceResolution = {500, 1000};
+  canvas.setUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas.setReferenceResolution({500, 1000});
   auto& icon = world.createObject("Icon", &canvasObject).addComponent<UIRect>();
-  icon.sizeDelta = {200, 100};
-  icon.anchoredPosition = {100, 0};
+  icon.setSizeDelta({200, 100});
+  icon.setAnchoredPosition({100, 0});
 
   expectRect(canvasObject.getComponent<UIRect>()->screenRect(), {0, 0, 1000, 2000});
   expectRect(icon.screenRect(), {500 - 200 + 200, 1000 - 100, 400, 200});  // scale 2
 
   world.screen() = {1000, 1000};
-  canvas.matchWidthOrHeight = 1.0f;  // follows the height: scale 1
+  canvas.setMatchWidthOrHeight(1.0f);  // follows the height: scale 1
   expectRect(icon.screenRect(), {500, 450, 200, 100});
-  canvas.matchWidthOrHeight = 0.5f;  // halfway in log terms between 2 and 1
+  canvas.setMatchWidthOrHeight(0.5f);  // halfway in log terms between 2 and 1
   EXPECT_NEAR(icon.screenRect().width, 200.0f * std::sqrt(2.0f), 1e-3f);
 }
 
@@ -85,13 +86,13 @@ TEST_F(UIRectTest, MovingTheTransformByCodeBecomesTheAnchoredPosition) {
   canvasObject.addComponent<UIRect>();
   canvasObject.addComponent<engine::Canvas>();
   auto& hand = world.createObject("Hand", &canvasObject).addComponent<UIRect>();
-  hand.sizeDelta = {80, 80};
+  hand.setSizeDelta({80, 80});
   step();
 
   // What the game does to put an image under the finger: world units of UI are pixels.
   hand.transform().setPosition({300, 400, 5});
   expectRect(hand.screenRect(), {260, 360, 80, 80});
-  EXPECT_EQ(hand.anchoredPosition, glm::vec2(300 - 500, 400 - 1000));
+  EXPECT_EQ(hand.anchoredPosition(), glm::vec2(300 - 500, 400 - 1000));
   EXPECT_EQ(hand.transform().position().z, 5.0f);
 
   world.screen() = {2000, 1000};  // the anchored position stays, relative to the centre
@@ -103,14 +104,14 @@ struct LayoutGroupTest : ui_test::UiFixture {
   engine::LayoutGroup& group = list.addComponent<engine::LayoutGroup>();
   UIRect& row(const std::string& name, glm::vec2 size) {
     auto& r = world.createObject(name, &list).addComponent<UIRect>();
-    r.sizeDelta = size;
+    r.setSizeDelta(size);
     return r;
   }
 };
 
 TEST_F(LayoutGroupTest, ColumnStacksFromTheTopAndClosesUpOverIgnoredRows) {
-  group.padding = {5, 0, 20, 0};
-  group.spacing = 10;
+  group.setPadding({5, 0, 20, 0});
+  group.setSpacing(10);
   UIRect& a = row("A", {100, 50});
   UIRect& b = row("B", {120, 60});
   UIRect& c = row("C", {80, 50});
@@ -118,22 +119,22 @@ TEST_F(LayoutGroupTest, ColumnStacksFromTheTopAndClosesUpOverIgnoredRows) {
   expectRect(b.screenRect(), {105, 360, 120, 60});
   expectRect(c.screenRect(), {105, 300, 80, 50});
 
-  b.object().addComponent<engine::LayoutElement>().ignoreLayout = true;
+  b.object().addComponent<engine::LayoutElement>().setIgnoreLayout(true);
   expectRect(c.screenRect(), {105, 370, 80, 50});
-  b.getComponent<engine::LayoutElement>()->ignoreLayout = false;
+  b.getComponent<engine::LayoutElement>()->setIgnoreLayout(false);
   b.object().setActive(false);
   expectRect(c.screenRect(), {105, 370, 80, 50});  // inactive rows take no room either
 }
 
 TEST_F(LayoutGroupTest, RowCentresAndHonoursPreferredSizes) {
-  group.axis = engine::LayoutAxis::Horizontal;
-  group.childAlignment = engine::TextAnchor::MiddleCenter;
-  group.spacing = 20;
+  group.setAxis(engine::LayoutAxis::Horizontal);
+  group.setChildAlignment(engine::TextAnchor::MiddleCenter);
+  group.setSpacing(20);
   UIRect& a = row("A", {50, 50});
   UIRect& b = row("B", {10, 10});
   auto& preferred = b.object().addComponent<engine::LayoutElement>();
-  preferred.preferredWidth = 70;
-  preferred.minHeight = 30;
+  preferred.setPreferredWidth(70);
+  preferred.setMinHeight(30);
   // 50 + 20 + 70 = 140 wide, centred in 300: starts 80 in.
   expectRect(a.screenRect(), {180, 275, 50, 50});
   expectRect(b.screenRect(), {250, 285, 70, 30});

@@ -65,7 +65,7 @@ TEST(UISceneTest, LoadsEveryTypeAndRunsItsEvents) {
   EXPECT_FALSE(name->isInteractable()) << "its canvas group locks it";
   EXPECT_FLOAT_EQ(name->getComponent<engine::Image>()->drawColor().a, 0.5f * name->colors.disabledColor.a);
 
-  EXPECT_TRUE(scene.findObject("Slot")->getComponent<engine::LayoutElement>()->ignoreLayout);
+  EXPECT_TRUE(scene.findObject("Slot")->getComponent<engine::LayoutElement>()->ignoreLayout());
   auto* stick = scene.findObject("Stick")->getComponent<engine::Joystick>();
   EXPECT_TRUE(stick->handle);
   EXPECT_FLOAT_EQ(stick->handleRange, 0.8f);
