@@ -79,6 +79,8 @@ void FiveLevelAutoplay(benchmark::State& state) {
 }
 BENCHMARK(FiveLevelAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr float kDt = 1.0f / 60.0f;
+
 // The bot plays the first four levels to reach Level5, the busiest, as a player would.
 bool reachLevel5(FreshGame& game, benchmark::State& state) {
   AutoplayOptions options;
@@ -95,7 +97,6 @@ void Level5Frame(benchmark::State& state) {
   FreshGame game;
   if (!reachLevel5(game, state)) return;
   constexpr int kFramesPerRun = 600;
-  constexpr float kDt = 1.0f / 60.0f;
   int frame = 0;
   for (auto _ : state) {
     if (++frame % kFramesPerRun == 0) {
@@ -127,7 +128,6 @@ void PlayedFrame(benchmark::State& state) {
   engine::ScriptedInput input;
   game.world.setInputSource(&input);
   bot::AutoPlayer player(game.world, input, bot::BotOptions{});
-  constexpr float kDt = 1.0f / 60.0f;
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 1; i < kFramesPerPicture; ++i) {
