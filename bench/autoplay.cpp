@@ -1,7 +1,10 @@
 // The whole game headless: the bot playing the five levels (game seconds per wall second
-// and the run's peak memory), and one frame of the busiest level loaded from the real assets.
+// and the run's peak memory), and one frame of the busiest level loaded from the real assets;
+// then that level's frames drawn as the bot plays it.
 #include "app/autoplay.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/gl/render_service.h"
 #include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
 #include "spellstride/register_types.h"
@@ -76,20 +79,24 @@ void FiveLevelAutoplay(benchmark::State& state) {
 }
 BENCHMARK(FiveLevelAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One frame of Level5 in play. The bot plays the first four levels to reach it as a player
-// would; then the level runs without input and is loaded again every ten game seconds, so
-// the frames measured are those of its opening encounters.
-void Level5Frame(benchmark::State& state) {
-  FreshGame game;
+constexpr float kDt = 1.0f / 60.0f;
+
+// The bot plays the first four levels to reach Level5, the busiest, as a player would.
+bool reachLevel5(FreshGame& game, benchmark::State& state) {
   AutoplayOptions options;
   options.levels = 4;
   const AutoplayReport report = runAutoplay(game.world, options);
-  if (!report.allWon() || game.world.activeSceneName().find("Level5") == std::string::npos) {
-    state.SkipWithError(("Level5 was not reached: " + game.world.activeSceneName()).c_str());
-    return;
-  }
+  if (report.allWon() && game.world.activeSceneName().find("Level5") != std::string::npos) return true;
+  state.SkipWithError(("Level5 was not reached: " + game.world.activeSceneName()).c_str());
+  return false;
+}
+
+// One frame of Level5 in play. The level runs without input and is loaded again every ten
+// game seconds, so the frames measured are those of its opening encounters.
+void Level5Frame(benchmark::State& state) {
+  FreshGame game;
+  if (!reachLevel5(game, state)) return;
   constexpr int kFramesPerRun = 600;
-  constexpr float kDt = 1.0f / 60.0f;
   int frame = 0;
   for (auto _ : state) {
     if (++frame % kFramesPerRun == 0) {
@@ -102,5 +109,38 @@ void Level5Frame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(game.world.liveObjectCount());
 }
 BENCHMARK(Level5Frame)->Unit(benchmark::kMicrosecond);
+
+// Every tenth frame of Level5's first 36 seconds as the bot plays it, drawn off-screen at
+// 1080 x 1920 with the software rasteriser and read back: its runs, encounters, casts, bolts
+// and hits, where bench_render_frame's frame, one second in, has only the first. The frames
+// between are stepped without drawing, outside the timing.
+constexpr int kFramesPerPicture = 10;
+constexpr int kPictures = 36 * 60 / kFramesPerPicture;
+
+void PlayedFrame(benchmark::State& state) {
+  FreshGame game;
+  if (!reachLevel5(game, state)) return;
+  std::string error;
+  if (!game.world.service<engine::RenderService>().open(game.world, error)) {
+    state.SkipWithError(("no off-screen renderer: " + error).c_str());
+    return;
+  }
+  engine::ScriptedInput input;
+  game.world.setInputSource(&input);
+  bot::AutoPlayer player(game.world, input, bot::BotOptions{});
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 1; i < kFramesPerPicture; ++i) {
+      player.beforeFrame();
+      game.world.step(kDt);
+    }
+    player.beforeFrame();
+    game.world.service<engine::RenderService>().requestFrame();
+    state.ResumeTiming();
+    game.world.step(kDt);
+  }
+  game.world.setInputSource(nullptr);
+}
+BENCHMARK(PlayedFrame)->Unit(benchmark::kMillisecond)->Iterations(kPictures)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
