@@ -4,6 +4,7 @@
 #include "app/autoplay.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/render/gl/render_service.h"
 #include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
@@ -121,7 +122,7 @@ void PlayedFrame(benchmark::State& state) {
   FreshGame game;
   if (!reachLevel5(game, state)) return;
   std::string error;
-  if (!game.world.service<engine::RenderService>().open(game.world, error)) {
+  if (!engine::openOffscreen(game.world, error)) {
     state.SkipWithError(("no off-screen renderer: " + error).c_str());
     return;
   }
