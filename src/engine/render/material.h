@@ -11,7 +11,7 @@ class Material : public Asset {
  public:
   glm::vec4 color{1.0f};
 
-  static void reflect(Fields<Material>& f) { f.field("color", &Material::color); }
+  static void reflect(Fields<Material>& f);
 };
 
 }  // namespace engine

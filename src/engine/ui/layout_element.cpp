@@ -1,6 +1,8 @@
 // LayoutElement fields.
 #include "engine/ui/layout_element.h"
 
+#include "engine/core/reflect_json.h"
+
 namespace engine {
 
 void LayoutElement::reflect(Fields<LayoutElement>& f) {

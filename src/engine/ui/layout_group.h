@@ -25,12 +25,7 @@ struct RectOffset {
   float top = 0.0f;
   float bottom = 0.0f;
 
-  static void reflect(Fields<RectOffset>& f) {
-    f.field("left", &RectOffset::left);
-    f.field("right", &RectOffset::right);
-    f.field("top", &RectOffset::top);
-    f.field("bottom", &RectOffset::bottom);
-  }
+  static void reflect(Fields<RectOffset>& f);
 };
 
 class LayoutGroup : public Component {

@@ -16,7 +16,5 @@ class PlayerHandAnimation : public engine::Component {
   void onUpdate() override;
   void onDestroy() override;
 
-  static void reflect(engine::Fields<PlayerHandAnimation>& f) {
-    f.field("Animator", &PlayerHandAnimation::Animator, engine::Required);
-  }
+  static void reflect(engine::Fields<PlayerHandAnimation>& f);
 };

@@ -1,6 +1,7 @@
 // Channel wiring of the money counter.
 #include "spellstride/shell/MoneyStorage.h"
 
+#include "engine/core/reflect_json.h"
 #include "spellstride/core/Actions.h"
 
 void MoneyStorage::onEnable() { Actions::AddMoney.subscribe<&MoneyStorage::AddMoney>(this); }
@@ -10,3 +11,8 @@ void MoneyStorage::onDisable() { Actions::AddMoney.unsubscribe<&MoneyStorage::Ad
 void MoneyStorage::onStart() { UpdateUI(false); }
 
 void MoneyStorage::UpdateUI(bool showFx) { Actions::UpdateMoneyUI.publish(showFx); }
+
+void MoneyStorage::reflect(engine::Fields<MoneyStorage>& f) {
+  f.op("SetMoney", &MoneyStorage::SetMoney);
+  f.op("AddMoney", &MoneyStorage::AddMoney);
+}
