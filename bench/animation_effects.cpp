@@ -1,5 +1,6 @@
 // Frame cost of the animation, tween and particle services with many users each.
 #include "engine/animation/animator.h"
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween_service.h"
 #include "engine/core/world.h"

@@ -8,6 +8,7 @@
 #include "spellstride/gesture/GesturesDataFields.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>

@@ -16,6 +16,8 @@
 #include "spellstride/gesture/GesturesDataFields.h"
 #include "spellstride/register_types.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <ostream>
 #include <utility>

@@ -9,6 +9,7 @@
 #include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

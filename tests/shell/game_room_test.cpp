@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/transform.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -137,8 +138,8 @@ class PoseProbe : public engine::Component {
 TEST_F(GameRoomTest, ASpawnedPanelIsCreatedWhereTheRoomStands) {
   engine::types().component<PoseProbe>("PoseProbe");
   auto probed = std::make_shared<engine::Prefab>();
-  probed->object = engine::Json::parse(R"({"name": "Probed", "position": [5, 5, 5], "rotation": [0, 90, 0],
-                                           "components": [{"type": "PoseProbe"}]})");
+  probed->object = std::make_shared<const engine::Json>(engine::Json::parse(R"({"name": "Probed", "position": [5, 5, 5], "rotation": [0, 90, 0],
+                                           "components": [{"type": "PoseProbe"}]})"));
   GameRoomController& room = Room(0, GameRoomMode::ShowUI);
   room.transform().setPosition({1, 2, 3});
   room.instianatePanels = true;

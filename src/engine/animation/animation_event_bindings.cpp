@@ -2,6 +2,7 @@
 #include "engine/animation/animation_event_bindings.h"
 
 #include "engine/animation/animator_controller.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 
 #include <set>
@@ -66,7 +67,8 @@ void AnimationEventBindings::bind(Object& object, const AnimatorController& cont
                        "': no component has the operation '" + event.op + "' that a clip event calls");
         continue;
       }
-      bindEvent(object, event.arg, event.op, ctx, calls_[s][e]);
+      static const Json none;
+      bindEvent(object, event.arg ? *event.arg : none, event.op, ctx, calls_[s][e]);
     }
   }
   IdTable ids;

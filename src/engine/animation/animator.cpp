@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator_service.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -181,6 +182,11 @@ const Animator::IKGoal& Animator::ikGoal(AvatarIKGoal goal) const {
   static const IKGoal none{};
   const auto index = static_cast<std::size_t>(goal);
   return index < ik_.size() ? ik_[index] : none;
+}
+
+void Animator::reflect(Fields<Animator>& f) {
+  f.field("controller", &Animator::controller).field("speed", &Animator::speed);
+  f.op("SetTrigger", &Animator::setTrigger).op("ResetTrigger", &Animator::resetTrigger);
 }
 
 }  // namespace engine

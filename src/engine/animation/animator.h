@@ -64,10 +64,7 @@ class Animator : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  static void reflect(Fields<Animator>& f) {
-    f.field("controller", &Animator::controller).field("speed", &Animator::speed);
-    f.op("SetTrigger", &Animator::setTrigger).op("ResetTrigger", &Animator::resetTrigger);
-  }
+  static void reflect(Fields<Animator>& f);
 
  private:
   // Follows a change of `controller`: parameters to their defaults, the default state.

@@ -2,6 +2,7 @@
 #include "engine/animation/animator_controller.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,14 +47,14 @@ bool Codec<AnimationEvent>::load(const Json& j, AnimationEvent& v, LoadContext& 
   } else {
     v.op = j["op"].get<std::string>();
   }
-  v.arg = j.value("arg", Json());
+  v.arg = std::make_shared<const Json>(j.value("arg", Json()));
   c.at = outer;
   return ok;
 }
 
 Json Codec<AnimationEvent>::save(const AnimationEvent& v) {
   Json out = {{"time", v.time}, {"op", v.op}};
-  if (!v.arg.is_null()) out["arg"] = v.arg;
+  if (v.arg && !v.arg->is_null()) out["arg"] = *v.arg;
   return out;
 }
 
@@ -156,6 +157,39 @@ void AnimatorController::prepare() {
     report("no default state '" + defaultState + "'; '" + states.front().name + "' is used");
     defaultIndex_ = 0;
   }
+}
+
+void AnimatorParameter::reflect(Fields<AnimatorParameter>& f) {
+  f.field("name", &AnimatorParameter::name).field("kind", &AnimatorParameter::kind).field("value", &AnimatorParameter::value);
+}
+
+void AnimatorState::reflect(Fields<AnimatorState>& f) {
+  f.field("name", &AnimatorState::name)
+      .field("length", &AnimatorState::length)
+      .field("loop", &AnimatorState::loop)
+      .field("speed", &AnimatorState::speed)
+      .field("events", &AnimatorState::events);
+}
+
+void TransitionCondition::reflect(Fields<TransitionCondition>& f) {
+  f.field("parameter", &TransitionCondition::parameter).field("value", &TransitionCondition::value);
+}
+
+void AnimatorTransition::reflect(Fields<AnimatorTransition>& f) {
+  f.field("from", &AnimatorTransition::from)
+      .field("to", &AnimatorTransition::to)
+      .field("conditions", &AnimatorTransition::conditions)
+      .field("hasExitTime", &AnimatorTransition::hasExitTime)
+      .field("exitTime", &AnimatorTransition::exitTime)
+      .field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
+}
+
+void AnimatorController::reflect(Fields<AnimatorController>& f) {
+  f.field("parameters", &AnimatorController::parameters)
+      .field("states", &AnimatorController::states)
+      .field("transitions", &AnimatorController::transitions)
+      .field("defaultState", &AnimatorController::defaultState)
+      .field("ikPass", &AnimatorController::ikPass);
 }
 
 }  // namespace engine

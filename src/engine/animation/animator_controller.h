@@ -18,6 +18,7 @@
 #include "engine/core/asset.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,7 @@ struct AnimatorParameter {
   std::string name;
   AnimatorParameterKind kind = AnimatorParameterKind::Trigger;
   bool value = false;  // a bool's starting value
-  static void reflect(Fields<AnimatorParameter>& f) {
-    f.field("name", &AnimatorParameter::name).field("kind", &AnimatorParameter::kind).field("value", &AnimatorParameter::value);
-  }
+  static void reflect(Fields<AnimatorParameter>& f);
 };
 
 // One call at a marked time of a clip: the operation named `op` on every component of the
@@ -41,7 +40,7 @@ struct AnimatorParameter {
 struct AnimationEvent {
   float time = 0.0f;  // seconds into the clip
   std::string op;
-  Json arg;
+  std::shared_ptr<const Json> arg;  // by pointer, so that this header needs no JSON library
 };
 
 template <>
@@ -57,13 +56,7 @@ struct AnimatorState {
   float speed = 1.0f;
   std::vector<AnimationEvent> events;  // kept in time order once loaded
 
-  static void reflect(Fields<AnimatorState>& f) {
-    f.field("name", &AnimatorState::name)
-        .field("length", &AnimatorState::length)
-        .field("loop", &AnimatorState::loop)
-        .field("speed", &AnimatorState::speed)
-        .field("events", &AnimatorState::events);
-  }
+  static void reflect(Fields<AnimatorState>& f);
 
   // Indices of the events the clip passes going from `from` to `to` seconds since the state
   // was entered, in the order they happen (a looping clip passes an event once per cycle).
@@ -75,9 +68,7 @@ struct TransitionCondition {
   std::string parameter;
   bool value = true;  // for bools; a trigger condition needs the trigger set
   int parameterIndex = -1;
-  static void reflect(Fields<TransitionCondition>& f) {
-    f.field("parameter", &TransitionCondition::parameter).field("value", &TransitionCondition::value);
-  }
+  static void reflect(Fields<TransitionCondition>& f);
 };
 
 struct AnimatorTransition {
@@ -94,14 +85,7 @@ struct AnimatorTransition {
   int toIndex = -1;
   bool usable = false;  // names resolved and at least one condition or an exit time
 
-  static void reflect(Fields<AnimatorTransition>& f) {
-    f.field("from", &AnimatorTransition::from)
-        .field("to", &AnimatorTransition::to)
-        .field("conditions", &AnimatorTransition::conditions)
-        .field("hasExitTime", &AnimatorTransition::hasExitTime)
-        .field("exitTime", &AnimatorTransition::exitTime)
-        .field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
-  }
+  static void reflect(Fields<AnimatorTransition>& f);
 };
 
 class AnimatorController : public Asset {
@@ -112,13 +96,7 @@ class AnimatorController : public Asset {
   std::string defaultState;  // empty: the first state
   bool ikPass = false;
 
-  static void reflect(Fields<AnimatorController>& f) {
-    f.field("parameters", &AnimatorController::parameters)
-        .field("states", &AnimatorController::states)
-        .field("transitions", &AnimatorController::transitions)
-        .field("defaultState", &AnimatorController::defaultState)
-        .field("ikPass", &AnimatorController::ikPass);
-  }
+  static void reflect(Fields<AnimatorController>& f);
 
   void onLoaded() override { prepare(); }
   // Resolves names to indices and reports bad entries (they are left out, the rest works).

@@ -3,6 +3,7 @@
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 
 namespace engine {

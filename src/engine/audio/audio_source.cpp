@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_service.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 
 namespace engine {

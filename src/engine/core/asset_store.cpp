@@ -89,7 +89,7 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
       return nullptr;
     }
     auto prefab = std::make_shared<Prefab>();
-    prefab->object = doc["prefab"];
+    prefab->object = std::make_shared<const Json>(doc["prefab"]);
     prefab->path_ = path;
     return prefab;
   }

@@ -16,7 +16,7 @@ namespace engine {
 // An object template: the JSON of one object tree, built by World::instantiate.
 class Prefab : public Asset {
  public:
-  Json object;
+  std::shared_ptr<const Json> object;  // by pointer, so that this header needs no JSON library
 };
 
 class AssetStore {

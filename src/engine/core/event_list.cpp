@@ -2,6 +2,7 @@
 #include "engine/core/event_list.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 
 namespace engine {
 
@@ -96,5 +97,7 @@ bool Codec<EventList>::load(const Json& j, EventList& v, LoadContext& c) {
   }
   return ok;
 }
+
+Json Codec<EventList>::save(const EventList&) { return Json::array(); }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ class EventList {
 template <>
 struct Codec<EventList> {
   static bool load(const Json& j, EventList& v, LoadContext& c);
-  static Json save(const EventList&) { return Json::array(); }
+  static Json save(const EventList&);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/scene_builder.h"
 
 #include "engine/core/asset_store.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
@@ -181,7 +182,7 @@ Object* SceneBuilder::buildInstance(const Json& entry, Object* parent, const std
   const Location outer = ctx_.at;
   ctx_.at.file = path;
   files_.push_back(path);
-  Object* root = buildObject(prefab->object, parent, innerScope, overrides);
+  Object* root = buildObject(*prefab->object, parent, innerScope, overrides);
   files_.pop_back();
   ctx_.at = outer;
   if (!root) return nullptr;

@@ -247,7 +247,7 @@ Object* World::instantiate(const Prefab& prefab, glm::vec3 position, glm::quat r
 Object* World::instantiatePlaced(const Prefab& prefab, Object* parent, const std::function<void(Transform&)>& place) {
   beginBatch();
   SceneBuilder builder(*this, prefab.path());
-  Object* root = builder.build(prefab.object, parent);
+  Object* root = builder.build(*prefab.object, parent);
   if (root) place(root->transform());
   builder.finish();
   endBatch();

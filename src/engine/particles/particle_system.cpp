@@ -1,6 +1,7 @@
 // Emission cycles, bursts and the motion of live particles.
 #include "engine/particles/particle_system.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_service.h"
 #include "engine/core/world.h"
 
@@ -147,6 +148,28 @@ void ParticleSystem::simulate(float dt) {
   moveParticles(dt);
   if (emitting_) emitFor(dt);
   finishIfDone();
+}
+
+void ParticleSystem::reflect(Fields<ParticleSystem>& f) {
+  f.field("playOnAwake", &ParticleSystem::playOnAwake)
+      .field("loop", &ParticleSystem::loop)
+      .field("duration", &ParticleSystem::duration)
+      .field("emissionRate", &ParticleSystem::emissionRate)
+      .field("burstCount", &ParticleSystem::burstCount)
+      .field("startLifetime", &ParticleSystem::startLifetime)
+      .field("startSpeed", &ParticleSystem::startSpeed)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("startColor", &ParticleSystem::startColor)
+      .field("gravityModifier", &ParticleSystem::gravityModifier)
+      .field("spreadAngle", &ParticleSystem::spreadAngle)
+      .field("simulationSpace", &ParticleSystem::simulationSpace)
+      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("randomSeed", &ParticleSystem::randomSeed)
+      .field("stopAction", &ParticleSystem::stopAction);
+  f.op("Play", &ParticleSystem::play)
+      .op("Stop", &ParticleSystem::stop)
+      .op("Clear", &ParticleSystem::clear)
+      .op("DetachToRoot", &ParticleSystem::detachToRoot);
 }
 
 }  // namespace engine

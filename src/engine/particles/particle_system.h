@@ -63,27 +63,7 @@ class ParticleSystem : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  static void reflect(Fields<ParticleSystem>& f) {
-    f.field("playOnAwake", &ParticleSystem::playOnAwake)
-        .field("loop", &ParticleSystem::loop)
-        .field("duration", &ParticleSystem::duration)
-        .field("emissionRate", &ParticleSystem::emissionRate)
-        .field("burstCount", &ParticleSystem::burstCount)
-        .field("startLifetime", &ParticleSystem::startLifetime)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("startColor", &ParticleSystem::startColor)
-        .field("gravityModifier", &ParticleSystem::gravityModifier)
-        .field("spreadAngle", &ParticleSystem::spreadAngle)
-        .field("simulationSpace", &ParticleSystem::simulationSpace)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("randomSeed", &ParticleSystem::randomSeed)
-        .field("stopAction", &ParticleSystem::stopAction);
-    f.op("Play", &ParticleSystem::play)
-        .op("Stop", &ParticleSystem::stop)
-        .op("Clear", &ParticleSystem::clear)
-        .op("DetachToRoot", &ParticleSystem::detachToRoot);
-  }
+  static void reflect(Fields<ParticleSystem>& f);
 
  private:
   void playSelf();

@@ -10,10 +10,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};  // local units; the object's world scale stretches it
 
 
-  static void reflect(Fields<BoxCollider>& f) {
-    reflectCollider(f);
-    f.field("size", &BoxCollider::size);
-  }
+  static void reflect(Fields<BoxCollider>& f);
 
  protected:
   Shape shapeAt(const WorldPose& pose) const override;

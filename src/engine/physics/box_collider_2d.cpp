@@ -1,6 +1,7 @@
 // The rectangle in world space.
 #include "engine/physics/box_collider_2d.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/physics/physics_service.h"
 #include "engine/core/world.h"
 
@@ -22,5 +23,11 @@ bool BoxCollider2D::overlapPoint(glm::vec2 point) const {
 void BoxCollider2D::onEnable() { world().service<PhysicsService>().add(*this); }
 
 void BoxCollider2D::onDisable() { world().service<PhysicsService>().remove(*this); }
+
+void BoxCollider2D::reflect(Fields<BoxCollider2D>& f) {
+  f.field("size", &BoxCollider2D::size);
+  f.field("offset", &BoxCollider2D::offset);
+  f.field("isTrigger", &BoxCollider2D::isTrigger);
+}
 
 }  // namespace engine

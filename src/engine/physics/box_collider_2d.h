@@ -21,11 +21,7 @@ class BoxCollider2D : public Component {
   void onEnable() final;
   void onDisable() final;
 
-  static void reflect(Fields<BoxCollider2D>& f) {
-    f.field("size", &BoxCollider2D::size);
-    f.field("offset", &BoxCollider2D::offset);
-    f.field("isTrigger", &BoxCollider2D::isTrigger);
-  }
+  static void reflect(Fields<BoxCollider2D>& f);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -31,6 +32,13 @@ Shape CapsuleCollider::shapeAt(const WorldPose& pose) const {
   local[axis] = 1.0f;
   const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   return capsuleAlong(pose.point, pose.rotation * local, radius * across, height * s[axis]);
+}
+
+void CapsuleCollider::reflect(Fields<CapsuleCollider>& f) {
+  reflectCollider(f);
+  f.field("radius", &CapsuleCollider::radius);
+  f.field("height", &CapsuleCollider::height);
+  f.field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace engine

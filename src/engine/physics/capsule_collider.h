@@ -18,12 +18,7 @@ class CapsuleCollider : public Collider {
   CapsuleDirection direction = CapsuleDirection::Y;
 
 
-  static void reflect(Fields<CapsuleCollider>& f) {
-    reflectCollider(f);
-    f.field("radius", &CapsuleCollider::radius);
-    f.field("height", &CapsuleCollider::height);
-    f.field("direction", &CapsuleCollider::direction);
-  }
+  static void reflect(Fields<CapsuleCollider>& f);
 
  protected:
   Shape shapeAt(const WorldPose& pose) const override;

@@ -3,6 +3,7 @@
 #include "engine/physics/character_controller.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/slide.h"
 #include "engine/physics/vector_checks.h"
@@ -50,6 +51,13 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
   const glm::vec3 offset = slide({start}, obstacles, motion, options);
   transform().translate(offset);
   return flags_;
+}
+
+void CharacterController::reflect(Fields<CharacterController>& f) {
+  f.field("center", &CharacterController::center);
+  f.field("radius", &CharacterController::radius);
+  f.field("height", &CharacterController::height);
+  f.field("slopeLimit", &CharacterController::slopeLimit);
 }
 
 }  // namespace engine

@@ -34,12 +34,7 @@ class CharacterController : public Collider {
 
   bool movesItself() const override { return true; }
 
-  static void reflect(Fields<CharacterController>& f) {
-    f.field("center", &CharacterController::center);
-    f.field("radius", &CharacterController::radius);
-    f.field("height", &CharacterController::height);
-    f.field("slopeLimit", &CharacterController::slopeLimit);
-  }
+  static void reflect(Fields<CharacterController>& f);
 
  protected:
   Shape shapeAt(const WorldPose& pose) const override;

@@ -2,6 +2,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/vector_checks.h"
 #include "engine/core/world.h"
@@ -72,6 +73,13 @@ void Rigidbody::integrate(float dt, glm::vec3 gravity) {
   velocity += (acceleration_ + fall) * dt + velocityChange_;
   velocity *= std::clamp(1.0f - drag * dt, 0.0f, 1.0f);
   acceleration_ = velocityChange_ = glm::vec3(0.0f);
+}
+
+void Rigidbody::reflect(Fields<Rigidbody>& f) {
+  f.field("mass", &Rigidbody::mass);
+  f.field("drag", &Rigidbody::drag);
+  f.field("isKinematic", &Rigidbody::isKinematic);
+  f.field("useGravity", &Rigidbody::useGravity);
 }
 
 }  // namespace engine

@@ -42,12 +42,7 @@ class Rigidbody : public Component {
   void onEnable() final;
   void onDisable() final;
 
-  static void reflect(Fields<Rigidbody>& f) {
-    f.field("mass", &Rigidbody::mass);
-    f.field("drag", &Rigidbody::drag);
-    f.field("isKinematic", &Rigidbody::isKinematic);
-    f.field("useGravity", &Rigidbody::useGravity);
-  }
+  static void reflect(Fields<Rigidbody>& f);
 
  private:
   float inverseMass();

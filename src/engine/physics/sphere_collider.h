@@ -10,10 +10,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
 
-  static void reflect(Fields<SphereCollider>& f) {
-    reflectCollider(f);
-    f.field("radius", &SphereCollider::radius);
-  }
+  static void reflect(Fields<SphereCollider>& f);
 
  protected:
   Shape shapeAt(const WorldPose& pose) const override;

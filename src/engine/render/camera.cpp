@@ -1,6 +1,7 @@
 // Screen <-> world conversions and the choice of the main camera.
 #include "engine/render/camera.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 

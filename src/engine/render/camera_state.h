@@ -22,12 +22,7 @@ struct LensSettings {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
 
-  static void reflect(Fields<LensSettings>& f) {
-    f.field("fieldOfView", &LensSettings::fieldOfView);
-    f.field("orthographicSize", &LensSettings::orthographicSize);
-    f.field("nearClipPlane", &LensSettings::nearClipPlane);
-    f.field("farClipPlane", &LensSettings::farClipPlane);
-  }
+  static void reflect(Fields<LensSettings>& f);
 };
 
 struct CameraState {

@@ -16,11 +16,7 @@ class Material : public Asset {
   glm::vec2 tileSize{0.0f};
   glm::vec4 tileColor{1.0f};
 
-  static void reflect(Fields<Material>& f) {
-    f.field("color", &Material::color);
-    f.field("tileSize", &Material::tileSize);
-    f.field("tileColor", &Material::tileColor);
-  }
+  static void reflect(Fields<Material>& f);
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class MeshRenderer : public Component {
  public:
   std::vector<std::shared_ptr<Material>> sharedMaterials;
 
-  static void reflect(Fields<MeshRenderer>& f) { f.field("sharedMaterials", &MeshRenderer::sharedMaterials); }
+  static void reflect(Fields<MeshRenderer>& f);
 };
 
 }  // namespace engine

@@ -27,13 +27,8 @@ struct Rect {
 // Authored as [x, y, width, height].
 template <>
 struct Codec<Rect> {
-  static bool load(const Json& j, Rect& v, LoadContext& c) {
-    float f[4];
-    if (!loadFloats<4>(j, f, c)) return false;
-    v = {f[0], f[1], f[2], f[3]};
-    return true;
-  }
-  static Json save(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+  static bool load(const Json& j, Rect& v, LoadContext& c);
+  static Json save(const Rect& v);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/render/sprite.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 // World bounds of a sprite renderer.
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/transform.h"
 
 #include <glm/common.hpp>

@@ -2,6 +2,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/render/image_codec.h"
 #include "engine/core/world.h"
 

@@ -3,6 +3,7 @@
 #include "engine/render/virtual_camera.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/virtual_camera_extension.h"
 #include "engine/core/world.h"

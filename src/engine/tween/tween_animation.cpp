@@ -4,6 +4,7 @@
 #include "engine/core/alpha_target.h"
 #include "engine/core/color_target.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
 
@@ -82,5 +83,22 @@ void TweenAnimation::playOwn() {
 }
 
 void TweenAnimation::onDestroy() { tween_.stop(); }
+
+void TweenAnimation::reflect(Fields<TweenAnimation>& f) {
+  f.field("animationType", &TweenAnimation::animationType)
+      .field("endValue", &TweenAnimation::endValue)
+      .field("endAlpha", &TweenAnimation::endAlpha)
+      .field("endColor", &TweenAnimation::endColor)
+      .field("vibrato", &TweenAnimation::vibrato)
+      .field("duration", &TweenAnimation::duration)
+      .field("delay", &TweenAnimation::delay)
+      .field("ease", &TweenAnimation::ease)
+      .field("loops", &TweenAnimation::loops)
+      .field("loopType", &TweenAnimation::loopType)
+      .field("autoPlay", &TweenAnimation::autoPlay)
+      .field("onComplete", &TweenAnimation::onComplete)
+      .field("playWith", &TweenAnimation::playWith);
+  f.op("DORestart", &TweenAnimation::doRestart).op("DOPlay", &TweenAnimation::doPlay);
+}
 
 }  // namespace engine

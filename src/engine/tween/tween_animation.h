@@ -51,22 +51,7 @@ class TweenAnimation : public Component {
   void onStart() override;
   void onDestroy() override;
 
-  static void reflect(Fields<TweenAnimation>& f) {
-    f.field("animationType", &TweenAnimation::animationType)
-        .field("endValue", &TweenAnimation::endValue)
-        .field("endAlpha", &TweenAnimation::endAlpha)
-        .field("endColor", &TweenAnimation::endColor)
-        .field("vibrato", &TweenAnimation::vibrato)
-        .field("duration", &TweenAnimation::duration)
-        .field("delay", &TweenAnimation::delay)
-        .field("ease", &TweenAnimation::ease)
-        .field("loops", &TweenAnimation::loops)
-        .field("loopType", &TweenAnimation::loopType)
-        .field("autoPlay", &TweenAnimation::autoPlay)
-        .field("onComplete", &TweenAnimation::onComplete)
-        .field("playWith", &TweenAnimation::playWith);
-    f.op("DORestart", &TweenAnimation::doRestart).op("DOPlay", &TweenAnimation::doPlay);
-  }
+  static void reflect(Fields<TweenAnimation>& f);
 
  private:
   // Builds the tween once; later calls reuse it, which is what makes restart work after the end.

@@ -1,6 +1,8 @@
 // Button click.
 #include "engine/ui/button.h"
 
+#include "engine/core/reflect_json.h"
+
 namespace engine {
 
 void Button::onPointerClick(glm::vec2) {

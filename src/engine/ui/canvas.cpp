@@ -1,6 +1,7 @@
 // The canvas scale rule.
 #include "engine/ui/canvas.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_layout.h"
 

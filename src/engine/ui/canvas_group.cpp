@@ -2,6 +2,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 
 namespace engine {
 

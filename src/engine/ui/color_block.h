@@ -14,13 +14,7 @@ struct ColorBlock {
   glm::vec4 disabledColor{0.7843f, 0.7843f, 0.7843f, 0.502f};
   float colorMultiplier = 1.0f;
 
-  static void reflect(Fields<ColorBlock>& f) {
-    f.field("normalColor", &ColorBlock::normalColor);
-    f.field("highlightedColor", &ColorBlock::highlightedColor);
-    f.field("pressedColor", &ColorBlock::pressedColor);
-    f.field("disabledColor", &ColorBlock::disabledColor);
-    f.field("colorMultiplier", &ColorBlock::colorMultiplier);
-  }
+  static void reflect(Fields<ColorBlock>& f);
 };
 
 }  // namespace engine

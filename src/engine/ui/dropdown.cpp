@@ -1,6 +1,7 @@
 // Drop-down value, options and the placement of its rows.
 #include "engine/ui/dropdown.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"

@@ -1,6 +1,7 @@
 // Text editing of the focused field; UTF-8 aware so a Backspace never splits a character.
 #include "engine/ui/input_field.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"

@@ -2,6 +2,7 @@
 #include "engine/ui/joystick.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_rect.h"

@@ -1,6 +1,7 @@
 // LayoutElement fields.
 #include "engine/ui/layout_element.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/ui/ui_layout.h"
 
 namespace engine {

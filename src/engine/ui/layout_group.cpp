@@ -2,6 +2,7 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
@@ -81,6 +82,13 @@ void LayoutGroup::reflect(Fields<LayoutGroup>& f) {
   f.field("padding", &LayoutGroup::padding_);
   f.field("spacing", &LayoutGroup::spacing_);
   f.field("childAlignment", &LayoutGroup::childAlignment_);
+}
+
+void RectOffset::reflect(Fields<RectOffset>& f) {
+  f.field("left", &RectOffset::left);
+  f.field("right", &RectOffset::right);
+  f.field("top", &RectOffset::top);
+  f.field("bottom", &RectOffset::bottom);
 }
 
 }  // namespace engine

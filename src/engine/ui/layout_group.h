@@ -27,12 +27,7 @@ struct RectOffset {
 
   bool operator==(const RectOffset&) const = default;
 
-  static void reflect(Fields<RectOffset>& f) {
-    f.field("left", &RectOffset::left);
-    f.field("right", &RectOffset::right);
-    f.field("top", &RectOffset::top);
-    f.field("bottom", &RectOffset::bottom);
-  }
+  static void reflect(Fields<RectOffset>& f);
 };
 
 class LayoutGroup : public Component {

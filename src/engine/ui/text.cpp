@@ -1,6 +1,8 @@
 // Text fields.
 #include "engine/ui/text.h"
 
+#include "engine/core/reflect_json.h"
+
 namespace engine {
 
 void Text::reflect(Fields<Text>& f) {

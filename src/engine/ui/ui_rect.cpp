@@ -2,6 +2,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"

@@ -3,6 +3,7 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/clock.h"
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_service.h"

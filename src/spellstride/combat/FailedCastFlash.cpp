@@ -2,6 +2,7 @@
 #include "spellstride/combat/FailedCastFlash.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"

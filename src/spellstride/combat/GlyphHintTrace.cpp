@@ -2,6 +2,7 @@
 #include "spellstride/combat/GlyphHintTrace.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/ui/image.h"
 #include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"

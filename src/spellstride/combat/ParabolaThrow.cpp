@@ -2,6 +2,7 @@
 #include "spellstride/combat/ParabolaThrow.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
 #include "spellstride/combat/Parabola.h"

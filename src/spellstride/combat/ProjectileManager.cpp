@@ -1,6 +1,7 @@
 // Projectile flight and contact.
 #include "spellstride/combat/ProjectileManager.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/core/world.h"

@@ -1,6 +1,7 @@
 // Spell assets and the list of those loaded, which the catalogue's authoring reload reads.
 #include "spellstride/combat/Spell.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/render/sprite.h"
 
 namespace {

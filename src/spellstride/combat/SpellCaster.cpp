@@ -2,6 +2,7 @@
 #include "spellstride/combat/SpellCaster.h"
 
 #include "engine/core/asset_store.h"
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/core/world.h"
 #include "spellstride/combat/BarrierManager.h"

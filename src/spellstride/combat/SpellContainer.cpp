@@ -1,6 +1,7 @@
 // The spell catalogue: lookup by asset name and the authoring reload.
 #include "spellstride/combat/SpellContainer.h"
 
+#include "engine/core/reflect_json.h"
 #include "spellstride/combat/Spell.h"
 
 Spell* SpellContainer::GetSpellByName(const std::string& name) const {

@@ -1,6 +1,7 @@
 // Fades of the counter-spell icon and the main canvas group, and the spell-sequence row.
 #include "spellstride/combat/UISpellCast.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas_group.h"

@@ -1,6 +1,7 @@
 // A slot of the spell row: grow to show, shrink and leave the layout to hide.
 #include "spellstride/combat/UISpell_Image.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"

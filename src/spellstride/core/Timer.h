@@ -15,10 +15,7 @@ class Timer : public engine::Component {
   bool IsReady() const;
   void onUpdate() override;
 
-  static void reflect(engine::Fields<Timer>& f) {
-    f.field("time", &Timer::time);
-    f.field("delay", &Timer::delay);
-  }
+  static void reflect(engine::Fields<Timer>& f);
 };
 
 }  // namespace OstrelExtensions

@@ -1,6 +1,7 @@
 // One hit per arming when the flames reach the player.
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"

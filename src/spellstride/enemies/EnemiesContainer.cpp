@@ -2,6 +2,7 @@
 #include "spellstride/enemies/EnemiesContainer.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "spellstride/enemies/Enemy.h"
 
 #include <glm/geometric.hpp>

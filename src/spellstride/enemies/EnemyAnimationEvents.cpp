@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

@@ -1,6 +1,7 @@
 // The pedestal row's fields as scenes author them.
 #include "spellstride/enemies/EnemyCounterSpellSprite.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/render/sprite.h"
 #include "engine/render/material.h"
 

@@ -1,6 +1,7 @@
 // Starts the enemy's attack on the player's entry and exit.
 #include "spellstride/enemies/EnemyPlayerDetector.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/enemies/Enemy.h"

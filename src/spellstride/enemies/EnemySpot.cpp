@@ -1,6 +1,7 @@
 // Announces the player entering and leaving an encounter.
 #include "spellstride/enemies/EnemySpot.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/physics/collider.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/Extensions.h"

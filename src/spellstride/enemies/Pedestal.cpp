@@ -2,6 +2,7 @@
 #include "spellstride/enemies/Pedestal.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"

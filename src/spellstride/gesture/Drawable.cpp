@@ -1,6 +1,7 @@
 // The drawing surface's frame step, brushes and pixel rules.
 #include "spellstride/gesture/Drawable.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"

@@ -2,6 +2,7 @@
 #include "spellstride/gesture/GestureRecognizer.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/gesture/RecognitionMessage.h"
 

@@ -1,6 +1,7 @@
 // Template lists in asset files, through the readers the glyph tool uses too.
 #include "spellstride/gesture/GestureTemplateListCodec.h"
 
+#include "engine/core/reflect_json.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 
 #include <utility>

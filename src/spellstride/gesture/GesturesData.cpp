@@ -1,6 +1,8 @@
 // The asset's fields, by the names its file uses.
 #include "spellstride/gesture/GesturesData.h"
 
+#include "engine/core/reflect_json.h"
+
 void GesturesData::reflect(engine::Fields<GesturesData>& f) {
   f.field("RawTemplates", &GesturesData::RawTemplates)
       .field("ProceedTemplates", &GesturesData::ProceedTemplates)

@@ -5,7 +5,7 @@
 #include "spellstride/gesture/GestureTemplate.h"
 #include "spellstride/gesture/ReadResult.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 // beyond the main camera's near plane.
 #include "spellstride/player/CastingSpellParticle.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/core/world.h"

@@ -1,6 +1,7 @@
 // The record's fields, by the names scene files use.
 #include "spellstride/player/EnemyDeathAnimation.h"
 
+#include "engine/core/reflect_json.h"
 #include "spellstride/enemies/EnemyType.h"
 
 void EnemyDeathAnimation::reflect(engine::Fields<EnemyDeathAnimation>& f) {

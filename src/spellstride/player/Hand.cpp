@@ -1,6 +1,7 @@
 // The hand image under the finger: shown, moved and hidden by the drawing channels.
 #include "spellstride/player/Hand.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
@@ -33,4 +34,10 @@ void Hand::placeUnderPointer() {
   if (!HandRectTransform) return;
   const glm::vec2 pointer = world().input().pointerPosition;
   HandRectTransform->transform().setPosition({pointer.x, pointer.y, OffsetOfHand.z});
+}
+
+void Hand::reflect(engine::Fields<Hand>& f) {
+  f.field("HandRectTransform", &Hand::HandRectTransform, engine::Required)
+      .field("ScaleAnim_Duration", &Hand::ScaleAnim_Duration)
+      .field("OffsetOfHand", &Hand::OffsetOfHand);
 }

@@ -21,11 +21,7 @@ class Hand : public engine::Component {
   void onStart() override;
   void onUpdate() override;
 
-  static void reflect(engine::Fields<Hand>& f) {
-    f.field("HandRectTransform", &Hand::HandRectTransform, engine::Required)
-        .field("ScaleAnim_Duration", &Hand::ScaleAnim_Duration)
-        .field("OffsetOfHand", &Hand::OffsetOfHand);
-  }
+  static void reflect(engine::Fields<Hand>& f);
 
  private:
   void placeUnderPointer();

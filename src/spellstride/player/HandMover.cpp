@@ -1,6 +1,7 @@
 // The hand follows the finger inside its allowed box and glides home when the finger lifts.
 #include "spellstride/player/HandMover.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
@@ -56,4 +57,17 @@ void HandMover::ReturnToStartPos() {
 glm::vec3 HandMover::targetFor(glm::vec2 pointer) const {
   return {clampTo(pointer.x * inputXScaler, startPos.x + xMoveRange.x, startPos.x + xMoveRange.y),
           clampTo(pointer.y * inputYScaler, startPos.y + yMoveRange.x, startPos.y + yMoveRange.y), forcedZPosOnMove};
+}
+
+void HandMover::reflect(engine::Fields<HandMover>& f) {
+  f.field("transformToMove", &HandMover::transformToMove, engine::Required)
+      .field("moveSpeed", &HandMover::moveSpeed)
+      .field("inputXScaler", &HandMover::inputXScaler)
+      .field("inputYScaler", &HandMover::inputYScaler)
+      .field("forcedZPosOnMove", &HandMover::forcedZPosOnMove)
+      .field("startPos", &HandMover::startPos)
+      .field("xMoveRange", &HandMover::xMoveRange)
+      .field("yMoveRange", &HandMover::yMoveRange)
+      .field("moveToStartSpeed", &HandMover::moveToStartSpeed)
+      .field("moveToStartEase", &HandMover::moveToStartEase);
 }

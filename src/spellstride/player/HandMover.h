@@ -31,18 +31,7 @@ class HandMover : public engine::Component {
   void onStart() override;
   void onUpdate() override;
 
-  static void reflect(engine::Fields<HandMover>& f) {
-    f.field("transformToMove", &HandMover::transformToMove, engine::Required)
-        .field("moveSpeed", &HandMover::moveSpeed)
-        .field("inputXScaler", &HandMover::inputXScaler)
-        .field("inputYScaler", &HandMover::inputYScaler)
-        .field("forcedZPosOnMove", &HandMover::forcedZPosOnMove)
-        .field("startPos", &HandMover::startPos)
-        .field("xMoveRange", &HandMover::xMoveRange)
-        .field("yMoveRange", &HandMover::yMoveRange)
-        .field("moveToStartSpeed", &HandMover::moveToStartSpeed)
-        .field("moveToStartEase", &HandMover::moveToStartEase);
-  }
+  static void reflect(engine::Fields<HandMover>& f);
 
  private:
   glm::vec3 targetFor(glm::vec2 pointer) const;

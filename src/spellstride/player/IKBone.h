@@ -13,9 +13,7 @@ class IKBone : public engine::Component {
   void onAwake() override;
   void onAnimatorIK(int layer) override;
 
-  static void reflect(engine::Fields<IKBone>& f) {
-    f.field("ikBone", &IKBone::ikBone).field("bone", &IKBone::bone, engine::Required);
-  }
+  static void reflect(engine::Fields<IKBone>& f);
 
  private:
   engine::Ref<engine::Animator> anim;

@@ -1,6 +1,7 @@
 // The finish line's trigger handler.
 #include "spellstride/player/MetaManager.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"

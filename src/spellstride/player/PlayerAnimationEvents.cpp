@@ -1,6 +1,7 @@
 // The character's clip events that play particle effects.
 #include "spellstride/player/PlayerAnimationEvents.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 
 void PlayerAnimationEvents::PlayParticles(const engine::Ref<engine::ParticleSystem>& particles) {

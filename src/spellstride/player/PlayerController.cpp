@@ -1,6 +1,7 @@
 // The run, the steering and the two ways a run ends.
 #include "spellstride/player/PlayerController.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -73,4 +74,18 @@ float PlayerController::steer(float vx, float dt) const {
   if (offset >= moveRange.x && offset <= moveRange.y) return vx;
   const float t = std::clamp(horizontalMoveChangeSpeed * dt, 0.0f, 1.0f);
   return vx + (-offset * moveHorizontalStep - vx) * t;
+}
+
+void PlayerController::reflect(engine::Fields<PlayerController>& f) {
+  f.field("groundMask", &PlayerController::groundMask)
+      .field("moveSpeed", &PlayerController::moveSpeed)
+      .field("gravity", &PlayerController::gravity)
+      .field("moveHorizontalStep", &PlayerController::moveHorizontalStep)
+      .field("moveRange", &PlayerController::moveRange)
+      .field("horizontalMoveChangeSpeed", &PlayerController::horizontalMoveChangeSpeed)
+      .field("moveAtStart", &PlayerController::moveAtStart)
+      .field("EnemyDeathAnimations", &PlayerController::EnemyDeathAnimations)
+      .field("Animator", &PlayerController::Animator, engine::Required);
+  // Editor-bound actions start or stop the run through the property.
+  f.op("canMove", &PlayerController::setCanMove);
 }

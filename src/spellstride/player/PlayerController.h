@@ -45,19 +45,7 @@ class PlayerController : public engine::Component {
   void onStart() override;
   void onUpdate() override;
 
-  static void reflect(engine::Fields<PlayerController>& f) {
-    f.field("groundMask", &PlayerController::groundMask)
-        .field("moveSpeed", &PlayerController::moveSpeed)
-        .field("gravity", &PlayerController::gravity)
-        .field("moveHorizontalStep", &PlayerController::moveHorizontalStep)
-        .field("moveRange", &PlayerController::moveRange)
-        .field("horizontalMoveChangeSpeed", &PlayerController::horizontalMoveChangeSpeed)
-        .field("moveAtStart", &PlayerController::moveAtStart)
-        .field("EnemyDeathAnimations", &PlayerController::EnemyDeathAnimations)
-        .field("Animator", &PlayerController::Animator, engine::Required);
-    // Editor-bound actions start or stop the run through the property.
-    f.op("canMove", &PlayerController::setCanMove);
-  }
+  static void reflect(engine::Fields<PlayerController>& f);
 
  private:
   // The sideways velocity after steering towards the ground point under the pointer.

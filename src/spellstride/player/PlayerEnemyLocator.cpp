@@ -1,6 +1,7 @@
 // The locator's search: straight-line distance, no direction filter.
 #include "spellstride/player/PlayerEnemyLocator.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "spellstride/enemies/Enemy.h"
 
@@ -25,4 +26,8 @@ Enemy* PlayerEnemyLocator::GetClosestEnemyWithMinimumRange() const {
     }
   }
   return result;
+}
+
+void PlayerEnemyLocator::reflect(engine::Fields<PlayerEnemyLocator>& f) {
+  f.field("MinRangeToDetectEnemy", &PlayerEnemyLocator::MinRangeToDetectEnemy);
 }

@@ -19,7 +19,5 @@ class PlayerEnemyLocator : public engine::Component {
 
   void onAwake() override;
 
-  static void reflect(engine::Fields<PlayerEnemyLocator>& f) {
-    f.field("MinRangeToDetectEnemy", &PlayerEnemyLocator::MinRangeToDetectEnemy);
-  }
+  static void reflect(engine::Fields<PlayerEnemyLocator>& f);
 };

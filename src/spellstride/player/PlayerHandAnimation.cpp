@@ -1,6 +1,7 @@
 // The casting pose follows the drawing; the end of a drawing starts the road to a spell.
 #include "spellstride/player/PlayerHandAnimation.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
@@ -24,4 +25,8 @@ void PlayerHandAnimation::onUpdate() {
   const engine::InputState& input = world().input();
   if (DrawingInput::StartsThisFrame(input)) GameAction::DrawingSpellStarted.publish();
   if (DrawingInput::EndsThisFrame(input)) GameAction::DrawingSpellEnded.publish();
+}
+
+void PlayerHandAnimation::reflect(engine::Fields<PlayerHandAnimation>& f) {
+  f.field("Animator", &PlayerHandAnimation::Animator, engine::Required);
 }

@@ -16,9 +16,7 @@ class PlayerHandAnimation : public engine::Component {
   void onStart() override;
   void onUpdate() override;
 
-  static void reflect(engine::Fields<PlayerHandAnimation>& f) {
-    f.field("Animator", &PlayerHandAnimation::Animator, engine::Required);
-  }
+  static void reflect(engine::Fields<PlayerHandAnimation>& f);
 
  private:
   Subscriptions subscriptions_{*this, engine::Until::Destroy};

@@ -1,6 +1,7 @@
 // Hits, the barrier's shield and the fireball's body: where the player's death is declared.
 #include "spellstride/player/PlayerHealthManager.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
@@ -34,4 +35,8 @@ void PlayerHealthManager::onTriggerEnter(engine::Collider& other) {
   enemy->ActionOnFireballHitPlayer();
   if (!couldBeHit) return;
   die(type);
+}
+
+void PlayerHealthManager::reflect(engine::Fields<PlayerHealthManager>& f) {
+  f.field("EnemyLayerMask", &PlayerHealthManager::EnemyLayerMask);
 }

@@ -23,9 +23,7 @@ class PlayerHealthManager : public engine::Component {
   void onStart() override;
   void onTriggerEnter(engine::Collider& other) override;
 
-  static void reflect(engine::Fields<PlayerHealthManager>& f) {
-    f.field("EnemyLayerMask", &PlayerHealthManager::EnemyLayerMask);
-  }
+  static void reflect(engine::Fields<PlayerHealthManager>& f);
 
  private:
   void die(EnemyType killer);

@@ -1,6 +1,8 @@
 // The field-of-view rule.
 #include "spellstride/shell/CameraScaler.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -29,3 +31,5 @@ void CameraScaler::ScaleCamera() {
   vcam->lens.fieldOfView =
       VerticalFieldOfView(scale, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
+
+void CameraScaler::reflect(engine::Fields<CameraScaler>& f) { f.field("scale", &CameraScaler::scale); }

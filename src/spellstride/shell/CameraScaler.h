@@ -16,7 +16,7 @@ class CameraScaler : public engine::Component {
 
   void onAwake() override;
 
-  static void reflect(engine::Fields<CameraScaler>& f) { f.field("scale", &CameraScaler::scale); }
+  static void reflect(engine::Fields<CameraScaler>& f);
 
  private:
   void ScaleCamera();

@@ -11,5 +11,5 @@ class DataContainer : public Singleton<DataContainer> {
  public:
   std::vector<SceneData> data;
 
-  static void reflect(engine::Fields<DataContainer>& f) { f.field("data", &DataContainer::data); }
+  static void reflect(engine::Fields<DataContainer>& f);
 };

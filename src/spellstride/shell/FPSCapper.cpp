@@ -1,6 +1,7 @@
 // Frame rate off the display's refresh.
 #include "spellstride/shell/FPSCapper.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/render/frame_pacing.h"
 #include "engine/core/world.h"
 
@@ -9,3 +10,5 @@ void FPSCapper::onAwake() {
   pacing.vSyncCount = 0;
   pacing.targetFrameRate = fps_target;
 }
+
+void FPSCapper::reflect(engine::Fields<FPSCapper>& f) { f.field("fps_target", &FPSCapper::fps_target); }

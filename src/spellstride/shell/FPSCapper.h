@@ -11,5 +11,5 @@ class FPSCapper : public engine::Component {
 
   void onAwake() override;
 
-  static void reflect(engine::Fields<FPSCapper>& f) { f.field("fps_target", &FPSCapper::fps_target); }
+  static void reflect(engine::Fields<FPSCapper>& f);
 };

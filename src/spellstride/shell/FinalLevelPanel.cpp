@@ -1,6 +1,7 @@
 // Rewording the panel when it is shown on the last level.
 #include "spellstride/shell/FinalLevelPanel.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/ui/text.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/UserPreferences.h"

@@ -1,6 +1,8 @@
 // The four sequences and how a panel is shown.
 #include "spellstride/shell/GameRoomController.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <cstdint>
 #include <string>
 
@@ -84,4 +86,20 @@ void GameRoomController::ShowPanel(const SceneObjectOrTemplate& panel, const cha
   } else {
     Logger::LogWarnning(*this, std::string("there is no ") + which + " to show");
   }
+}
+
+void GameRoomController::reflect(engine::Fields<GameRoomController>& f) {
+  f.field("gameRoomMode", &GameRoomController::gameRoomMode);
+  f.field("winLevelDelay", &GameRoomController::winLevelDelay);
+  f.field("nextLevelDelay", &GameRoomController::nextLevelDelay);
+  f.field("resetLevelDelay", &GameRoomController::resetLevelDelay);
+  f.field("loseLevelDelay", &GameRoomController::loseLevelDelay);
+  f.field("instianatePanels", &GameRoomController::instianatePanels);
+  f.field("winPanel", &GameRoomController::winPanel);
+  f.field("losePanel", &GameRoomController::losePanel);
+  f.field("onStart", &GameRoomController::onStartEvent);
+  f.op("WinLevel", &GameRoomController::WinLevel);
+  f.op("NextLevel", &GameRoomController::NextLevel);
+  f.op("ResetLevel", &GameRoomController::ResetLevel);
+  f.op("LoseLevel", &GameRoomController::LoseLevel);
 }

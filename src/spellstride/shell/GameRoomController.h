@@ -38,21 +38,7 @@ class GameRoomController : public engine::Component {
   void onEnable() override;
   void onStart() override;
 
-  static void reflect(engine::Fields<GameRoomController>& f) {
-    f.field("gameRoomMode", &GameRoomController::gameRoomMode);
-    f.field("winLevelDelay", &GameRoomController::winLevelDelay);
-    f.field("nextLevelDelay", &GameRoomController::nextLevelDelay);
-    f.field("resetLevelDelay", &GameRoomController::resetLevelDelay);
-    f.field("loseLevelDelay", &GameRoomController::loseLevelDelay);
-    f.field("instianatePanels", &GameRoomController::instianatePanels);
-    f.field("winPanel", &GameRoomController::winPanel);
-    f.field("losePanel", &GameRoomController::losePanel);
-    f.field("onStart", &GameRoomController::onStartEvent);
-    f.op("WinLevel", &GameRoomController::WinLevel);
-    f.op("NextLevel", &GameRoomController::NextLevel);
-    f.op("ResetLevel", &GameRoomController::ResetLevel);
-    f.op("LoseLevel", &GameRoomController::LoseLevel);
-  }
+  static void reflect(engine::Fields<GameRoomController>& f);
 
  private:
   engine::Routine WinLevelCorountine();

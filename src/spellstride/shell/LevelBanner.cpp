@@ -1,6 +1,7 @@
 // Writing the caption, then fading it in, holding it and fading it out.
 #include "spellstride/shell/LevelBanner.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"

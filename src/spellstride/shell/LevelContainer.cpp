@@ -1,6 +1,8 @@
 // Lookup by Index, and the renumbering that keeps Index equal to the position.
 #include "spellstride/shell/LevelContainer.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <algorithm>
 #include <string>
 
@@ -32,4 +34,8 @@ void LevelContainer::StartLevel(const LevelContainer* catalogue, const engine::C
     return;
   }
   caller.world().loadScene(entry->SceneReference.ScenePath());
+}
+
+void LevelContainer::reflect(engine::Fields<LevelContainer>& f) {
+  f.field("LevelSceneList", &LevelContainer::LevelSceneList);
 }

@@ -28,7 +28,5 @@ class LevelContainer : public engine::Asset {
   // list!" for `caller` and stays. A missing catalogue holds no level.
   static void StartLevel(const LevelContainer* catalogue, const engine::Component& caller, std::int32_t level);
 
-  static void reflect(engine::Fields<LevelContainer>& f) {
-    f.field("LevelSceneList", &LevelContainer::LevelSceneList);
-  }
+  static void reflect(engine::Fields<LevelContainer>& f);
 };

@@ -1,6 +1,8 @@
 // Win, lose, next and replay for the level flow that LevelContainer numbers.
 #include "spellstride/shell/LevelManager.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <cstdint>
 #include <string>
 
@@ -50,4 +52,14 @@ void LevelManager::StartTheSameLevel() {
 
 void LevelManager::StartLevelFromPrefs() {
   ::LevelContainer::StartLevel(LevelContainer.get(), *this, UserPreferences::required().playerData.level);
+}
+
+void LevelManager::reflect(engine::Fields<LevelManager>& f) {
+  f.field("LevelContainer", &LevelManager::LevelContainer, engine::Required);
+  f.field("LevelCompletedGO", &LevelManager::LevelCompletedGO, engine::Required);
+  f.field("LevelFailedGO", &LevelManager::LevelFailedGO, engine::Required);
+  f.op("ShowWinPanel", &LevelManager::ShowWinPanel);
+  f.op("ShowLosePanel", &LevelManager::ShowLosePanel);
+  f.op("StartNextLevel", &LevelManager::StartNextLevel);
+  f.op("StartTheSameLevel", &LevelManager::StartTheSameLevel);
 }

@@ -23,15 +23,7 @@ class LevelManager : public engine::Component {
 
   void onStart() override;
 
-  static void reflect(engine::Fields<LevelManager>& f) {
-    f.field("LevelContainer", &LevelManager::LevelContainer, engine::Required);
-    f.field("LevelCompletedGO", &LevelManager::LevelCompletedGO, engine::Required);
-    f.field("LevelFailedGO", &LevelManager::LevelFailedGO, engine::Required);
-    f.op("ShowWinPanel", &LevelManager::ShowWinPanel);
-    f.op("ShowLosePanel", &LevelManager::ShowLosePanel);
-    f.op("StartNextLevel", &LevelManager::StartNextLevel);
-    f.op("StartTheSameLevel", &LevelManager::StartTheSameLevel);
-  }
+  static void reflect(engine::Fields<LevelManager>& f);
 
  private:
   void StartLevelFromPrefs();

@@ -6,5 +6,5 @@
 struct LevelRef {
   SceneReference LevelSceneReference;
 
-  static void reflect(engine::Fields<LevelRef>& f) { f.field("LevelSceneReference", &LevelRef::LevelSceneReference); }
+  static void reflect(engine::Fields<LevelRef>& f);
 };

@@ -9,8 +9,5 @@ struct LevelScene {
   std::int32_t Index = 0;
   ::SceneReference SceneReference;
 
-  static void reflect(engine::Fields<LevelScene>& f) {
-    f.field("Index", &LevelScene::Index);
-    f.field("SceneReference", &LevelScene::SceneReference);
-  }
+  static void reflect(engine::Fields<LevelScene>& f);
 };

@@ -1,6 +1,7 @@
 // Frame pacing for the loading screen, then the saved level.
 #include "spellstride/shell/LoadingScene.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/render/frame_pacing.h"
 #include "engine/core/world.h"
 #include "spellstride/shell/UserPreferences.h"
@@ -17,4 +18,8 @@ engine::Routine LoadingScene::LoadSequence() {
   co_await engine::EndOfFrame{};
   ::LevelContainer::StartLevel(LevelContainer.get(), *this, UserPreferences::required().playerData.level);
   co_await engine::NextFrame{};
+}
+
+void LoadingScene::reflect(engine::Fields<LoadingScene>& f) {
+  f.field("LevelContainer", &LoadingScene::LevelContainer, engine::Required);
 }

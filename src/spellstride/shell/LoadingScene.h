@@ -14,9 +14,7 @@ class LoadingScene : public engine::Component {
 
   void onStart() override;
 
-  static void reflect(engine::Fields<LoadingScene>& f) {
-    f.field("LevelContainer", &LoadingScene::LevelContainer, engine::Required);
-  }
+  static void reflect(engine::Fields<LoadingScene>& f);
 
  private:
   engine::Routine LoadSequence();

@@ -1,6 +1,7 @@
 // The boot sequence.
 #include "spellstride/shell/LoadingSceneController.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/render/frame_pacing.h"
 #include "engine/core/world.h"
 #include "spellstride/shell/DataContainer.h"
@@ -32,4 +33,9 @@ engine::Routine LoadingSceneController::Boot() {
   SetAndroidSettings();
   co_await engine::WaitSeconds{kBootSeconds};
   SceneController::required().LoadLevel();
+}
+
+void LoadingSceneController::reflect(engine::Fields<LoadingSceneController>& f) {
+  f.field("maxFps", &LoadingSceneController::maxFps);
+  f.field("data", &LoadingSceneController::data);
 }

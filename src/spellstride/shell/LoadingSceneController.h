@@ -17,10 +17,7 @@ class LoadingSceneController : public engine::Component {
 
   void onStart() override;
 
-  static void reflect(engine::Fields<LoadingSceneController>& f) {
-    f.field("maxFps", &LoadingSceneController::maxFps);
-    f.field("data", &LoadingSceneController::data);
-  }
+  static void reflect(engine::Fields<LoadingSceneController>& f);
 
  private:
   // Runs on every platform, despite the name: the settings suit any device.

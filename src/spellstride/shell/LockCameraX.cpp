@@ -2,6 +2,8 @@
 // gives the minimum below it and the maximum everywhere else.
 #include "spellstride/shell/LockCameraX.h"
 
+#include "engine/core/reflect_json.h"
+
 void LockCameraX::postPipelineStageCallback(engine::VirtualCamera&, engine::PipelineStage stage,
                                             engine::CameraState& state, float) {
   if (stage != engine::PipelineStage::Body) return;
@@ -12,3 +14,5 @@ void LockCameraX::postPipelineStageCallback(engine::VirtualCamera&, engine::Pipe
     x = xRange.y;
   }
 }
+
+void LockCameraX::reflect(engine::Fields<LockCameraX>& f) { f.field("xRange", &LockCameraX::xRange); }

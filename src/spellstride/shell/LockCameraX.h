@@ -13,5 +13,5 @@ class LockCameraX : public engine::VirtualCameraExtension {
   void postPipelineStageCallback(engine::VirtualCamera& vcam, engine::PipelineStage stage,
                                  engine::CameraState& state, float deltaTime) override;
 
-  static void reflect(engine::Fields<LockCameraX>& f) { f.field("xRange", &LockCameraX::xRange); }
+  static void reflect(engine::Fields<LockCameraX>& f);
 };

@@ -16,10 +16,7 @@ class MoneyStorage : public engine::Component {
   void onEnable() override;
   void onStart() override;
 
-  static void reflect(engine::Fields<MoneyStorage>& f) {
-    f.op("SetMoney", &MoneyStorage::SetMoney);
-    f.op("AddMoney", &MoneyStorage::AddMoney);
-  }
+  static void reflect(engine::Fields<MoneyStorage>& f);
 
  private:
   // Asks every money display to refresh.

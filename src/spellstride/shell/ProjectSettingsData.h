@@ -7,7 +7,5 @@ struct ProjectSettingsData {
   // Held for the settings screen; nothing acts on it yet.
   bool clearUserDataAtStart = false;
 
-  static void reflect(engine::Fields<ProjectSettingsData>& f) {
-    f.field("clearUserDataAtStart", &ProjectSettingsData::clearUserDataAtStart);
-  }
+  static void reflect(engine::Fields<ProjectSettingsData>& f);
 };

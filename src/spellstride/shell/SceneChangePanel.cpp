@@ -1,6 +1,7 @@
 // The two fades and the scene swap between them.
 #include "spellstride/shell/SceneChangePanel.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
 #include "spellstride/core/Logger.h"
@@ -30,4 +31,9 @@ void SceneChangePanel::MakeTransition(const std::string& scene) {
     if (engine::Image* live = fading.get()) tweens.fade(*live, 0.0f, kFadeOutSeconds);
     SceneController::required().LoadScene(scene);
   });
+}
+
+void SceneChangePanel::reflect(engine::Fields<SceneChangePanel>& f) {
+  f.field("image", &SceneChangePanel::image, engine::Required);
+  f.op("MakeTransition", &SceneChangePanel::MakeTransition);
 }

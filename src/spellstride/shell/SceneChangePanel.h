@@ -20,8 +20,5 @@ class SceneChangePanel : public engine::Component {
 
   void onAwake() override;
 
-  static void reflect(engine::Fields<SceneChangePanel>& f) {
-    f.field("image", &SceneChangePanel::image, engine::Required);
-    f.op("MakeTransition", &SceneChangePanel::MakeTransition);
-  }
+  static void reflect(engine::Fields<SceneChangePanel>& f);
 };

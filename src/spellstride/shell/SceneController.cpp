@@ -1,6 +1,8 @@
 // Level loading by position in the boot list.
 #include "spellstride/shell/SceneController.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -36,4 +38,9 @@ void SceneController::LoadLevel() {
   } else {
     LoadScene(scene);
   }
+}
+
+void SceneController::reflect(engine::Fields<SceneController>& f) {
+  f.op("LoadLevel", &SceneController::LoadLevel);
+  f.op("LoadScene", &SceneController::LoadScene);
 }

@@ -14,8 +14,5 @@ class SceneController : public Singleton<SceneController> {
   // starts the first level again, saved as level 0; an empty list reloads this scene.
   void LoadLevel();
 
-  static void reflect(engine::Fields<SceneController>& f) {
-    f.op("LoadLevel", &SceneController::LoadLevel);
-    f.op("LoadScene", &SceneController::LoadScene);
-  }
+  static void reflect(engine::Fields<SceneController>& f);
 };

@@ -6,5 +6,5 @@
 struct SceneData {
   SceneReference scene;
 
-  static void reflect(engine::Fields<SceneData>& f) { f.field("scene", &SceneData::scene); }
+  static void reflect(engine::Fields<SceneData>& f);
 };

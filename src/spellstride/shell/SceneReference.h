@@ -14,5 +14,5 @@ class SceneReference {
   void ScenePath(std::string path) { scenePath = std::move(path); }
   explicit operator std::string() const { return scenePath; }
 
-  static void reflect(engine::Fields<SceneReference>& f) { f.field("scenePath", &SceneReference::scenePath); }
+  static void reflect(engine::Fields<SceneReference>& f);
 };

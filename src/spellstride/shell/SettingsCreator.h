@@ -8,5 +8,5 @@ class SettingsCreator : public engine::Asset {
  public:
   ProjectSettingsData data;
 
-  static void reflect(engine::Fields<SettingsCreator>& f) { f.field("data", &SettingsCreator::data); }
+  static void reflect(engine::Fields<SettingsCreator>& f);
 };

@@ -17,8 +17,5 @@ class UI_GameRoom : public engine::Component {
   // Shows the amount in plain digits; an unset or destroyed label is left alone.
   void UpdateMoneyText(std::int32_t money);
 
-  static void reflect(engine::Fields<UI_GameRoom>& f) {
-    f.field("moneyText", &UI_GameRoom::moneyText);
-    f.op("UpdateMoneyText", &UI_GameRoom::UpdateMoneyText);
-  }
+  static void reflect(engine::Fields<UI_GameRoom>& f);
 };

@@ -19,10 +19,7 @@ class UI_MoneyDisplay : public engine::Component {
 
   void onEnable() override;
 
-  static void reflect(engine::Fields<UI_MoneyDisplay>& f) {
-    f.field("moneyText", &UI_MoneyDisplay::moneyText);
-    f.field("moneyGetFx", &UI_MoneyDisplay::moneyGetFx);
-  }
+  static void reflect(engine::Fields<UI_MoneyDisplay>& f);
 
  private:
   void UpdateText(bool) {}

@@ -6,5 +6,5 @@
 struct UpgradeData {
   bool example = false;
 
-  static void reflect(engine::Fields<UpgradeData>& f) { f.field("example", &UpgradeData::example); }
+  static void reflect(engine::Fields<UpgradeData>& f);
 };

@@ -8,5 +8,5 @@ class UpgradesDataCreator : public engine::Asset {
  public:
   UpgradeData data;
 
-  static void reflect(engine::Fields<UpgradesDataCreator>& f) { f.field("data", &UpgradesDataCreator::data); }
+  static void reflect(engine::Fields<UpgradesDataCreator>& f);
 };

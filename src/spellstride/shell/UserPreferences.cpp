@@ -2,6 +2,7 @@
 #include "spellstride/shell/UserPreferences.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/platform_error.h"
 
@@ -63,4 +64,10 @@ void UserPreferences::Save() { SaveLocal(); }
 void UserPreferences::Clear() {
   playerData = PlayerData{};
   SaveLocal();
+}
+
+void UserPreferences::reflect(engine::Fields<UserPreferences>& f) {
+  f.field("userPreferencesFile", &UserPreferences::userPreferencesFile);
+  f.op("Save", &UserPreferences::Save);
+  f.op("Clear", &UserPreferences::Clear);
 }

@@ -38,11 +38,7 @@ class UserPreferences : public Singleton<UserPreferences> {
 
   void onAwake() override;
 
-  static void reflect(engine::Fields<UserPreferences>& f) {
-    f.field("userPreferencesFile", &UserPreferences::userPreferencesFile);
-    f.op("Save", &UserPreferences::Save);
-    f.op("Clear", &UserPreferences::Clear);
-  }
+  static void reflect(engine::Fields<UserPreferences>& f);
 
  private:
   // The cipher key, from the DESKey setting; never logged.

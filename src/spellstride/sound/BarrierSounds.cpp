@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/physics/collider.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/core/Extensions.h"

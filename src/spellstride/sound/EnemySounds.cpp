@@ -3,6 +3,7 @@
 #include "spellstride/sound/EnemySounds.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/reflect_json.h"
 #include "spellstride/enemies/Enemy.h"
 
 void EnemySounds::onUpdate() {

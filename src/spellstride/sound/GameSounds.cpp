@@ -2,6 +2,7 @@
 #include "spellstride/sound/GameSounds.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/reflect_json.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/DollarPoint.h"

@@ -2,6 +2,7 @@
 #include "spellstride/sound/ImpactSound.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/reflect_json.h"
 #include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 

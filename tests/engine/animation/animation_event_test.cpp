@@ -1,6 +1,8 @@
 // Resolving clip events against the object's operations, their arguments, failures, and IK.
 #include "animation_test_support.h"
 
+#include "engine/core/reflect_json.h"
+
 #include <gtest/gtest.h>
 
 namespace {

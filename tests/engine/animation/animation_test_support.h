@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/register_animation_types.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 

@@ -1,5 +1,6 @@
 // Scene, prefab and asset files: references, overrides, events, and every kind of error.
 #include "engine/core/event_list.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 

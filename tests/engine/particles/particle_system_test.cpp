@@ -1,5 +1,6 @@
 // Particle effects: emission, play, stop, clear, moving, detaching, templates and repeatability.
 #include "engine/particles/particle_service.h"
+#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/register_particle_types.h"
 #include "engine/core/asset_store.h"

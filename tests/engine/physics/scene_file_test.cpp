@@ -2,6 +2,7 @@
 // to colliders resolve, and bad values are reported with where they are.
 #include "../../support/temp_dir.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider.h"

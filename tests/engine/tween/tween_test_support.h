@@ -5,6 +5,7 @@
 #include "engine/core/alpha_target.h"
 #include "engine/core/color_target.h"
 #include "engine/core/component.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 
 namespace tween_test {

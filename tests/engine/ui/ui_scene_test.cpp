@@ -1,6 +1,7 @@
 // A UI scene written by hand: every UI type loads by name with its fields, and its
 // editor-bound events run when the controls are used.
 #include "engine/core/log.h"
+#include "engine/core/reflect_json.h"
 #include "engine/render/register_render_types.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/button.h"

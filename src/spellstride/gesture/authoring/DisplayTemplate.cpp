@@ -1,6 +1,7 @@
 // Drawing a template's stages into the review picture.
 #include "spellstride/gesture/authoring/DisplayTemplate.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/render/texture.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/gesture/PenStrokes.h"

@@ -2,6 +2,7 @@
 #include "spellstride/gesture/authoring/RecognitionPanel.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/ui/button.h"
 #include "spellstride/gesture/authoring/ButtonHighlight.h"
 

@@ -2,6 +2,7 @@
 #include "spellstride/gesture/authoring/TemplateReviewPanel.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reflect_json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/ui_rect.h"
