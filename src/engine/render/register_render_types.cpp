@@ -3,6 +3,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/camera_brain.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
@@ -22,6 +23,7 @@ void registerRenderTypes() {
   types().component<Camera>("Camera");
   types().component<VirtualCamera>("VirtualCamera");
   types().component<CameraBrain>("CameraBrain");
+  types().component<CameraShake>("CameraShake");
 }
 
 }  // namespace engine

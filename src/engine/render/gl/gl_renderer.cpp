@@ -1,5 +1,5 @@
-// The frame: cameras in depth order, opaque primitives first, then the blended flat things,
-// then the UI over the whole target.
+// The frame: cameras in depth order, opaque primitives first, then the see-through ones, then
+// the blended flat things, then the UI over the whole target.
 #include "engine/render/gl/gl_renderer.h"
 
 #include "engine/core/log.h"
@@ -8,6 +8,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/core/world.h"
@@ -59,7 +60,8 @@ glm::mat4 projectionOf(const Camera& camera) {
 
 glm::vec4 colorOf(const MeshRenderer& renderer) {
   if (renderer.sharedMaterials.empty() || !renderer.sharedMaterials.front()) return glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
-  return renderer.sharedMaterials.front()->color;
+  const glm::vec4 base = renderer.sharedMaterials.front()->color;
+  return glm::vec4(glm::mix(glm::vec3(base), glm::vec3(renderer.tint), renderer.tint.a), base.a);
 }
 
 // The rotation taking the unit cylinder's y axis onto a capsule's direction.
@@ -107,8 +109,11 @@ void GlRenderer::drawCamera(World& world, const Camera& camera, bool first) {
   glViewport(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
   // Later cameras draw over what is there, as an overlay with its own depth.
   if (!first) glClear(GL_DEPTH_BUFFER_BIT);
-  const glm::mat4 viewProjection = projectionOf(camera) * viewOf(camera.transform());
+  // The shake moves only what is drawn; the camera stays where its rig put it.
+  const glm::mat4 view = shakeOffset(camera, world.clock().time) * viewOf(camera.transform());
+  const glm::mat4 viewProjection = projectionOf(camera) * view;
   drawMeshes(world, viewProjection);
+  drawTranslucentMeshes(camera, viewProjection);
   drawSprites(world, viewProjection);
   drawParticles(world, camera, viewProjection);
 }
@@ -122,9 +127,20 @@ void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection) {
   for (const MeshRenderer* renderer : world.findAll<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
     const Collider* collider = renderer->getComponent<Collider>();
-    if (collider) drawPrimitive(*renderer, *collider, viewProjection);
+    if (!collider) continue;
+    if (TranslucentPass::isTranslucent(colorOf(*renderer).a))
+      translucent_.hold(*renderer);
+    else
+      drawPrimitive(*renderer, *collider, viewProjection);
   }
   glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawTranslucentMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+  lit_.use();
+  translucent_.draw(camera.transform().position(), [&](const MeshRenderer& renderer) {
+    if (const Collider* collider = renderer.getComponent<Collider>()) drawPrimitive(renderer, *collider, viewProjection);
+  });
 }
 
 void GlRenderer::drawPrimitive(const MeshRenderer& renderer, const Collider& collider, const glm::mat4& viewProjection) {
@@ -188,10 +204,13 @@ void GlRenderer::drawParticles(World& world, const Camera& camera, const glm::ma
   flat_.begin(viewProjection);
   for (const ParticleSystem* system : world.findAll<ParticleSystem>()) {
     for (const Particle& p : system->particles()) {
+      // Fading and shrinking towards the end of its life, so a trail tapers and a burst dies out.
+      const float age = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+      const float half = p.size * 0.5f * (1.0f - 0.4f * age);
       const glm::vec3 c = system->worldPosition(p);
-      const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      const glm::vec3 r = right * half, u = up * half;
       const glm::vec3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
-      flat_.batch().add(corners, {0, 0}, {1, 1}, p.colour);
+      flat_.batch().add(corners, {0, 0}, {1, 1}, glm::vec4(glm::vec3(p.colour), p.colour.a * (1.0f - age * age)));
     }
   }
   flat_.flush(0, FlatMode::Dot);

@@ -6,6 +6,7 @@
 #include "engine/render/gl/font_atlas.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/primitive_mesh.h"
+#include "engine/render/gl/translucent_pass.h"
 #include "engine/render/gl/ui_renderer.h"
 
 #include <glm/mat4x4.hpp>
@@ -37,6 +38,7 @@ class GlRenderer {
  private:
   void drawCamera(World& world, const Camera& camera, bool first);
   void drawMeshes(World& world, const glm::mat4& viewProjection);
+  void drawTranslucentMeshes(const Camera& camera, const glm::mat4& viewProjection);
   void drawPrimitive(const MeshRenderer& renderer, const Collider& collider, const glm::mat4& viewProjection);
   void drawMesh(const PrimitiveMesh& mesh, const glm::mat4& model, const glm::mat4& viewProjection, glm::vec4 color);
   void drawSprites(World& world, const glm::mat4& viewProjection);
@@ -44,6 +46,7 @@ class GlRenderer {
 
   GlProgram lit_;
   FlatPass flat_;
+  TranslucentPass translucent_;
   PrimitiveMesh cube_{PrimitiveShape::Cube};
   PrimitiveMesh sphere_{PrimitiveShape::Sphere};
   PrimitiveMesh cylinder_{PrimitiveShape::Cylinder};
