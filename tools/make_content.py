@@ -307,16 +307,22 @@ def add_player_effects(player):
     model = next(c for c in player["children"] if c["name"] == "Model")
     confetti = next(c for c in model["children"] if c["name"] == "Confetti")
     confetti["id"] = "confetti"
-    confetti["components"][0]["fields"]["randomSeed"] = 201
+    # Over the runner's head and a step back towards the camera, in front of the finish line it touches.
+    confetti["position"] = [0, 2.6, -1.6]
+    confetti["components"][0]["fields"].update(randomSeed=201, startRadius=1.8)
     confetti["children"] = [
-        effect(f"Confetti{k}", None, 202 + k, burst=45, life=1.6, speed=5.5, size=0.17, color=color, pos=(0, 0, 0),
+        effect(f"Confetti{k}", None, 202 + k, burst=45, life=1.6, speed=5.5, size=0.2, color=color, pos=(0, 0, 0),
                gravity=0.5)
         for k, color in enumerate([(1, 0.3, 0.5, 1), (0.3, 0.8, 1, 1), (0.4, 1, 0.45, 1), (0.9, 0.5, 1, 1)])]
+    # The bot leaves a won level at once: the confetti is spread from its first frame.
+    for child in confetti["children"]:
+        child["components"][0]["fields"]["startRadius"] = 1.8
     puff = next(c for c in model["children"] if c["name"] == "DeathPuff")
     puff["id"] = "deathPuff"
-    puff["components"][0]["fields"]["randomSeed"] = 210
-    puff["children"] = [effect("Embers", None, 211, burst=40, life=0.8, speed=6, size=0.22, color=(1, 0.25, 0.1, 1),
-                               gravity=0.6)]
+    puff["components"][0]["fields"].update(randomSeed=210, startRadius=0.8)
+    embers = effect("Embers", None, 211, burst=40, life=0.8, speed=6, size=0.22, color=(1, 0.25, 0.1, 1), gravity=0.6)
+    embers["components"][0]["fields"]["startRadius"] = 0.8
+    puff["children"] = [embers]
     barrier = next(c for c in player["children"] if c["name"] == "Barrier")
     sparkles = next(c for c in barrier["children"] if c["name"] == "BarrierParticles")
     # A shape for the renderer only: the collider stays disabled, so physics never sees it.
@@ -330,9 +336,16 @@ def kill_flash():
     return comp("KillFlash")
 
 
-def add_camera_shake(scene):
+def add_scene_effects(scene):
+    """The main camera's shake, and the screen's flash on a canvas above the panels."""
     camera = next(o for o in scene["objects"] if o.get("name") == "Main Camera")
     camera["components"].append(comp("CameraShake"))
+    scene["objects"].append(obj("ScreenFlash", comps=[
+        comp("UIRect"), comp("Canvas", sortingOrder=30, uiScaleMode="ScaleWithScreenSize",
+                             referenceResolution=list(SCREEN), matchWidthOrHeight=0.0)], children=[
+        ui("Veil", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Image", "flashVeil", color=[1, 1, 1, 0], raycastTarget=False),
+            comp("ScreenFlash", Veil="flashVeil", FinishColor=[1, 0.85, 0.35, 0.3])])]))
     return scene
 
 
@@ -785,8 +798,9 @@ def level_scene(name, encounters):
             comp("BoxCollider", size=[2 * ROAD_HALF_WIDTH, 4, 1], center=[0, 2, 0], isTrigger=True),
             comp("MeshRenderer", sharedMaterials=["Materials/Finish"]),
             comp("MetaManager", PlayerLayerMask=[PLAYER], ParticlesToPlay="finishFx")], children=[
+            # Above the line's front edge: from inside it the burst would be hidden by the line itself.
             particles("Fireworks", "finishFx", burst=80, life=1.5, speed=6, size=0.2, color=(1, 0.9, 0.4, 1),
-                      pos=(0, 3, 0), gravity=0.3)]),
+                      pos=(0, 4.6, -1.0), gravity=0.3)]),
         obj("Encounters", children=spots),
         obj("Enemies", comps=[comp("EnemiesContainer")], children=enemies),
         obj("Main Camera", pos=(0, 6, -8), comps=[
@@ -813,7 +827,7 @@ def level_scene(name, encounters):
 
 def write_scenes():
     for name, encounters in LEVELS:
-        write(f"Scenes/{name}.json", add_camera_shake(level_scene(name, encounters)))
+        write(f"Scenes/{name}.json", add_scene_effects(level_scene(name, encounters)))
     write("Levels/LevelContainer.json", asset("LevelContainer", LevelSceneList=[
         {"Index": i, "SceneReference": {"scenePath": f"Scenes/{name}.json"}} for i, (name, _) in enumerate(LEVELS)]))
     write("Scenes/Boot.json", {"objects": [

@@ -6,6 +6,7 @@
 #include "spellstride/effects/BoltEffects.h"
 #include "spellstride/effects/KillFlash.h"
 #include "spellstride/effects/PlayerMomentEffects.h"
+#include "spellstride/effects/ScreenFlash.h"
 
 void registerEffectsTypes() {
   auto& types = engine::types();
@@ -13,4 +14,5 @@ void registerEffectsTypes() {
   types.component<KillFlash>("KillFlash");
   types.component<BarrierBubble>("BarrierBubble");
   types.component<PlayerMomentEffects>("PlayerMomentEffects");
+  types.component<ScreenFlash>("ScreenFlash");
 }
