@@ -264,7 +264,9 @@ MAGE_BOLT_GLOW = (0.45, 0.5, 1.0, 1)
 # Fixed seeds, so an effect never takes one of the seeds the particle service hands out in
 # order: with effects on or off every other effect looks the same.
 SEED_OF_ELEMENT = {"FIRE": 101, "ICE": 102, "THUNDER": 103, "MAGIC": 104, "MAGE": 105}
-EFFECT_MATERIALS = {"BarrierGlass": [0.55, 0.9, 1.0, 0.22]}
+# The broken stand's pieces are paler than the whole one, so they read against the road as they fly.
+SHARD = "Shard"
+EFFECT_MATERIALS = {"BarrierGlass": [0.55, 0.9, 1.0, 0.22], SHARD: [0.8, 0.78, 0.72, 1]}
 
 
 def effect(name, oid, seed, **kwargs):
@@ -585,7 +587,7 @@ def stand_model(whole, top, top_material):
         obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
             comp("BoxCollider", size=[0.95, 0.95, 0.95]),
             comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in STAND_PIECES]),
+            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/" + SHARD])]) for n, p in STAND_PIECES]),
         obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
     ]
 
