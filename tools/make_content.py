@@ -269,11 +269,16 @@ SHARD = "Shard"
 EFFECT_MATERIALS = {"BarrierGlass": [0.55, 0.9, 1.0, 0.22], SHARD: [0.8, 0.78, 0.72, 1]}
 
 
-def effect(name, oid, seed, **kwargs):
-    """A particle effect of ours: played by the effect components, never on awake, with its own seed."""
+def effect(name, oid, seed, radius=0.0, destroy=False, **kwargs):
+    """A particle effect of ours: played by the effect components, never on awake, with its own
+    seed; `radius` spreads where its particles start, `destroy` removes it once done."""
     o = particles(name, oid, **kwargs)
     fields = o["components"][0]["fields"]
     fields["randomSeed"] = seed
+    if radius:
+        fields["startRadius"] = radius
+    if destroy:
+        fields["stopAction"] = "Destroy"
     return o
 
 
@@ -287,12 +292,10 @@ def bolt_effects(targets, shake=0.0):
 def bolt_trail_and_burst(color, seed):
     """A trail in the element's colour, and the burst the bolt leaves where it hits: a spray of
     sparks round a short white flash. Both remove themselves once left behind and done."""
-    trail = effect("Trail", "trail", seed, loop=True, rate=90, life=0.35, speed=0.4, size=0.4, color=color,
-                   world=True)
-    trail["components"][0]["fields"]["stopAction"] = "Destroy"
-    burst = effect("Burst", "burst", seed + 50, burst=45, life=0.55, speed=7, size=0.35, color=color, gravity=0.4,
-                   world=True)
-    burst["components"][0]["fields"]["stopAction"] = "Destroy"
+    trail = effect("Trail", "trail", seed, destroy=True, loop=True, rate=90, life=0.35, speed=0.4, size=0.4,
+                   color=color, world=True)
+    burst = effect("Burst", "burst", seed + 50, destroy=True, burst=45, life=0.55, speed=7, size=0.35, color=color,
+                   gravity=0.4, world=True)
     burst["children"] = [effect("Flash", None, seed + 60, burst=10, life=0.18, speed=1.5, size=1.6,
                                 color=(1, 1, 0.9, 0.9), world=True)]
     return [trail, burst]
@@ -312,19 +315,16 @@ def add_player_effects(player):
     # Over the runner's head and a step back towards the camera, in front of the finish line it touches.
     confetti["position"] = [0, 2.6, -1.6]
     confetti["components"][0]["fields"].update(randomSeed=201, startRadius=1.8)
-    confetti["children"] = [
-        effect(f"Confetti{k}", None, 202 + k, burst=45, life=1.6, speed=5.5, size=0.2, color=color, pos=(0, 0, 0),
-               gravity=0.5)
-        for k, color in enumerate([(1, 0.3, 0.5, 1), (0.3, 0.8, 1, 1), (0.4, 1, 0.45, 1), (0.9, 0.5, 1, 1)])]
     # The bot leaves a won level at once: the confetti is spread from its first frame.
-    for child in confetti["children"]:
-        child["components"][0]["fields"]["startRadius"] = 1.8
+    confetti["children"] = [
+        effect(f"Confetti{k}", None, 202 + k, radius=1.8, burst=45, life=1.6, speed=5.5, size=0.2, color=color,
+               pos=(0, 0, 0), gravity=0.5)
+        for k, color in enumerate([(1, 0.3, 0.5, 1), (0.3, 0.8, 1, 1), (0.4, 1, 0.45, 1), (0.9, 0.5, 1, 1)])]
     puff = next(c for c in model["children"] if c["name"] == "DeathPuff")
     puff["id"] = "deathPuff"
     puff["components"][0]["fields"].update(randomSeed=210, startRadius=0.8)
-    embers = effect("Embers", None, 211, burst=40, life=0.8, speed=6, size=0.22, color=(1, 0.25, 0.1, 1), gravity=0.6)
-    embers["components"][0]["fields"]["startRadius"] = 0.8
-    puff["children"] = [embers]
+    puff["children"] = [effect("Embers", None, 211, radius=0.8, burst=40, life=0.8, speed=6, size=0.22,
+                               color=(1, 0.25, 0.1, 1), gravity=0.6)]
     barrier = next(c for c in player["children"] if c["name"] == "Barrier")
     sparkles = next(c for c in barrier["children"] if c["name"] == "BarrierParticles")
     # A shape for the renderer only: the collider stays disabled, so physics never sees it.
