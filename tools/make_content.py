@@ -294,9 +294,10 @@ def bolt_trail_and_burst(color, seed):
     sparks round a short white flash. Both remove themselves once left behind and done."""
     trail = effect("Trail", "trail", seed, destroy=True, loop=True, rate=90, life=0.35, speed=0.4, size=0.4,
                    color=color, world=True)
-    burst = effect("Burst", "burst", seed + 50, destroy=True, burst=45, life=0.55, speed=7, size=0.35, color=color,
+    # Sized to read at the casting distance, where an enemy is a few dozen pixels tall.
+    burst = effect("Burst", "burst", seed + 50, destroy=True, burst=45, life=0.6, speed=9, size=0.5, color=color,
                    gravity=0.4, world=True)
-    burst["children"] = [effect("Flash", None, seed + 60, burst=10, life=0.18, speed=1.5, size=1.6,
+    burst["children"] = [effect("Flash", None, seed + 60, burst=10, life=0.2, speed=1.5, size=2.4,
                                 color=(1, 1, 0.9, 0.9), world=True)]
     return [trail, burst]
 
