@@ -52,6 +52,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   }
   world.setInputSource(&input);
   startAudioOut(world, options);
+  applyEffectsOption(world, options);
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
   const std::string scene = options.scene.empty() ? kBootScene : options.scene;

@@ -136,6 +136,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
   world.service<engine::AudioService>().openDevice();
+  applyEffectsOption(world, options);
   const std::unique_ptr<bot::AutoPlayer> bot = botFor(options, world, botHand);
   // While the bot plays the mouse is not read, so its events are not even queued.
   window->attach(bot ? nullptr : &mouse);
