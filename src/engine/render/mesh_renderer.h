@@ -15,7 +15,7 @@ namespace engine {
 class MeshRenderer : public Component {
  public:
   std::vector<std::shared_ptr<Material>> sharedMaterials;
-  // Laid over the material's colour by its alpha (a hit's flash); set by effects at run time,
+  // Laid over the part's lit colour by its alpha (a hit's flash); set by effects at run time,
   // never loaded or saved, and shared materials stay as they are.
   glm::vec4 tint{0.0f};
 
