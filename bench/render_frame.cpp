@@ -1,8 +1,12 @@
-// One rendered frame of the busiest level at 1080 x 1920 with the software rasteriser, beside
-// the CPU time of the game's own frame step in the same level.
+// One rendered frame of the busiest level at 1080 x 1920 with the software rasteriser, with and
+// without the hit effects running, beside the CPU time of the game's own frame step there.
 #include "engine/backends/egl/egl_surface.h"
+#include "engine/render/gl/render_service.h"
 #include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
+#include "spellstride/combat/BarrierManager.h"
+#include "spellstride/combat/Spell.h"
+#include "spellstride/enemies/Enemy.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/GameSettings.h"
@@ -35,9 +39,20 @@ std::unique_ptr<engine::World> levelUnderWay() {
   return world;
 }
 
-// Drawing and reading back the pixels, as the screenshot host does for each picture.
-void RenderedFrame(benchmark::State& state) {
+// The same level with the hit effects at their busiest: the barrier's bubble up round the
+// runner, and the first enemy killed a few frames ago (its flash, its burst, the shake).
+std::unique_ptr<engine::World> levelWithEffects() {
   auto world = levelUnderWay();
+  if (!world) return nullptr;
+  if (auto* barrier = world->findFirst<BarrierManager>()) barrier->TurnOn();
+  for (Enemy* enemy : world->findAll<Enemy>())
+    if (const Spell* counter = enemy->GetCounterSpell(); counter && enemy->OnHitByProjectile(counter->SpellElement)) break;
+  for (int i = 0; i < 6; ++i) world->step(kFrame);
+  return world;
+}
+
+// Drawing and reading back the pixels, as the screenshot host does for each picture.
+void drawFrames(benchmark::State& state, std::unique_ptr<engine::World> world) {
   std::string error = "the level does not load";
   engine::EglSurface* render = world ? engine::openOffscreen(*world, error) : nullptr;
   if (!render) {
@@ -46,7 +61,12 @@ void RenderedFrame(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(render->capture(*world).pixels.data());
 }
+
+void RenderedFrame(benchmark::State& state) { drawFrames(state, levelUnderWay()); }
 BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void RenderedFrameWithEffects(benchmark::State& state) { drawFrames(state, levelWithEffects()); }
+BENCHMARK(RenderedFrameWithEffects)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The game's frame without the renderer: what every host pays.
 void GameStep(benchmark::State& state) {

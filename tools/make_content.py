@@ -292,12 +292,109 @@ def projectile(name, element, material):
     return {"prefab": obj(name, layer=PLAYER_SHOT, comps=[
         comp("SphereCollider", radius=0.35, isTrigger=True), shadow(0.35),
         comp("Rigidbody", isKinematic=True, useGravity=False),
+        bolt_effects([ENEMY]),
         comp("ProjectileManager", ProjectileTeam="FOR_ENEMY", EnemyLayerMask=[ENEMY], PlayerLayerMask=[PLAYER],
              Speed=PLAYER_SHOT_SPEED, Element=element),
     ], children=[
         part("Core", material, (0, 0, 0), sphere=0.3, solid=False),
-        particles("Trail", None, loop=True, play=True, rate=40, life=0.3, speed=0.5, size=0.2, world=True),
-    ])}
+    ] + bolt_trail_and_burst(ELEMENT_GLOW[element], seed=SEED_OF_ELEMENT[element]))}
+
+
+# ---- hit effects: trails, bursts, flashes, the shake, the barrier's bubble (the effects switch
+# turns all of them off; none of them changes the game)
+
+ELEMENT_GLOW = {"FIRE": (1.0, 0.5, 0.1, 1), "ICE": (0.55, 0.88, 1.0, 1), "THUNDER": (1.0, 0.92, 0.3, 1),
+                "MAGIC": (0.8, 0.45, 1.0, 1)}
+MAGE_BOLT_GLOW = (0.45, 0.5, 1.0, 1)
+# Fixed seeds, so an effect never takes one of the seeds the particle service hands out in
+# order: with effects on or off every other effect looks the same.
+SEED_OF_ELEMENT = {"FIRE": 101, "ICE": 102, "THUNDER": 103, "MAGIC": 104, "MAGE": 105}
+# The broken stand's pieces are paler than the whole one, so they read against the road as they fly.
+SHARD = "Shard"
+EFFECT_MATERIALS = {"BarrierGlass": [0.55, 0.9, 1.0, 0.22], SHARD: [0.8, 0.78, 0.72, 1]}
+
+
+def effect(name, oid, seed, radius=0.0, destroy=False, **kwargs):
+    """A particle effect of ours: played by the effect components, never on awake, with its own
+    seed; `radius` spreads where its particles start, `destroy` removes it once done."""
+    o = particles(name, oid, **kwargs)
+    fields = o["components"][0]["fields"]
+    fields["randomSeed"] = seed
+    if radius:
+        fields["startRadius"] = radius
+    if destroy:
+        fields["stopAction"] = "Destroy"
+    return o
+
+
+def bolt_effects(targets, shake=0.0):
+    fields = {"Trail": "trail", "Burst": "burst", "TargetLayers": targets}
+    if shake:
+        fields["ShakeStrength"] = shake
+    return comp("BoltEffects", **fields)
+
+
+def bolt_trail_and_burst(color, seed):
+    """A trail in the element's colour, and the burst the bolt leaves where it hits: a spray of
+    sparks round a short white flash. Both remove themselves once left behind and done."""
+    trail = effect("Trail", "trail", seed, destroy=True, loop=True, rate=90, life=0.35, speed=0.4, size=0.4,
+                   color=color, world=True)
+    # Sized to read at the casting distance, where an enemy is a few dozen pixels tall.
+    burst = effect("Burst", "burst", seed + 50, destroy=True, burst=45, life=0.6, speed=9, size=0.5, color=color,
+                   gravity=0.4, world=True)
+    burst["children"] = [effect("Flash", None, seed + 60, burst=10, life=0.2, speed=1.5, size=2.4,
+                                color=(1, 1, 0.9, 0.9), world=True)]
+    return [trail, burst]
+
+
+def write_effect_materials():
+    for name, color in EFFECT_MATERIALS.items():
+        write(f"Materials/{name}.json", asset("Material", color=color))
+
+
+def add_player_effects(player):
+    """The death and the finish seen on the runner, and the barrier's bubble."""
+    player["components"].append(comp("PlayerMomentEffects", DeathBurst="deathPuff", FinishBurst="confetti"))
+    model = next(c for c in player["children"] if c["name"] == "Model")
+    confetti = next(c for c in model["children"] if c["name"] == "Confetti")
+    confetti["id"] = "confetti"
+    # Over the runner's head and a step back towards the camera, in front of the finish line it touches.
+    confetti["position"] = [0, 2.6, -1.6]
+    confetti["components"][0]["fields"].update(randomSeed=201, startRadius=1.8)
+    # The bot leaves a won level at once: the confetti is spread from its first frame.
+    confetti["children"] = [
+        effect(f"Confetti{k}", None, 202 + k, radius=1.8, burst=45, life=1.6, speed=5.5, size=0.2, color=color,
+               pos=(0, 0, 0), gravity=0.5)
+        for k, color in enumerate([(1, 0.3, 0.5, 1), (0.3, 0.8, 1, 1), (0.4, 1, 0.45, 1), (0.9, 0.5, 1, 1)])]
+    puff = next(c for c in model["children"] if c["name"] == "DeathPuff")
+    puff["id"] = "deathPuff"
+    puff["components"][0]["fields"].update(randomSeed=210, startRadius=0.8)
+    puff["children"] = [effect("Embers", None, 211, radius=0.8, burst=40, life=0.8, speed=6, size=0.22,
+                               color=(1, 0.25, 0.1, 1), gravity=0.6)]
+    barrier = next(c for c in player["children"] if c["name"] == "Barrier")
+    sparkles = next(c for c in barrier["children"] if c["name"] == "BarrierParticles")
+    # A shape for the renderer only: the collider stays disabled, so physics never sees it.
+    sparkles["children"] = [obj("Bubble", layer=DEBRIS, comps=[
+        {"type": "SphereCollider", "enabled": False, "fields": {"radius": 1.9, "isTrigger": True}},
+        comp("MeshRenderer", "bubbleLook", sharedMaterials=["Materials/BarrierGlass"]),
+        comp("BarrierBubble", Look="bubbleLook")])]
+
+
+def kill_flash():
+    return comp("KillFlash")
+
+
+def add_scene_effects(scene):
+    """The main camera's shake, and the screen's flash on a canvas above the panels."""
+    camera = next(o for o in scene["objects"] if o.get("name") == "Main Camera")
+    camera["components"].append(comp("CameraShake"))
+    scene["objects"].append(obj("ScreenFlash", comps=[
+        comp("UIRect"), comp("Canvas", sortingOrder=30, uiScaleMode="ScaleWithScreenSize",
+                             referenceResolution=list(SCREEN), matchWidthOrHeight=0.0)], children=[
+        ui("Veil", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Image", "flashVeil", color=[1, 1, 1, 0], raycastTarget=False),
+            comp("ScreenFlash", Veil="flashVeil", FinishColor=[1, 0.85, 0.35, 0.3])])]))
+    return scene
 
 
 def write_projectiles():
@@ -306,12 +403,13 @@ def write_projectiles():
     write("Prefabs/Projectiles/MageBolt.json", {"prefab": obj("MageBolt", layer=ENEMY_SHOT, comps=[
         comp("SphereCollider", radius=0.3, isTrigger=True), shadow(0.3),
         comp("Rigidbody", isKinematic=True, useGravity=False),
+        bolt_effects([PLAYER], shake=0.6),
         comp("ProjectileManager", ProjectileTeam="FOR_PLAYER", EnemyLayerMask=[ENEMY], PlayerLayerMask=[PLAYER],
              Speed=12.0, Element="THUNDER", ParticlesOnDestroy="splash"),
     ], children=[
         part("Core", "MageRobe", (0, 0, 0), sphere=0.25, solid=False),
         particles("Splash", "splash", burst=12, life=0.4, speed=3),
-    ])})
+    ] + bolt_trail_and_burst(MAGE_BOLT_GLOW, seed=SEED_OF_ELEMENT["MAGE"]))})
     write("Prefabs/Effects/BarrierBreak.json", {"prefab": obj("BarrierBreak", comps=[comp(
         "ParticleSystem", playOnAwake=False, loop=False, duration=0.5, emissionRate=0, burstCount=30,
         startLifetime=0.5, startSpeed=4, startSize=0.25, startColor=[0.6, 0.95, 1, 1], spreadAngle=180,
@@ -368,6 +466,7 @@ def write_player():
                       pos=(0, 1, 0)),
         ]),
     ])
+    add_player_effects(player)
     write("Prefabs/Player.json", {"prefab": player})
 
 
@@ -410,6 +509,7 @@ def enemy_root(name, enemy_type, counter, body_size, model_children, model_comps
              look_scale(name)]
     comps += list(root_comps)
     comps.append(comp("Enemy", "enemy", **fields))
+    comps.append(kill_flash())
     return obj(name, layer=ENEMY, comps=comps, children=children)
 
 
@@ -556,7 +656,7 @@ def stand_model(whole, top, top_material):
         obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
             comp("BoxCollider", size=[0.95, 0.95, 0.95]),
             comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Stone"])]) for n, p in STAND_PIECES]),
+            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/" + SHARD])]) for n, p in STAND_PIECES]),
         obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
     ]
 
@@ -792,8 +892,9 @@ def level_scene(name, encounters):
             comp("BoxCollider", size=[2 * ROAD_HALF_WIDTH, 4, 1], center=[0, 2, 0], isTrigger=True),
             comp("MeshRenderer", sharedMaterials=["Materials/Finish"]),
             comp("MetaManager", PlayerLayerMask=[PLAYER], ParticlesToPlay="finishFx")], children=[
+            # Above the line's front edge: from inside it the burst would be hidden by the line itself.
             particles("Fireworks", "finishFx", burst=80, life=1.5, speed=6, size=0.2, color=(1, 0.9, 0.4, 1),
-                      pos=(0, 3, 0), gravity=0.3)]),
+                      pos=(0, 4.6, -1.0), gravity=0.3)]),
         obj("Encounters", children=spots),
         obj("Enemies", comps=[comp("EnemiesContainer")], children=enemies),
         obj("Main Camera", pos=(0, 6, -8), comps=[
@@ -820,7 +921,7 @@ def level_scene(name, encounters):
 
 def write_scenes():
     for name, encounters in LEVELS:
-        write(f"Scenes/{name}.json", level_scene(name, encounters))
+        write(f"Scenes/{name}.json", add_scene_effects(level_scene(name, encounters)))
     write("Levels/LevelContainer.json", asset("LevelContainer", LevelSceneList=[
         {"Index": i, "SceneReference": {"scenePath": f"Scenes/{name}.json"}} for i, (name, _) in enumerate(LEVELS)]))
     write("Scenes/Boot.json", {"objects": [
@@ -850,6 +951,7 @@ def write_broken_fixture():
 
 def main():
     write_data_assets()
+    write_effect_materials()
     write_animators()
     write_projectiles()
     write_player()

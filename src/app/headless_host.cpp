@@ -64,6 +64,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   engine::World world(assetsRoot(options));
   startAudioOut(world, options);
   world.screen() = screenFor(options);
+  applyEffectsOption(world, options);
   if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
   std::unique_ptr<SessionRecording> recording;

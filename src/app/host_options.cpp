@@ -129,7 +129,7 @@ const char* hostUsage() {
   return "usage: spellstride [--autoplay] [--scene PATH|NAME] [--size WxH] [--frames N] [--seed S]\n"
          "                  [--data-dir DIR] [--assets DIR]\n"
          "       spellstride --headless [--scene PATH|NAME] [--frames N] [--dt SECONDS] [--input FILE]\n"
-         "       spellstride --headless --autoplay [--levels N] [--seed S] [--json]\n"
+         "       spellstride --headless --autoplay [--levels N] [--seed S] [--json] [--no-effects]\n"
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
@@ -152,6 +152,7 @@ const char* hostUsage() {
          "  --levels N       how many levels the bot plays, 1 to 1000 (default: each level once)\n"
          "  --seed S         the bot's seed, 0 to 4294967295, so a run can be repeated (default 1)\n"
          "  --json           end with one JSON object of the levels played\n"
+         "  --no-effects     no trails, bursts, flashes or camera shake: the game plays the same\n"
          "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"
          "  --every K        with --screenshot, also write FILE-<frame>.png every K frames (K from 1)\n"
          "  --audio-out FILE.wav  headless or with --screenshot: write the game's sound, mixed in game\n"
@@ -176,6 +177,8 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       options.autoplay = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--no-effects") {
+      options.effects = false;
     } else if (const Setter set = setterOf(arg); !set) {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
+#include "spellstride/effects/Effects.h"
 #include "spellstride/register_types.h"
 
 void prepareGame(const HostOptions& options) {
@@ -19,6 +20,10 @@ bot::BotOptions botOptions(const HostOptions& options) {
   bot::BotOptions bot;
   bot.seed = options.seed;
   return bot;
+}
+
+void applyEffectsOption(engine::World& world, const HostOptions& options) {
+  world.service<EffectsSwitch>().on = options.effects;
 }
 
 namespace {

@@ -18,6 +18,8 @@ void prepareGame(const HostOptions& options);
 // `--assets`, else World::defaultAssetsRoot() (an install's assets, else the source tree's).
 std::filesystem::path assetsRoot(const HostOptions& options);
 bot::BotOptions botOptions(const HostOptions& options);
+// `--no-effects` switches the world's hit effects off; before the first scene loads.
+void applyEffectsOption(engine::World& world, const HostOptions& options);
 // `--audio-out`: from now on every frame's mix goes into the file, in game time.
 void startAudioOut(engine::World& world, const HostOptions& options);
 // Writes the `--audio-out` file (if asked for), after 1.5 s more of the mix with the game

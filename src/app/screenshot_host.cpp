@@ -64,6 +64,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   engine::FixedClock clock(options.dt);
   engine::RunLoop loop(world, clock, recording ? recording->recorder().wrap(input) : &input);
   startAudioOut(world, options);
+  applyEffectsOption(world, options);
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
   if (!world.loadScene(scene)) return 1;

@@ -57,6 +57,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
   world.service<engine::AudioService>().openDevice();
+  applyEffectsOption(world, options);
   engine::WindowInput mouse;
   engine::ScriptedInput botHand;
   const std::unique_ptr<bot::AutoPlayer> bot = botFor(options, world, botHand);

@@ -10,6 +10,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "spellstride/analytics/register_analytics.h"
 #include "spellstride/core/register_core.h"
+#include "spellstride/effects/register_effects.h"
 #include "spellstride/enemies/register_enemies.h"
 #include "spellstride/gesture/authoring/register_gesture_authoring.h"
 #include "spellstride/gesture/register_gesture.h"
@@ -36,4 +37,5 @@ void registerGameTypes() {
   registerCombatAndEnemyTypes();
   registerPlayerTypes();
   registerSoundTypes();
+  registerEffectsTypes();
 }

@@ -26,6 +26,8 @@ TEST(HostOptions, ValuesAtTheEndsOfEachRangeAreTaken) {
       {{"--dt", "1"}, [](const HostOptions& o) { return o.dt == 1.0f; }},
       {{"--size", "1x8192"}, [](const HostOptions& o) { return o.width == 1 && o.height == 8192; }},
       {{"--data-dir", "d", "--input", "i.json"}, [](const HostOptions& o) { return o.dataDir == "d" && o.input == "i.json"; }},
+      {{"--json", "--no-effects"}, [](const HostOptions& o) { return o.json && !o.effects; }},
+      {{"--json", "--headless"}, [](const HostOptions& o) { return o.json && o.effects; }},
   };
   for (const auto& [args, holds] : cases) {
     std::string error;

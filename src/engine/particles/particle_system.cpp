@@ -76,8 +76,11 @@ void ParticleSystem::emit(int count) {
   for (int i = 0; i < count; ++i) {
     const glm::vec3 direction = random_.inCone(spreadAngle);
     Particle p;
+    const glm::vec3 heading = local ? direction : transform().rotation() * direction;
     p.position = local ? glm::vec3(0.0f) : transform().position();
-    p.velocity = (local ? direction : transform().rotation() * direction) * startSpeed;
+    // Drawn only when asked for, so effects without a radius keep their numbers.
+    if (startRadius > 0.0f) p.position += heading * (startRadius * random_.next01());
+    p.velocity = heading * startSpeed;
     p.lifetime = startLifetime;
     p.size = startSize;
     p.colour = startColor;
@@ -162,6 +165,7 @@ void ParticleSystem::reflect(Fields<ParticleSystem>& f) {
       .field("startColor", &ParticleSystem::startColor)
       .field("gravityModifier", &ParticleSystem::gravityModifier)
       .field("spreadAngle", &ParticleSystem::spreadAngle)
+      .field("startRadius", &ParticleSystem::startRadius)
       .field("simulationSpace", &ParticleSystem::simulationSpace)
       .field("maxParticles", &ParticleSystem::maxParticles)
       .field("randomSeed", &ParticleSystem::randomSeed)

@@ -40,6 +40,7 @@ class ParticleSystem : public Component {
   glm::vec4 startColor{1.0f};
   float gravityModifier = 0.0f;  // times 9.81 downwards in the world
   float spreadAngle = 25.0f;     // degrees around the object's forward (+z); 180 emits all around
+  float startRadius = 0.0f;      // particles start up to this far out along their direction
   SimulationSpace simulationSpace = SimulationSpace::Local;
   int maxParticles = 1000;
   std::uint32_t randomSeed = 0;  // 0: a seed from the service at each Play, the same every run

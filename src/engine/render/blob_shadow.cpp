@@ -1,6 +1,8 @@
 // Reflection of the blob shadow.
 #include "engine/render/blob_shadow.h"
 
+#include "engine/core/reflect_json.h"
+
 namespace engine {
 
 void BlobShadow::reflect(Fields<BlobShadow>& f) {

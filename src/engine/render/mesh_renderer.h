@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 
+#include <glm/vec4.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,9 @@ namespace engine {
 class MeshRenderer : public Component {
  public:
   std::vector<std::shared_ptr<Material>> sharedMaterials;
+  // Laid over the part's lit colour by its alpha (a hit's flash); set by effects at run time,
+  // never loaded or saved, and shared materials stay as they are.
+  glm::vec4 tint{0.0f};
 
   static void reflect(Fields<MeshRenderer>& f);
 };

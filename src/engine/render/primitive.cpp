@@ -1,6 +1,8 @@
 // Reflection of the draw-only primitive.
 #include "engine/render/primitive.h"
 
+#include "engine/core/reflect_json.h"
+
 namespace engine {
 
 void Primitive::reflect(Fields<Primitive>& f) {

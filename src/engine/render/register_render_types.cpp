@@ -4,6 +4,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_brain.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive.h"
@@ -30,6 +31,7 @@ void registerRenderTypes() {
   types().component<BlobShadow>("BlobShadow");
   types().component<Primitive>("Primitive");
   types().component<RenderSettings>("RenderSettings");
+  types().component<CameraShake>("CameraShake");
 }
 
 }  // namespace engine

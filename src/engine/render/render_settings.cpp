@@ -1,6 +1,8 @@
 // Reflection of the scene's render settings.
 #include "engine/render/render_settings.h"
 
+#include "engine/core/reflect_json.h"
+
 namespace engine {
 
 void RenderSettings::reflect(Fields<RenderSettings>& f) {

@@ -1,6 +1,7 @@
 // The draw-time scale about a pivot, composed up the hierarchy.
 #include "engine/render/visual_scale.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -6,8 +6,10 @@
 #include "engine/core/asset_store.h"
 #include "engine/core/world.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -61,6 +63,27 @@ TEST_F(ParticleTest, ParticlesMoveAlongTheForwardAndFallWithGravity) {
   EXPECT_NEAR(p.position.z, 1.0f, 1e-5f);
   EXPECT_EQ(p.size, 1.0f);
   EXPECT_EQ(p.colour, glm::vec4(1.0f));
+}
+
+TEST_F(ParticleTest, AStartRadiusSpreadsABurstAlongItsDirectionsFromTheFirstFrame) {
+  ParticleSystem& ps = effect();
+  ps.stop();
+  ps.emissionRate = 0.0f;
+  ps.burstCount = 60;
+  ps.spreadAngle = 180.0f;
+  ps.startSpeed = 0.001f;
+  ps.startRadius = 2.0f;
+  ps.randomSeed = 7;
+  ps.play();
+  world.step(0.001f);
+  ASSERT_EQ(ps.particleCount(), 60u);
+  float farthest = 0.0f;
+  for (const auto& p : ps.particles()) {
+    EXPECT_LE(glm::length(p.position), 2.0f + 1e-4f);
+    EXPECT_GE(glm::dot(p.position, p.velocity), 0.0f) << "out along its own direction";
+    farthest = std::max(farthest, glm::length(p.position));
+  }
+  EXPECT_GT(farthest, 1.5f);
 }
 
 TEST_F(ParticleTest, StopEndsEmissionAndLetsLiveParticlesFinish) {

@@ -193,8 +193,10 @@ TEST_F(RenderTest, TheWinPanelAppearsAfterTheFinishLine) {
   ASSERT_NE(next, nullptr);
   const glm::vec2 button = next->getComponent<engine::UIRect>()->screenRect().center();
   const engine::Color32 green = won.at(static_cast<int>(button.x) - 250, static_cast<int>(button.y));
+  // Under the finish's gold flash, which fades over half a second, green still leads.
   EXPECT_GT(green.g, 150);
-  EXPECT_LT(green.r, 110);
+  EXPECT_GT(green.g, green.r + 50);
+  EXPECT_GT(green.g, green.b + 50);
   // The title's letters are white on the dark veil.
   int white = 0;
   for (int y = 1180; y < 1340; ++y)

@@ -1,5 +1,6 @@
 // The frame: cameras in depth order; opaque primitives, the sky behind them (first camera), the
-// blended flat things (shadows, sprites, particles), then the UI over the whole target.
+// shadows, the see-through primitives, then the blended flat things (sprites, particles), then
+// the UI over the whole target.
 #include "engine/render/gl/gl_renderer.h"
 
 #include "engine/core/log.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive.h"
 #include "engine/render/render_settings.h"
@@ -39,6 +41,11 @@ glm::mat4 projectionOf(const Camera& camera) {
 
 const Material* materialOf(const MeshRenderer& renderer) {
   return renderer.sharedMaterials.empty() ? nullptr : renderer.sharedMaterials.front().get();
+}
+
+bool isTranslucent(const MeshRenderer& renderer) {
+  const Material* material = materialOf(renderer);
+  return material && TranslucentPass::isTranslucent(material->color.a);
 }
 
 // The scene's first active settings, else the defaults.
@@ -94,12 +101,16 @@ void GlRenderer::drawCamera(World& world, const Camera& camera, bool first) {
   glViewport(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
   // Later cameras draw over what is there, as an overlay with its own depth.
   if (!first) glClear(GL_DEPTH_BUFFER_BIT);
-  const glm::mat4 viewProjection = projectionOf(camera) * viewOf(camera.transform());
-  const glm::vec3 eye = camera.transform().position();
+  // The shake moves only what is drawn; the camera stays where its rig put it. Every pass
+  // below gets the same shaken view, so the sky and the shadows move with the level.
+  const glm::mat4 view = shakeOffset(camera, world.clock().time) * viewOf(camera.transform());
+  const glm::mat4 viewProjection = projectionOf(camera) * view;
+  const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
   const RenderSettings& settings = settingsOf(world);
   drawMeshes(world, viewProjection, eye, settings);
   if (first) sky_.draw(viewProjection, eye, settings);
   shadows_.draw(world, viewProjection, eye, settings);
+  drawTranslucentMeshes(viewProjection, eye, settings);
   drawSprites(world, viewProjection);
   drawParticles(world, camera, viewProjection);
 }
@@ -113,12 +124,25 @@ void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection, glm::
   lit_.begin(viewProjection, eye, settings);
   for (const MeshRenderer* renderer : world.findAll<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
-    if (const Collider* collider = renderer->getComponent<Collider>())
-      drawPrimitive(*renderer, *collider);
-    else if (const Primitive* shape = renderer->getComponent<Primitive>())
-      drawShape(*renderer, *shape);
+    if (isTranslucent(*renderer))
+      translucent_.hold(*renderer);
+    else
+      drawRenderer(*renderer);
   }
   glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawTranslucentMeshes(const glm::mat4& viewProjection, glm::vec3 eye,
+                                       const RenderSettings& settings) {
+  lit_.begin(viewProjection, eye, settings);
+  translucent_.draw(eye, [&](const MeshRenderer& renderer) { drawRenderer(renderer); });
+}
+
+void GlRenderer::drawRenderer(const MeshRenderer& renderer) {
+  if (const Collider* collider = renderer.getComponent<Collider>())
+    drawPrimitive(renderer, *collider);
+  else if (const Primitive* shape = renderer.getComponent<Primitive>())
+    drawShape(renderer, *shape);
 }
 
 void GlRenderer::drawShape(const MeshRenderer& renderer, const Primitive& shape) {
@@ -128,24 +152,25 @@ void GlRenderer::drawShape(const MeshRenderer& renderer, const Primitive& shape)
   const PrimitiveMesh& mesh = shape.shape == PrimitiveKind::Sphere     ? sphere_
                               : shape.shape == PrimitiveKind::Cylinder ? cylinder_
                                                                        : cube_;
-  lit_.draw(mesh, model, materialOf(renderer));
+  lit_.draw(mesh, model, materialOf(renderer), renderer.tint);
 }
 
 void GlRenderer::drawPrimitive(const MeshRenderer& renderer, const Collider& collider) {
   const Material* material = materialOf(renderer);
+  const glm::vec4 tint = renderer.tint;
   // The collider is the part's shape; a visual scale above it only changes how it is drawn.
   const glm::mat4 base =
       VisualScale::of(renderer.transform()) * glm::translate(renderer.transform().localToWorld(), collider.center);
   if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-    lit_.draw(cube_, glm::scale(base, box->size), material);
+    lit_.draw(cube_, glm::scale(base, box->size), material, tint);
   } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-    lit_.draw(sphere_, glm::scale(base, glm::vec3(sphere->radius * 2.0f)), material);
+    lit_.draw(sphere_, glm::scale(base, glm::vec3(sphere->radius * 2.0f)), material, tint);
   } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
     const glm::mat4 axis = base * capsuleAxis(capsule->direction);
     const float r = capsule->radius, shaft = std::max(0.0f, capsule->height - 2.0f * r);
-    lit_.draw(cylinder_, glm::scale(axis, glm::vec3(2.0f * r, shaft, 2.0f * r)), material);
+    lit_.draw(cylinder_, glm::scale(axis, glm::vec3(2.0f * r, shaft, 2.0f * r)), material, tint);
     for (float end : {-0.5f, 0.5f})
-      lit_.draw(sphere_, glm::scale(glm::translate(axis, glm::vec3(0, end * shaft, 0)), glm::vec3(2.0f * r)), material);
+      lit_.draw(sphere_, glm::scale(glm::translate(axis, glm::vec3(0, end * shaft, 0)), glm::vec3(2.0f * r)), material, tint);
   }
 }
 
@@ -178,10 +203,13 @@ void GlRenderer::drawParticles(World& world, const Camera& camera, const glm::ma
   flat_.begin(viewProjection);
   for (const ParticleSystem* system : world.findAll<ParticleSystem>()) {
     for (const Particle& p : system->particles()) {
+      // Fading and shrinking towards the end of its life, so a trail tapers and a burst dies out.
+      const float age = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+      const float half = p.size * 0.5f * (1.0f - 0.4f * age);
       const glm::vec3 c = system->worldPosition(p);
-      const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      const glm::vec3 r = right * half, u = up * half;
       const glm::vec3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
-      flat_.batch().add(corners, {0, 0}, {1, 1}, p.colour);
+      flat_.batch().add(corners, {0, 0}, {1, 1}, glm::vec4(glm::vec3(p.colour), p.colour.a * (1.0f - age * age)));
     }
   }
   flat_.flush(0, FlatMode::Dot);

@@ -9,6 +9,7 @@
 #include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/gl/shadow_pass.h"
 #include "engine/render/gl/sky_pass.h"
+#include "engine/render/gl/translucent_pass.h"
 #include "engine/render/gl/ui_renderer.h"
 
 #include <glm/mat4x4.hpp>
@@ -40,6 +41,8 @@ class GlRenderer {
  private:
   void drawCamera(World& world, const Camera& camera, bool first);
   void drawMeshes(World& world, const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& settings);
+  void drawTranslucentMeshes(const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& settings);
+  void drawRenderer(const MeshRenderer& renderer);
   void drawPrimitive(const MeshRenderer& renderer, const Collider& collider);
   void drawShape(const MeshRenderer& renderer, const Primitive& shape);
   void drawSprites(World& world, const glm::mat4& viewProjection);
@@ -49,6 +52,7 @@ class GlRenderer {
   SkyPass sky_;
   FlatPass flat_;
   ShadowPass shadows_{flat_};
+  TranslucentPass translucent_;
   PrimitiveMesh cube_{PrimitiveShape::Cube};
   PrimitiveMesh sphere_{PrimitiveShape::Sphere};
   PrimitiveMesh cylinder_{PrimitiveShape::Cylinder};

@@ -38,6 +38,7 @@ in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec2 uTileSize;
 uniform vec4 uTileColor;
+uniform vec4 uTint;
 uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -73,6 +74,7 @@ void main() {
   float edge = 1.0 - max(dot(n, toEye), 0.0);
   float rim = uRim * edge * edge * edge * clamp(1.0 - n.y, 0.0, 1.0);
   vec3 lit = base * (ambient + uLightColor * diffuse) + rim * uAmbientSky;
+  lit = mix(lit, uTint.rgb, uTint.a);
   float fog = uFog.y > uFog.x ? clamp((length(uEye - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
   fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
 })";
@@ -86,6 +88,7 @@ bool LitPass::build(std::string& error) {
   color_ = program_.uniform("uColor");
   tileSize_ = program_.uniform("uTileSize");
   tileColor_ = program_.uniform("uTileColor");
+  tint_ = program_.uniform("uTint");
   return true;
 }
 
@@ -104,7 +107,7 @@ void LitPass::begin(const glm::mat4& viewProjection, glm::vec3 eye, const Render
   glUniform2f(program_.uniform("uFog"), s.fogStart, s.fogEnd);
 }
 
-void LitPass::draw(const PrimitiveMesh& mesh, const glm::mat4& model, const Material* material) {
+void LitPass::draw(const PrimitiveMesh& mesh, const glm::mat4& model, const Material* material, glm::vec4 tint) {
   const float det = glm::determinant(glm::mat3(model));
   // A zero scale hides a part (the fireball before it attacks): nothing to draw or invert.
   if (std::abs(det) < 1e-12f) return;
@@ -118,6 +121,7 @@ void LitPass::draw(const PrimitiveMesh& mesh, const glm::mat4& model, const Mate
   glUniform4fv(color_, 1, glm::value_ptr(color));
   glUniform2fv(tileSize_, 1, glm::value_ptr(tiles));
   glUniform4fv(tileColor_, 1, glm::value_ptr(tileColor));
+  glUniform4fv(tint_, 1, glm::value_ptr(tint));
   // Mirrored scales turn the winding inside out.
   glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
   mesh.draw();

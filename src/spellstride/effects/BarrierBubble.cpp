@@ -1,0 +1,25 @@
+// Shown and hidden on the barrier's own announcements.
+#include "spellstride/effects/BarrierBubble.h"
+
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/effects/Effects.h"
+
+void BarrierBubble::onAwake() {
+  if (auto* look = Look.get()) look->setEnabled(false);
+}
+
+void BarrierBubble::onEnable() {
+  GameAction::PlayerBarrierStatusChanged.subscribe<&BarrierBubble::OnBarrierStatusChanged>(this);
+}
+
+void BarrierBubble::onDisable() {
+  GameAction::PlayerBarrierStatusChanged.unsubscribe<&BarrierBubble::OnBarrierStatusChanged>(this);
+}
+
+void BarrierBubble::OnBarrierStatusChanged(bool up) {
+  if (auto* look = Look.get()) look->setEnabled(up && effectsOn(world()));
+}
+
+void BarrierBubble::reflect(engine::Fields<BarrierBubble>& f) { f.field("Look", &BarrierBubble::Look); }

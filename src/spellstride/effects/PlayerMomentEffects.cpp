@@ -1,0 +1,45 @@
+// Both moments come over the game's channels; nothing here answers back.
+#include "spellstride/effects/PlayerMomentEffects.h"
+
+#include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/effects/Effects.h"
+
+void PlayerMomentEffects::onEnable() {
+  GameAction::PlayerDied.subscribe<&PlayerMomentEffects::OnPlayerDied>(this);
+  GameAction::PlayerEnteredMeta.subscribe<&PlayerMomentEffects::OnPlayerEnteredMeta>(this);
+}
+
+void PlayerMomentEffects::onDisable() {
+  GameAction::PlayerDied.unsubscribe<&PlayerMomentEffects::OnPlayerDied>(this);
+  GameAction::PlayerEnteredMeta.unsubscribe<&PlayerMomentEffects::OnPlayerEnteredMeta>(this);
+}
+
+void PlayerMomentEffects::onUpdate() {
+  if (flash_.running()) flash_.update(world().clock().time);
+}
+
+void PlayerMomentEffects::flash(glm::vec4 colour) { flash_.start(object(), colour, FlashSeconds, world().clock().time); }
+
+void PlayerMomentEffects::OnPlayerDied(EnemyType) {
+  if (!effectsOn(world())) return;
+  flash(DeathFlash);
+  if (auto* burst = DeathBurst.get()) burst->play();
+  shakeMainCamera(world(), DeathShake);
+}
+
+void PlayerMomentEffects::OnPlayerEnteredMeta() {
+  if (!effectsOn(world())) return;
+  flash(FinishFlash);
+  if (auto* burst = FinishBurst.get()) burst->play();
+}
+
+void PlayerMomentEffects::reflect(engine::Fields<PlayerMomentEffects>& f) {
+  f.field("DeathBurst", &PlayerMomentEffects::DeathBurst)
+      .field("FinishBurst", &PlayerMomentEffects::FinishBurst)
+      .field("DeathFlash", &PlayerMomentEffects::DeathFlash)
+      .field("FinishFlash", &PlayerMomentEffects::FinishFlash)
+      .field("FlashSeconds", &PlayerMomentEffects::FlashSeconds)
+      .field("DeathShake", &PlayerMomentEffects::DeathShake);
+}

@@ -1,0 +1,51 @@
+// Faded by hand in the frame step rather than by a tween, so the flash adds nothing to the
+// tween service the game's own animations run in.
+#include "spellstride/effects/ScreenFlash.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "spellstride/core/GameAction.h"
+#include "spellstride/effects/Effects.h"
+
+#include <algorithm>
+
+void ScreenFlash::onAwake() {
+  if (auto* veil = Veil.get()) veil->color.a = 0.0f;
+}
+
+void ScreenFlash::onEnable() {
+  GameAction::PlayerDied.subscribe<&ScreenFlash::OnPlayerDied>(this);
+  GameAction::PlayerEnteredMeta.subscribe<&ScreenFlash::OnPlayerEnteredMeta>(this);
+}
+
+void ScreenFlash::onDisable() {
+  GameAction::PlayerDied.unsubscribe<&ScreenFlash::OnPlayerDied>(this);
+  GameAction::PlayerEnteredMeta.unsubscribe<&ScreenFlash::OnPlayerEnteredMeta>(this);
+}
+
+void ScreenFlash::OnPlayerDied(EnemyType) { flash(DeathColor); }
+void ScreenFlash::OnPlayerEnteredMeta() { flash(FinishColor); }
+
+void ScreenFlash::flash(glm::vec4 colour) {
+  if (!effectsOn(world())) return;
+  colour_ = colour;
+  started_ = world().clock().time;
+  running_ = true;
+  onUpdate();
+}
+
+void ScreenFlash::onUpdate() {
+  if (!running_) return;
+  auto* veil = Veil.get();
+  const auto t = static_cast<float>((world().clock().time - started_) / std::max(0.01f, Seconds));
+  running_ = t < 1.0f && veil;
+  if (!veil) return;
+  veil->color = glm::vec4(glm::vec3(colour_), running_ ? colour_.a * (1.0f - t) : 0.0f);
+}
+
+void ScreenFlash::reflect(engine::Fields<ScreenFlash>& f) {
+  f.field("Veil", &ScreenFlash::Veil)
+      .field("DeathColor", &ScreenFlash::DeathColor)
+      .field("FinishColor", &ScreenFlash::FinishColor)
+      .field("Seconds", &ScreenFlash::Seconds);
+}
