@@ -23,7 +23,7 @@ bot::BotOptions botOptions(const HostOptions& options) {
 }
 
 void applyEffectsOption(engine::World& world, const HostOptions& options) {
-  world.service<EffectsSwitch>().on = options.effects;
+  world.state<EffectsSwitch>().on = options.effects;
 }
 
 namespace {

@@ -19,7 +19,7 @@ using content_test::ContentTest;
 class EffectsTest : public ContentTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    world_.service<EffectsSwitch>().on = GetParam();
+    world_.state<EffectsSwitch>().on = GetParam();
     ASSERT_TRUE(world_.loadScene("Scenes/Boot"));
     StepUntil([&] { return world_.findFirst<LevelManager>() != nullptr; }, 10.0);
     ASSERT_NE(world_.findFirst<LevelManager>(), nullptr);

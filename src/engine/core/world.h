@@ -17,6 +17,8 @@
 #include <optional>
 #include <array>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -95,6 +97,14 @@ class World {
     std::unique_ptr<Service>& slot = services_[serviceRank<S>()];
     if (!slot) slot = std::make_unique<S>();
     return static_cast<S&>(*slot);
+  }
+  // The world's own copy of a plain state that takes no turn in the frame (a switch the game
+  // reads), made on first use; services, which do take turns, are in ServiceOrder instead.
+  template <class S>
+  S& state() {
+    std::shared_ptr<void>& slot = states_[std::type_index(typeid(S))];
+    if (!slot) slot = std::make_shared<S>();
+    return *static_cast<S*>(slot.get());
   }
 
   // Runs f for c, logging instead of letting a failure escape the frame loop.
@@ -199,6 +209,7 @@ class World {
   void eachService(Stage stage);
 
   std::array<std::unique_ptr<Service>, ServiceOrder::size> services_;  // by rank; null until used
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   World* previous_ = nullptr;
 };
 

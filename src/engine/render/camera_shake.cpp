@@ -2,6 +2,7 @@
 // run with the same clock shakes the same.
 #include "engine/render/camera_shake.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 

@@ -1,6 +1,7 @@
 // Shown and hidden on the barrier's own announcements.
 #include "spellstride/effects/BarrierBubble.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "spellstride/core/GameAction.h"

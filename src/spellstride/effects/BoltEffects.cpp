@@ -1,6 +1,7 @@
 // Trail and burst of a bolt.
 #include "spellstride/effects/BoltEffects.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_shake.h"
 
-bool effectsOn(engine::World& world) { return world.service<EffectsSwitch>().on; }
+bool effectsOn(engine::World& world) { return world.state<EffectsSwitch>().on; }
 
 void shakeMainCamera(engine::World& world, float strength) {
   if (!effectsOn(world)) return;

@@ -2,13 +2,12 @@
 // plays, which shows that none of them changes what the game does.
 #pragma once
 
-#include "engine/core/service.h"
-
 namespace engine {
 class World;
 }
 
-struct EffectsSwitch : engine::Service {
+// Kept as the world's state (World::state), so a test's worlds and a host's each have their own.
+struct EffectsSwitch {
   bool on = true;
 };
 

@@ -1,6 +1,7 @@
 // Watching the status each frame rather than hooking the kill keeps the game's code untouched.
 #include "spellstride/effects/KillFlash.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "spellstride/effects/Effects.h"
 #include "spellstride/enemies/Enemy.h"

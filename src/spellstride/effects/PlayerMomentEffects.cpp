@@ -1,6 +1,7 @@
 // Both moments come over the game's channels; nothing here answers back.
 #include "spellstride/effects/PlayerMomentEffects.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "spellstride/core/GameAction.h"

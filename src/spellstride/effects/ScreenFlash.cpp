@@ -2,6 +2,7 @@
 // tween service the game's own animations run in.
 #include "spellstride/effects/ScreenFlash.h"
 
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "spellstride/core/GameAction.h"

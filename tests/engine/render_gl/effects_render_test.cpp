@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "single_threaded_rasteriser.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_shake.h"
-#include "engine/render/gl/render_service.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Frame = engine::RenderService::Frame;
+using Frame = engine::EglSurface::Frame;
 
 class EffectsRenderTest : public ::testing::Test {
  protected:
@@ -26,8 +26,8 @@ class EffectsRenderTest : public ::testing::Test {
     camera_.transform().localPosition = {0, 0, -10};
     camera_.isMain = true;
     std::string error;
-    render_ = &world_.service<engine::RenderService>();
-    if (!render_->open(world_, error)) GTEST_SKIP() << "no off-screen renderer here: " << error;
+    render_ = engine::openOffscreen(world_, error);
+    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
   }
 
   // A primitive of `color` at `at`: a box of side `box`, or a sphere of radius `sphere`.
@@ -50,7 +50,7 @@ class EffectsRenderTest : public ::testing::Test {
 
   engine::World world_;
   engine::Camera& camera_ = world_.createObject("Camera").addComponent<engine::Camera>();
-  engine::RenderService* render_ = nullptr;
+  engine::EglSurface* render_ = nullptr;
 };
 
 TEST_F(EffectsRenderTest, ASeeThroughSphereShowsWhatIsBehindItAndHidesBehindWhatIsSolid) {
