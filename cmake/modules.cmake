@@ -27,6 +27,9 @@ function(spellstride_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test bodies are glue around the code under test, which is built as shipped; unoptimised
+  # they build in a fraction of the time and run as fast.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     SPELLSTRIDE_ASSETS_DIR="${SPELLSTRIDE_ASSETS_DIR}"
     SPELLSTRIDE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
