@@ -1,9 +1,9 @@
 // Frame cost of the animation, tween and particle services with many users each.
 #include "engine/animation/animator.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween_service.h"
-#include "engine/core/world.h"
 
 #include <benchmark/benchmark.h>
 

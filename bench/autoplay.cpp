@@ -2,12 +2,12 @@
 // and the run's peak memory), and one frame of the busiest level loaded from the real assets;
 // then that level's frames drawn as the bot plays it.
 #include "app/autoplay.h"
-#include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/backends/egl/egl_surface.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/gl/render_service.h"
 #include "engine/storage/data_dir.h"
-#include "engine/core/world.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/GameSettings.h"

@@ -1,15 +1,15 @@
 // The drawing surface's frame cost on the game's canvas (540 x 960 pixels over the whole
 // 1080 x 1920 screen), beside a canvas at the screen's full resolution: a frame with the
 // finger moving, a frame with the finger up, and the finish that publishes and clears.
-#include "engine/input/input.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/gesture/Drawable.h"
 
@@ -62,7 +62,9 @@ struct Canvas {
   Inkpad::Drawable* drawable = nullptr;
 };
 
-void Sizes(benchmark::internal::Benchmark* b) { b->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond); }
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+}
 
 // A frame with the finger down and moving: a line of stamps marked in the texture's own
 // pixels, an upload without mips, one point recorded.

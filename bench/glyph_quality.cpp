@@ -56,9 +56,9 @@ class Judge {
 using Counts = std::map<std::string, int>;
 
 struct Quality {
-  std::map<std::string, Counts> confusion;          // drawn glyph -> recognised -> drawings
+  std::map<std::string, Counts> confusion;               // drawn glyph -> recognised -> drawings
   std::vector<std::pair<std::string, double>> variants;  // "glyph, variant" -> % right
-  std::map<std::string, Counts> scribbles;          // kind -> recognised -> drawings
+  std::map<std::string, Counts> scribbles;               // kind -> recognised -> drawings
   int wrongAccepted = 0;
   int scribblesAccepted = 0;
 };
@@ -132,7 +132,8 @@ void RecognizeOneDrawing(benchmark::State& state) {
   std::vector<PointList> drawings;
   std::mt19937 rng(7);
   for (const auto& glyph : bot::glyphShapes())
-    for (const auto variant : bot::glyphVariants(glyph)) drawings.push_back(handDrawn(bot::drawnAs(glyph, variant), rng));
+    for (const auto variant : bot::glyphVariants(glyph))
+      drawings.push_back(handDrawn(bot::drawnAs(glyph, variant), rng));
   DollarOneRecognizer recognizer;
   std::size_t next = 0;
   for (auto _ : state) {

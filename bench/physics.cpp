@@ -1,12 +1,12 @@
 // One frame of a level's physics: enemies with body colliders and detector triggers, encounter
 // spots, homing projectiles, the running player with its barrier, and falling ragdoll parts.
+#include "engine/physics/physics.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/world.h"
 
 #include <benchmark/benchmark.h>
 

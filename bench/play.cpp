@@ -3,12 +3,12 @@
 #include "engine/animation/animator.h"
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/world.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/combat/Spell.h"
@@ -33,7 +33,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPlayer = 8, kEnemy = 9, kProjectile = 10;
 
 // The enemy kinds in turn; dementors stay out of their reach so the player lives on.
-constexpr EnemyType kKinds[] = {EnemyType::TROLL, EnemyType::SPIDER, EnemyType::MAGE_ON_PLATFORM,
+constexpr EnemyType kKinds[] = {EnemyType::TROLL,  EnemyType::SPIDER,   EnemyType::MAGE_ON_PLATFORM,
                                 EnemyType::DRAGON, EnemyType::FIREBALL, EnemyType::DEMENTOR};
 
 class Level {

@@ -35,14 +35,16 @@ PointList Drawing() {
 }
 
 bool Same(const std::optional<RecognitionResult>& a, const std::optional<RecognitionResult>& b) {
-  return a && b && a->Name == b->Name && std::bit_cast<std::uint32_t>(a->Value) == std::bit_cast<std::uint32_t>(b->Value);
+  return a && b && a->Name == b->Name &&
+         std::bit_cast<std::uint32_t>(a->Value) == std::bit_cast<std::uint32_t>(b->Value);
 }
 
 template <class R>
 void Run(benchmark::State& state, bool literal, R recognizer = R()) {
   const auto templates = Templates(static_cast<int>(state.range(0)));
   const PointList drawing = Drawing();
-  if (!Same(recognizer.DoRecognitionLiteral(drawing, 64, templates), recognizer.DoRecognition(drawing, 64, templates))) {
+  if (!Same(recognizer.DoRecognitionLiteral(drawing, 64, templates),
+            recognizer.DoRecognition(drawing, 64, templates))) {
     state.SkipWithError("the fast path disagrees with the literal path");
     return;
   }

@@ -1,9 +1,9 @@
 // One rendered frame of the busiest level at 1080 x 1920 with the software rasteriser, with and
 // without the hit effects running, beside the CPU time of the game's own frame step there.
 #include "engine/backends/egl/egl_surface.h"
+#include "engine/core/world.h"
 #include "engine/render/gl/render_service.h"
 #include "engine/storage/data_dir.h"
-#include "engine/core/world.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/enemies/Enemy.h"
@@ -46,7 +46,8 @@ std::unique_ptr<engine::World> levelWithEffects() {
   if (!world) return nullptr;
   if (auto* barrier = world->findFirst<BarrierManager>()) barrier->TurnOn();
   for (Enemy* enemy : world->findAll<Enemy>())
-    if (const Spell* counter = enemy->GetCounterSpell(); counter && enemy->OnHitByProjectile(counter->SpellElement)) break;
+    if (const Spell* counter = enemy->GetCounterSpell(); counter && enemy->OnHitByProjectile(counter->SpellElement))
+      break;
   for (int i = 0; i < 6; ++i) world->step(kFrame);
   return world;
 }

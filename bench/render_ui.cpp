@@ -1,4 +1,5 @@
 // The drawing canvas's per-frame texture work and one frame of the UI's layout and pointer routing.
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/world.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // its options, the rest is standard input, or for choice 8 the template file that is listed.
 // Otherwise the templates are one per glyph from the shipped file, so every run recognises
 // against real shapes without reading 160 KB each time.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
-#include <fstream>
 
 class ScratchDir {
  public:

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <optional>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -36,8 +36,13 @@ int levelCount(const LevelManager& manager) {
 // After each frame: when a level starts and how it ends. False once the run is over.
 class LevelBookkeeping {
  public:
-  LevelBookkeeping(engine::World& world, bot::AutoPlayer& player, const AutoplayOptions& options, AutoplayReport& report)
-      : world_(world), player_(player), options_(options), report_(report), wanted_(options.levels),
+  LevelBookkeeping(engine::World& world, bot::AutoPlayer& player, const AutoplayOptions& options,
+                   AutoplayReport& report)
+      : world_(world),
+        player_(player),
+        options_(options),
+        report_(report),
+        wanted_(options.levels),
         lastChange_(world.clock().time) {}
 
   bool afterFrame() {
@@ -67,7 +72,8 @@ class LevelBookkeeping {
     const std::optional<bool> decided = levelDecided(*manager);
     if (!decided && outcome.seconds <= options_.maxLevelSeconds) return true;
     outcome.won = decided.value_or(false);
-    if (!decided) outcome.reason = "not decided after " + std::to_string(static_cast<int>(options_.maxLevelSeconds)) + " s";
+    if (!decided)
+      outcome.reason = "not decided after " + std::to_string(static_cast<int>(options_.maxLevelSeconds)) + " s";
     report_.levels.push_back(outcome);
     watch_.decided = true;
     lastChange_ = now;

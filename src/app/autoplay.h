@@ -11,7 +11,7 @@
 namespace engine {
 class InputRecorder;
 class World;
-}
+}  // namespace engine
 
 struct AutoplayOptions {
   std::string bootScene = kBootScene;

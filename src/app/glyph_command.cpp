@@ -142,9 +142,9 @@ template <class Handle>
 bool handleDrawingLine(const std::string& line, LineRead read, long number, std::ostream& out, Handle&& handle) {
   if (read == LineRead::Line && line.find_first_not_of(" \t\r") == std::string::npos) return true;
   json id;
-  const std::optional<std::string> failure =
-      read == LineRead::TooLong ? "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"
-                                : handleLine(line, out, handle, id);
+  const std::optional<std::string> failure = read == LineRead::TooLong
+                                                 ? "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"
+                                                 : handleLine(line, out, handle, id);
   if (!failure) return true;
   json report = {{"line", number}, {"error", *failure}};
   if (!id.is_null()) report["id"] = std::move(id);
@@ -174,8 +174,8 @@ struct RecognizerPair {
   DollarPRecognizer dollarP{[this](std::string_view line) { errors += "glyph: " + std::string(line) + '\n'; }};
 };
 
-int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templates, std::istream& in,
-              std::ostream& out, std::ostream& err) {
+int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templates, std::istream& in, std::ostream& out,
+              std::ostream& err) {
   const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::unique_ptr<RecognizerPair>> workers;
   for (int w = 0; w < jobs; ++w) workers.push_back(std::make_unique<RecognizerPair>());
@@ -184,15 +184,17 @@ int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templat
     RecognizerPair& r = *workers[static_cast<std::size_t>(worker)];
     std::ostringstream sink;
     GlyphLineOutput output;
-    output.ok = handleDrawingLine(line, read, number, sink, [&](const GlyphDrawing& d, std::ostream& s) -> std::optional<std::string> {
-      const std::optional<RecognitionResult> result =
-          useP ? (o.literal ? r.dollarP.DoRecognitionLiteral(d.points, o.n, templates) : r.dollarP.DoRecognition(d.points, o.n, templates))
-               : (o.literal ? r.dollarOne.DoRecognitionLiteral(d.points, o.n, templates)
-                            : r.dollarOne.DoRecognition(d.points, o.n, templates));
-      if (!result) return "the drawing has no points";
-      s << glyphResultJson(d.id, *result).dump() << '\n';
-      return std::nullopt;
-    });
+    output.ok = handleDrawingLine(line, read, number, sink,
+                                  [&](const GlyphDrawing& d, std::ostream& s) -> std::optional<std::string> {
+                                    const std::optional<RecognitionResult> result =
+                                        useP ? (o.literal ? r.dollarP.DoRecognitionLiteral(d.points, o.n, templates)
+                                                          : r.dollarP.DoRecognition(d.points, o.n, templates))
+                                             : (o.literal ? r.dollarOne.DoRecognitionLiteral(d.points, o.n, templates)
+                                                          : r.dollarOne.DoRecognition(d.points, o.n, templates));
+                                    if (!result) return "the drawing has no points";
+                                    s << glyphResultJson(d.id, *result).dump() << '\n';
+                                    return std::nullopt;
+                                  });
     output.out = std::move(sink).str();
     output.err = std::exchange(r.errors, {});
     return output;
@@ -206,12 +208,13 @@ int normalize(const GlyphOptions& o, std::istream& in, std::ostream& out) {
     recognizer = std::make_unique<DollarPRecognizer>();
   else
     recognizer = std::make_unique<DollarOneRecognizer>();
-  const bool allRead = forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& sink) -> std::optional<std::string> {
-    json line = {{"points", glyphPointsJson(recognizer->Normalize(d.points, o.n, o.step))}};
-    if (!d.id.is_null()) line["id"] = d.id;
-    sink << line.dump() << '\n';
-    return std::nullopt;
-  });
+  const bool allRead =
+      forEachDrawing(in, out, [&](const GlyphDrawing& d, std::ostream& sink) -> std::optional<std::string> {
+        json line = {{"points", glyphPointsJson(recognizer->Normalize(d.points, o.n, o.step))}};
+        if (!d.id.is_null()) line["id"] = d.id;
+        sink << line.dump() << '\n';
+        return std::nullopt;
+      });
   return allRead ? 0 : 1;
 }
 

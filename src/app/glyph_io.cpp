@@ -27,7 +27,8 @@ ReadResult<PointList> readPointArrays(const json& points, const std::string& whe
   for (std::size_t i = 0; i < points.size(); ++i) {
     const json& p = points[i];
     const std::string at = where + "[" + std::to_string(i) + "]";
-    if (!p.is_array() || p.size() < 2 || p.size() > 3) return Result::Fail(at + ": expected [x, y, stroke], got " + quoteJson(p));
+    if (!p.is_array() || p.size() < 2 || p.size() > 3)
+      return Result::Fail(at + ": expected [x, y, stroke], got " + quoteJson(p));
     const auto x = FloatFromJson(p[0]);
     const auto y = FloatFromJson(p[1]);
     if (!x || !y) return Result::Fail(at + ": expected numbers for x and y, got " + quoteJson(p));

@@ -4,11 +4,11 @@
 
 #include "app/number_option.h"
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/platform_error.h"
-#include "engine/core/world.h"
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
@@ -120,8 +120,8 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
 
   Collector collector;
   Subscriptions subscriptions;
-  subscriptions.subscribe<&Collector::OnDrawFinished>(canvas->ref<Inkpad::Drawable>(), &Inkpad::Drawable::OnDrawFinished,
-                                                      &collector);
+  subscriptions.subscribe<&Collector::OnDrawFinished>(canvas->ref<Inkpad::Drawable>(),
+                                                      &Inkpad::Drawable::OnDrawFinished, &collector);
   GesturesDataFields data;
   DollarOneRecognizer recognizer;
   std::mt19937 rng(options.seed);
@@ -148,7 +148,7 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
     err << "glyph record: " << e.what() << "\n";
     return 1;
   }
-  out << "recorded " << data.RawTemplates.size() << " templates (" << bot::glyphShapes().size() << " glyphs in "
-      << ways << " ways x " << options.samples << ") into " << options.out << "\n";
+  out << "recorded " << data.RawTemplates.size() << " templates (" << bot::glyphShapes().size() << " glyphs in " << ways
+      << " ways x " << options.samples << ") into " << options.out << "\n";
   return 0;
 }

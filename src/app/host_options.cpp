@@ -106,7 +106,7 @@ Setter setterOf(const std::string& arg) {
 bool replayAlone(const HostOptions& o, std::string& error) {
   if (o.replay.empty()) return true;
   const std::pair<bool, const char*> clashes[] = {
-      {o.autoplay, "--autoplay"}, {!o.scene.empty(), "--scene"},           {!o.input.empty(), "--input"},
+      {o.autoplay, "--autoplay"},      {!o.scene.empty(), "--scene"},           {!o.input.empty(), "--input"},
       {!o.record.empty(), "--record"}, {!o.screenshot.empty(), "--screenshot"}, {o.width > 0, "--size"},
       {o.frames >= 0, "--frames"}};
   for (const auto& [given, name] : clashes)

@@ -22,8 +22,8 @@ struct HostOptions {
   int levels = -1;  // -1: every level once
   std::uint32_t seed = 1;
   bool json = false;
-  bool effects = true;  // false (--no-effects): no hit effects, to show the game plays the same
-  std::string input;  // a script of input events (app/input_script.h); empty: none
+  bool effects = true;     // false (--no-effects): no hit effects, to show the game plays the same
+  std::string input;       // a script of input events (app/input_script.h); empty: none
   std::string screenshot;  // a PNG of the last frame, rendered off-screen; empty: no pictures
   long every = 0;          // with a screenshot, also a PNG every K frames; 0: the last only
   std::string audioOut;    // headless or screenshot: the mix in game time as a WAV; empty: no sound

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
-#include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
+#include "engine/storage/data_dir.h"
 #include "spellstride/effects/Effects.h"
 #include "spellstride/register_types.h"
 

@@ -60,7 +60,8 @@ std::optional<Event> readEvent(const json& entry, std::string& error) {
     if (key == "frame") continue;
     const bool known = std::find(kActions.begin(), kActions.end(), key) != kActions.end();
     if (!known || action) {
-      error = known ? "one action per event" : "unknown action " + engine::quoteJson(key) + " (press, move, release, key, text)";
+      error = known ? "one action per event"
+                    : "unknown action " + engine::quoteJson(key) + " (press, move, release, key, text)";
       return std::nullopt;
     }
     action = *std::find(kActions.begin(), kActions.end(), key);

@@ -17,7 +17,9 @@ int savedLevel() { return UserPreferences::instance() ? UserPreferences::instanc
 
 LevelTally::LevelTally() { GameAction::EnemyCounterSpellShouldDisappear.subscribe<&LevelTally::OnCastAccepted>(this); }
 
-LevelTally::~LevelTally() { GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&LevelTally::OnCastAccepted>(this); }
+LevelTally::~LevelTally() {
+  GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&LevelTally::OnCastAccepted>(this);
+}
 
 void LevelTally::OnCastAccepted() {
   if (watching_) ++accepted_;

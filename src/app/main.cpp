@@ -2,10 +2,10 @@
 #include "app/glyph_command.h"
 #include "app/glyph_record.h"
 #include "app/headless_host.h"
-#include "app/replay_host.h"
-#include "app/screenshot_host.h"
 #include "app/host_options.h"
+#include "app/replay_host.h"
 #include "app/save_command.h"
+#include "app/screenshot_host.h"
 #include "app/window_host.h"
 
 #include <iostream>

@@ -42,7 +42,8 @@ class ScratchDir {
 bool placeFiles(const engine::SessionStart& start, const fs::path& dir, std::string& error) {
   std::error_code ec;
   if (fs::exists(dir, ec) && !fs::is_empty(dir, ec)) {
-    error = "--data-dir " + dir.string() + " is not empty; a replay starts from the recorded save and would overwrite what is there";
+    error = "--data-dir " + dir.string() +
+            " is not empty; a replay starts from the recorded save and would overwrite what is there";
     return false;
   }
   fs::create_directories(dir, ec);

@@ -7,10 +7,10 @@
 #include "app/host_options.h"
 #include "app/number_option.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/platform_error.h"
-#include "engine/core/world.h"
 #include "spellstride/shell/SavedProgress.h"
 #include "spellstride/shell/UserPreferences.h"
 
@@ -55,8 +55,7 @@ std::optional<SaveArgs> parse(const std::vector<std::string>& args, std::string&
     return std::nullopt;
   }
   if (words.size() != wanted) {
-    error = parsed.action == "set-level" ? "set-level needs one level number"
-                                         : parsed.action + " takes no value";
+    error = parsed.action == "set-level" ? "set-level needs one level number" : parsed.action + " takes no value";
     return std::nullopt;
   }
   if (wanted == 2) {
@@ -115,8 +114,7 @@ int show(UserPreferences& prefs, std::ostream& out, std::ostream& err) {
         << unreadableSavePath(file).string() << ".\n";
     return 1;
   }
-  out << "file: " << file.string()
-      << (engine::fileExists(file) ? "" : " (not written yet: a new game)") << "\n";
+  out << "file: " << file.string() << (engine::fileExists(file) ? "" : " (not written yet: a new game)") << "\n";
   printProgress(prefs, out);
   return 0;
 }

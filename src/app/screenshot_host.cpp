@@ -26,7 +26,8 @@ constexpr long kDefaultFrames = 120;
 bool writePng(const engine::EglSurface::Frame& frame, const std::filesystem::path& file, std::ostream& err) {
   const auto bytes = engine::ImageCodec::encodePng(frame.width, frame.height, frame.pixels);
   std::ofstream out(file, std::ios::binary);
-  if (bytes.empty() || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+  if (bytes.empty() ||
+      !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
     err << "spellstride: cannot write " << file.string() << "\n";
     return false;
   }

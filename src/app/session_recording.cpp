@@ -45,7 +45,9 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const HostOptions& opti
 }
 
 SessionRecording::SessionRecording(const std::string& file, const engine::SessionStart& start, engine::World& world)
-    : file_(file), out_(file, std::ios::binary | std::ios::trunc), recorder_(out_, start, world.clock(), world.screen()) {}
+    : file_(file),
+      out_(file, std::ios::binary | std::ios::trunc),
+      recorder_(out_, start, world.clock(), world.screen()) {}
 
 bool SessionRecording::finish() {
   recorder_.finish();

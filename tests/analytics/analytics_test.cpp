@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "../support/temp_dir.h"
+#include "engine/core/world.h"
 #include "engine/sdk/publisher_kit.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/sdk/social_events.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/file_store.h"
-#include "engine/core/world.h"
 #include "spellstride/analytics/AnalyticsController.h"
 #include "spellstride/analytics/AnalyticsListenerFactory.h"
 #include "spellstride/analytics/MingleAnalyticsController.h"
@@ -135,8 +135,8 @@ TEST_F(Analytics, TheFanOutCallsEveryListenerInTheOrderAddedAndIgnoresAnAbsentOn
   compact.OnLevelStart(3);
   compact.OnLevelFinished(4);
   compact.OnLevelFailed(-1);
-  EXPECT_THAT(heard, ElementsAre("a.start(3)", "b.start(3)", "a.finished(4)", "b.finished(4)",
-                                 "a.failed(-1)", "b.failed(-1)"));
+  EXPECT_THAT(
+      heard, ElementsAre("a.start(3)", "b.start(3)", "a.finished(4)", "b.finished(4)", "a.failed(-1)", "b.failed(-1)"));
 }
 
 TEST_F(Analytics, AFailingListenerStopsTheReportAndTheCallerHearsOfIt) {

@@ -21,7 +21,8 @@ Outcome RunGame(const std::string& args) {
   Outcome outcome;
   if (!pipe) return outcome;
   std::array<char, 4096> buffer;
-  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), got);
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    outcome.output.append(buffer.data(), got);
   const int status = ::pclose(pipe);
   if (WIFEXITED(status)) outcome.code = WEXITSTATUS(status);
   return outcome;
@@ -35,8 +36,10 @@ TEST(CommandLine, BadValuesExitWithTheUsageCodeAndSayWhatIsAllowed) {
       // A bad value follows, so that if the empty folder were taken nothing would still run.
       {"--headless --data-dir '' --frames x", "spellstride: --data-dir needs a path, not an empty word"},
       {"save show --data-dir ''", "spellstride save: --data-dir needs a path, not an empty word"},
-      {"--headless --replay s.jsonl --autoplay", "spellstride: --replay takes everything from the recording; drop --autoplay"},
-      {"--headless --replay s.jsonl --frames 10", "spellstride: --replay takes everything from the recording; drop --frames"},
+      {"--headless --replay s.jsonl --autoplay",
+       "spellstride: --replay takes everything from the recording; drop --autoplay"},
+      {"--headless --replay s.jsonl --frames 10",
+       "spellstride: --replay takes everything from the recording; drop --frames"},
       {"--headless --autoplay --record ''", "spellstride: --record needs a path, not an empty word"},
       {"glyph list --templates /dev/zero", "glyph: STORAGE: Cannot read '/dev/zero': not a regular file (a device)"},
       {"glyph normalize --n 1025", "glyph: --n must be a whole number from 1 to 1024, not '1025'"},

@@ -74,7 +74,8 @@ Fixture Glyphs() {
 
 std::string Lines(const Fixture& f) {
   std::string input;
-  for (const auto& [name, points] : f.drawings) input += json{{"id", name}, {"points", PointArrays(points)}}.dump() + "\n";
+  for (const auto& [name, points] : f.drawings)
+    input += json{{"id", name}, {"points", PointArrays(points)}}.dump() + "\n";
   return input;
 }
 
@@ -104,7 +105,8 @@ TEST(GlyphRecognize, PlainTemplateArraysWithDollarPAndTheLiteralPathAgree) {
   const Fixture f = Glyphs();
   const std::string file = WritePlain(dir, f.templates);
   const GlyphRun fast = Glyph({"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "32"}, Lines(f));
-  const GlyphRun literal = Glyph({"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "32", "--literal"}, Lines(f));
+  const GlyphRun literal =
+      Glyph({"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "32", "--literal"}, Lines(f));
   ASSERT_EQ(fast.code, 0) << fast.err;
   EXPECT_EQ(fast.out, literal.out);
   DollarPRecognizer game;
@@ -116,8 +118,9 @@ TEST(GlyphRecognize, BadLinesGetAnErrorLineAndTheRestIsStillRecognised) {
   const test_support::TempDir dir;
   const std::string file = Write(dir, "t.json", R"([{"name": "v", "points": [[0, 10], [5, 0], [10, 10]]}])");
   const std::string good = R"({"points": [[0, 9, 0], [5, 1, 0], [10, 9, 0]]})";
-  const std::string input = good + "\nnot json\n" + R"({"points": 5})" + "\n\n" + R"({"id": 7, "points": [[1]]})" + "\n" +
-                            R"({"id": "e", "points": []})" + "\n" + R"({"points": [[1, 2, 1.5]]})" + "\n" + good + "\n";
+  const std::string input = good + "\nnot json\n" + R"({"points": 5})" + "\n\n" + R"({"id": 7, "points": [[1]]})" +
+                            "\n" + R"({"id": "e", "points": []})" + "\n" + R"({"points": [[1, 2, 1.5]]})" + "\n" +
+                            good + "\n";
   const GlyphRun run = Glyph({"recognize", "--templates", file}, input);
   EXPECT_EQ(run.code, 1);
   ASSERT_EQ(run.lines.size(), 7u) << run.out;
@@ -166,8 +169,7 @@ TEST(GlyphRecognize, AnyDrawingGetsAnAnswer) {
   const std::string file = WritePlain(dir, f.templates);
   json big = json::array();
   for (int i = 0; i < 100000; ++i) big.push_back({i % 640, (i * 7919) % 480, i / 5000});
-  const std::string input = json{{"points", big}}.dump() + "\n" +
-                            R"({"points": [[1, 1]]})" + "\n" +
+  const std::string input = json{{"points", big}}.dump() + "\n" + R"({"points": [[1, 1]]})" + "\n" +
                             R"({"points": [["NaN", 1], [null, 2], [3, "Infinity"], [4, "-Infinity"]]})" + "\n" +
                             R"({"points": [[1e38, -1e38], [-3e38, 3e38], [1e300, 0], [0, 1e-320]]})" + "\n" +
                             R"({"points": [[5, 5], [5, 5], [5, 5]]})" + "\n";
@@ -196,7 +198,8 @@ TEST(GlyphNormalize, WritesTheChosenStage) {
 
 TEST(GlyphList, NamesInOrderWithTheirCounts) {
   const test_support::TempDir dir;
-  const std::string file = Write(dir, "t.json", R"([{"name": "b", "points": [[0, 0]]}, {"name": "a", "points": [[0, 0], [1, 1]]},
+  const std::string file =
+      Write(dir, "t.json", R"([{"name": "b", "points": [[0, 0]]}, {"name": "a", "points": [[0, 0], [1, 1]]},
                                                     {"name": "b", "points": [[0, 0], [1, 1], [2, 2]]}])");
   const GlyphRun run = Glyph({"list", "--templates", file});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -285,9 +288,12 @@ TEST(GlyphRecognize, HostileLinesGetAnErrorLineAndTheNextLineIsStillRead) {
   const std::string good = R"({"points": [[0, 9, 0], [5, 1, 0], [10, 9, 0]]})";
   const std::pair<std::string, std::string> cases[] = {
       {std::string(60000, '[') + std::string(60000, ']'), "nested deeper than 256 levels"},
-      {json{{"id", 3}, {"points", json(100001, json::array({1, 2}))}}.dump(), "points: 100001 points, more than 100000"},
+      {json{{"id", 3}, {"points", json(100001, json::array({1, 2}))}}.dump(),
+       "points: 100001 points, more than 100000"},
       {"{\"points\": \"" + std::string(kMaxLineBytes, 'x') + "\"}", "the line is longer than 16777216 bytes"},
-      {"{\"points\": [[262.\xFF\xFF" "0, 621]]}", "not valid JSON"},  // quoted in the message, not UTF-8
+      {"{\"points\": [[262.\xFF\xFF"
+       "0, 621]]}",
+       "not valid JSON"},  // quoted in the message, not UTF-8
   };
   for (const auto& [line, message] : cases) {
     const GlyphRun run = Glyph({"recognize", "--templates", file}, line + "\n" + good + "\n");
@@ -302,8 +308,11 @@ TEST(GlyphLines, ALineLongerThanTheLimitIsPassedOverToItsEnd) {
   std::istringstream in("12345\n123456\n\n1234567");
   LineReader reader(in, 5);
   std::string line;
-  const std::pair<LineRead, std::string> expected[] = {
-      {LineRead::Line, "12345"}, {LineRead::TooLong, ""}, {LineRead::Line, ""}, {LineRead::TooLong, ""}, {LineRead::End, ""}};
+  const std::pair<LineRead, std::string> expected[] = {{LineRead::Line, "12345"},
+                                                       {LineRead::TooLong, ""},
+                                                       {LineRead::Line, ""},
+                                                       {LineRead::TooLong, ""},
+                                                       {LineRead::End, ""}};
   for (const auto& [read, text] : expected) {
     EXPECT_EQ(reader.next(line), read) << text;
     EXPECT_EQ(line, text);
@@ -343,8 +352,10 @@ TEST(GlyphCommand, TemplatesWithoutPointsAreSkippedWithOneWarning) {
     ASSERT_EQ(run.lines.size(), 1u) << run.out;
     EXPECT_EQ(run.lines[0], json::parse(R"({"name": "a", "count": 1, "points": [2]})"));
     EXPECT_EQ(log.texts(engine::LogLevel::Warning),
-              std::vector<std::string>{file + ": templates without points are skipped, as no drawing can be compared "
-                                              "with them: " + c.named});
+              std::vector<std::string>{file +
+                                       ": templates without points are skipped, as no drawing can be compared "
+                                       "with them: " +
+                                       c.named});
   }
 }
 

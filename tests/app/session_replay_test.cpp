@@ -31,7 +31,8 @@ int game(const std::string& args, const std::filesystem::path& out) {
 std::string lastLine(const std::string& text) {
   const auto end = text.find_last_not_of('\n');
   const auto start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
@@ -56,7 +57,9 @@ TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
   EXPECT_EQ(readAll(dir / "replayed" / "userPreferences.dat"), readAll(dir / "played" / "userPreferences.dat"));
 
   // Into a directory with a save in it, nothing is overwritten.
-  EXPECT_EQ(game("--headless --replay '" + (dir / "s.jsonl").string() + "' --data-dir '" + replayed + "'", dir / "again.txt"), 1);
+  EXPECT_EQ(
+      game("--headless --replay '" + (dir / "s.jsonl").string() + "' --data-dir '" + replayed + "'", dir / "again.txt"),
+      1);
   EXPECT_NE(readAll(dir / "again.txt").find("is not empty"), std::string::npos) << readAll(dir / "again.txt");
 
   // A damaged file is named with its line, and nothing runs.

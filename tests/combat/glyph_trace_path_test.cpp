@@ -30,8 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Walk{"start", kL, 0.0f, {0, 0}}, Walk{"a quarter of 40 px", kL, 0.25f, {10, 0}},
                       Walk{"past the repeats", kL, 0.5f, {20, 0}}, Walk{"round the corner", kL, 0.875f, {30, 5}},
                       Walk{"end", kL, 1.0f, {30, 10}}, Walk{"beyond the end", kL, 1.5f, {30, 10}},
-                      Walk{"before the start", kL, -0.5f, {0, 0}},
-                      Walk{"a single point", {{7, 9, 0}}, 0.5f, {7, 9}},
+                      Walk{"before the start", kL, -0.5f, {0, 0}}, Walk{"a single point", {{7, 9, 0}}, 0.5f, {7, 9}},
                       Walk{"a finger held still", {{4, 4, 0}, {4, 4, 0}}, 0.5f, {4, 4}}));
 
 TEST(GlyphTracePath, NoPointsIsEmpty) {

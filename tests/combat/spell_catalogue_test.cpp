@@ -55,7 +55,7 @@ TEST_F(SpellCatalogueTest, ReloadTakesEveryLoadedSpellAndDropsTheOnesNoLongerLoa
   auto catalogue = world.assets().load<SpellContainer>("Spells/Catalogue");
   ASSERT_NE(catalogue, nullptr);
   auto thunder = world.assets().load<Spell>("Spells/Thunderbolt");  // loaded, but in no list
-  world.assets().forget("Spells/Shield");                            // unloaded by the store
+  world.assets().forget("Spells/Shield");                           // unloaded by the store
   catalogue->LoadSpells();
   EXPECT_EQ(names(*catalogue), (std::vector<std::string>{"Fire", "Ice", "Thunder"}));
   EXPECT_EQ(catalogue->Spells[2], thunder);

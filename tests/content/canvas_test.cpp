@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
-#include "spellstride/core/DrawActions.h"
 #include "spellstride/bot/GlyphPath.h"
+#include "spellstride/core/DrawActions.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarPoint.h"
 

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "content_fixture.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ProjectileManager.h"
@@ -15,8 +17,6 @@
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/SpellContainer.h"
 #include "spellstride/enemies/Enemy.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LoadingSceneController.h"

@@ -9,10 +9,10 @@
 
 #include "../support/game_services.h"
 #include "../support/temp_dir.h"
-#include "engine/input/input.h"
 #include "engine/core/log.h"
-#include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/storage/data_dir.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
 

@@ -83,7 +83,8 @@ TEST_F(HintsTest, TheFirstIconIsTracedOnceAlongItsTemplateLeavingTheCanvasAlone)
     if (Head().color.a > 0.0f) {
       headShown += content_test::kFrame;
       for (std::size_t i = 0; i < way.size(); ++i)
-        nearest[i] = std::min(nearest[i], glm::distance(Position(Head()), area->toScreen({way[i].Point.x, way[i].Point.y})));
+        nearest[i] =
+            std::min(nearest[i], glm::distance(Position(Head()), area->toScreen({way[i].Point.x, way[i].Point.y})));
     }
     for (const auto& dot : Trace().Dots) EXPECT_FALSE(dot->raycastTarget);
     Steps(1);

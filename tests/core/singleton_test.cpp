@@ -1,6 +1,6 @@
 // Single-instance services: created, found, duplicated, and after destruction.
-#include "engine/core/type_registry.h"
 #include "spellstride/shell/Singleton.h"
+#include "engine/core/type_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -84,31 +84,43 @@ struct MomentCase {
 
 TEST_F(SubscriptionsTest, RemovesAtTheMomentItIsTiedTo) {
   const MomentCase cases[] = {
-      {"disabled: gone until enabled again, then back once", Until::Disable,
+      {"disabled: gone until enabled again, then back once",
+       Until::Disable,
        [](engine::World&, Listener& l) {
          l.setEnabled(false);
          numbers.publish(9);
          l.setEnabled(true);
        },
-       {"x1", "x2"}, 1},
-      {"object deactivated and activated again", Until::Disable,
+       {"x1", "x2"},
+       1},
+      {"object deactivated and activated again",
+       Until::Disable,
        [](engine::World&, Listener& l) {
          l.object().setActive(false);
          numbers.publish(9);
          l.object().setActive(true);
        },
-       {"x1", "x2"}, 1},
-      {"an enable list goes with destruction", Until::Disable,
-       [](engine::World& w, Listener& l) { w.destroy(l.object()); }, {"x1"}, 0},
-      {"a start list stays through disabling", Until::Destroy,
+       {"x1", "x2"},
+       1},
+      {"an enable list goes with destruction",
+       Until::Disable,
+       [](engine::World& w, Listener& l) { w.destroy(l.object()); },
+       {"x1"},
+       0},
+      {"a start list stays through disabling",
+       Until::Destroy,
        [](engine::World&, Listener& l) {
          l.setEnabled(false);
          numbers.publish(9);
          l.setEnabled(true);
        },
-       {"x1", "x9", "x2"}, 1},
-      {"a start list goes at destruction, before the frame ends", Until::Destroy,
-       [](engine::World& w, Listener& l) { w.destroy(l); }, {"x1"}, 0},
+       {"x1", "x9", "x2"},
+       1},
+      {"a start list goes at destruction, before the frame ends",
+       Until::Destroy,
+       [](engine::World& w, Listener& l) { w.destroy(l); },
+       {"x1"},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // The game's sound through the headless host's --audio-out: an autoplay of the first level
 // is quiet until the first stroke, loud at each cast and at the win, repeatable, and silent
 // when the settings mute it; the game plays the same with or without it.
+#include "../support/game_services.h"
+#include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
@@ -8,14 +10,12 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
-#include "engine/storage/data_dir.h"
 #include "engine/core/world.h"
+#include "engine/storage/data_dir.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemyType.h"
 #include "spellstride/register_types.h"
-#include "../support/game_services.h"
-#include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // The whole game through the headless host: boot, the bot's drawings, wins, deaths,
 // saved progress and analytics, from a fresh data directory each time.
 #include "app/autoplay.h"
+#include "../support/game_services.h"
+#include "../support/temp_dir.h"
+#include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/storage/data_dir.h"
-#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
-#include "../support/game_services.h"
-#include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST_F(AutoplayTest, AnalyticsRecordStartsFinishesAndFailuresWithTheLevelNumbers
   EXPECT_EQ(m[1].rfind("MissionComplete", 0), 0u);
   EXPECT_EQ(m[2].rfind("MissionStarted", 0), 0u);
   EXPECT_EQ(m[0].substr(m[0].find(' ')), m[1].substr(m[1].find(' ')));  // the level just won
-  EXPECT_NE(m[0], m[2]);                                                 // then the next one
+  EXPECT_NE(m[0], m[2]);                                                // then the next one
 }
 
 TEST_F(AutoplayTest, ARetryAfterDeathIsReportedAsAFailureOfTheSameLevel) {

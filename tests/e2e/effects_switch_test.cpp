@@ -1,11 +1,11 @@
 // The hit effects only watch the game: the bot's whole run reports the same with effects on,
 // with --no-effects, and with the sound muted as well.
+#include "../support/game_services.h"
+#include "../support/temp_dir.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
 #include "engine/core/log.h"
 #include "engine/storage/data_dir.h"
-#include "../support/game_services.h"
-#include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

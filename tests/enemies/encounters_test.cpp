@@ -2,13 +2,13 @@
 // and breaking.
 #include "../combat/play_fixture.h"
 
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/EnemySpot.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 
 #include <glm/geometric.hpp>
@@ -28,7 +28,8 @@ class EncounterTest : public PlayTest {
     build([&] {
       playerObject = &makePlayer(0.0f);
       auto& root = at("Enemies", {});
-      for (const auto& [name, position] : placed) makeEnemy(EnemyType::TROLL, position, spell(SpellElement::FIRE), &root, name);
+      for (const auto& [name, position] : placed)
+        makeEnemy(EnemyType::TROLL, position, spell(SpellElement::FIRE), &root, name);
       container = &root.addComponent<EnemiesContainer>();
     });
   }

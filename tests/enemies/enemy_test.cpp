@@ -2,9 +2,9 @@
 // hits, the dementor's drain, and the player detector.
 #include "../combat/play_fixture.h"
 
+#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
-#include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Pedestal.h"
 
 #include <glm/geometric.hpp>
@@ -20,8 +20,8 @@ TEST_F(EnemyTest, ReadiesOnceWithinItsDistanceInclusive) {
     float z;
     bool readies;
   };
-  for (const Case c : {Case{true, 35.0f, true}, Case{true, 35.01f, false}, Case{false, 10.0f, false},
-                       Case{true, -20.0f, true}}) {
+  for (const Case c :
+       {Case{true, 35.0f, true}, Case{true, 35.01f, false}, Case{false, 10.0f, false}, Case{true, -20.0f, true}}) {
     Enemy* enemy = nullptr;
     build([&] {
       if (!player) makePlayer(0.0f);
@@ -170,7 +170,8 @@ TEST_F(RagdollTest, AMageOnAPlatformFallsAndThePlatformShatters) {
     platform->FracturedParts_CenterOfExplosion = at("Centre", {0.0f, -2.0f, 10.0f}, &stand).ref();
     for (float x : {-1.0f, 1.0f}) {
       auto& piece = at("Piece", {x, -1.0f, 10.0f}, &stand);
-      platform->FracutedModelMeshRenders.push_back(piece.addComponent<engine::MeshRenderer>().ref<engine::MeshRenderer>());
+      platform->FracutedModelMeshRenders.push_back(
+          piece.addComponent<engine::MeshRenderer>().ref<engine::MeshRenderer>());
       auto& body = piece.addComponent<engine::Rigidbody>();
       body.isKinematic = true;
       body.useGravity = false;
@@ -199,9 +200,9 @@ TEST_F(EnemyTest, EachTypeDiesItsOwnWay) {
     EnemyType type;
     bool ragdoll;
   };
-  for (const Case c : {Case{EnemyType::TROLL, true}, Case{EnemyType::DEMENTOR, true},
-                       Case{EnemyType::MAGE_ON_PLATFORM, true}, Case{EnemyType::SPIDER, false},
-                       Case{EnemyType::FIREBALL, false}, Case{EnemyType::DRAGON, false}}) {
+  for (const Case c :
+       {Case{EnemyType::TROLL, true}, Case{EnemyType::DEMENTOR, true}, Case{EnemyType::MAGE_ON_PLATFORM, true},
+        Case{EnemyType::SPIDER, false}, Case{EnemyType::FIREBALL, false}, Case{EnemyType::DRAGON, false}}) {
     Enemy* enemy = nullptr;
     build([&] {
       if (!player) makePlayer(0.0f);

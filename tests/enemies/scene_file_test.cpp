@@ -30,12 +30,13 @@ TEST_F(SceneFileTest, EmptyRequiredReferencesAreReportedWhereTheyAre) {
                             "object 'Stand', component 'Pedestal', field 'MainModelMeshRenderer'"})
     EXPECT_TRUE(logs.contains(std::string("LOAD: Scenes/Encounter.json: ") + where + ": required reference is not set"))
         << where;
-  EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(),
-                           [](const std::string& w) { return w.find("'Troll'") != std::string::npos; }))
-      << "the prefab troll is fully wired";
+  EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+    return w.find("'Troll'") != std::string::npos;
+  })) << "the prefab troll is fully wired";
   frames(1);
-  EXPECT_TRUE(logs.contains("ENEMY: object 'Fireball', component 'Enemy', field 'FireballParticles': "
-                            "required for a FIREBALL but not set"));
+  EXPECT_TRUE(
+      logs.contains("ENEMY: object 'Fireball', component 'Enemy', field 'FireballParticles': "
+                    "required for a FIREBALL but not set"));
 }
 
 TEST_F(SceneFileTest, TheWiredTrollReadiesAndFallsToItsCounterSpell) {

@@ -64,10 +64,12 @@ TEST_F(UnwiredTest, EventsBarrierProjectileAndPedestal) {
 
   auto& pedestal = world.createObject("Stand").addComponent<Pedestal>();
   pedestal.SetupAttachedEnemy();
-  pedestal.FracturedParts.push_back(world.createObject("Piece").addComponent<engine::Rigidbody>().ref<engine::Rigidbody>());
+  pedestal.FracturedParts.push_back(
+      world.createObject("Piece").addComponent<engine::Rigidbody>().ref<engine::Rigidbody>());
   pedestal.DefractureWall();
   EXPECT_TRUE(logs.contains("[Stand]SetupAttachedEnemy needs EnemyAttached and EnemySnapTransform"));
-  EXPECT_TRUE(logs.contains("[Stand]FracturedParts_CenterOfExplosion is not set: the pieces fall without an explosion"));
+  EXPECT_TRUE(
+      logs.contains("[Stand]FracturedParts_CenterOfExplosion is not set: the pieces fall without an explosion"));
   frames(2);
   expectNoErrors();
 }

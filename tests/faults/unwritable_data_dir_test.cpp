@@ -5,9 +5,9 @@
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/storage/data_dir.h"
-#include "engine/core/world.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
 
@@ -53,7 +53,7 @@ TEST_F(UnwritableDataDir, TheBotStillWinsAndEachFailedSaveIsOneErrorLine) {
     EXPECT_EQ(line.rfind("SAVE: The progress was not saved: ", 0), 0u) << line;
     EXPECT_NE(line.find("datafile/sub"), std::string::npos) << line;  // where it tried
   }
-  EXPECT_EQ(UserPreferences::instance()->playerData.level, 2);  // progress goes on in memory
+  EXPECT_EQ(UserPreferences::instance()->playerData.level, 2);      // progress goes on in memory
   EXPECT_EQ(log.count("SDK: Reports are kept in memory only"), 1);  // not one per report
 }
 

@@ -33,7 +33,6 @@ std::string bytesOf(const fs::path& file) {
   return text.str();
 }
 
-
 constexpr WriteStage kBeforeRename[] = {WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
                                         WriteStage::TempClosed};
 
@@ -112,7 +111,7 @@ TEST_F(GesturesDataWrite, AProcessKilledMidWriteLeavesTheOldFileOrTheNewOneWhole
   });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(templatesOnDisk(), before - 1);  // renamed before the kill: the new file, whole
-  EXPECT_TRUE(store_->save(*data_));          // and the next save sweeps the killed ones' files
+  EXPECT_TRUE(store_->save(*data_));         // and the next save sweeps the killed ones' files
   EXPECT_EQ(resourceNames(), std::vector<std::string>{"GesturesData.json"});
 }
 

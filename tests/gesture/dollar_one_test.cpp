@@ -90,12 +90,13 @@ TEST(DollarOneSearch, TheRotationTreeHoldsEveryRotationTheSearchTries) {
   for (int trial = 0; trial < 2000; ++trial) {
     // Few distinct values, so ties come often; now and then not a number.
     std::vector<float> angles, values;
-    const float result = GoldenSectionMinimum(DollarOneRecognizer::ThetaA, DollarOneRecognizer::ThetaB,
-                                              DollarOneRecognizer::DeltaTheta, DollarOneRecognizer::Phi, [&](float a) {
-                                                angles.push_back(a);
-                                                values.push_back(dice.Chance(0.05) ? std::numeric_limits<float>::quiet_NaN() : float(dice.Below(4)));
-                                                return values.back();
-                                              });
+    const float result = GoldenSectionMinimum(
+        DollarOneRecognizer::ThetaA, DollarOneRecognizer::ThetaB, DollarOneRecognizer::DeltaTheta,
+        DollarOneRecognizer::Phi, [&](float a) {
+          angles.push_back(a);
+          values.push_back(dice.Chance(0.05) ? std::numeric_limits<float>::quiet_NaN() : float(dice.Below(4)));
+          return values.back();
+        });
     ASSERT_TRUE(same(tree.first, angles[0]) && same(tree.second, angles[1]));
     float f1 = values[0], f2 = values[1];
     std::size_t node = 0, k = 2;
@@ -128,9 +129,8 @@ TEST(DollarOneScore, OneAtZeroDistanceAndTheNoMatchValueAtTheLargestFloat) {
 TEST(DollarOneRecognition, FindsItsOwnDrawingJustBelowAPerfectScore) {
   Dice dice(2);
   const PointList circle = Drawn("circle", dice);
-  const std::vector<GestureTemplate> templates = {{"zigzag", Drawn("zigzag", dice)},
-                                                  {"circle", circle},
-                                                  {"check", Drawn("check", dice)}};
+  const std::vector<GestureTemplate> templates = {
+      {"zigzag", Drawn("zigzag", dice)}, {"circle", circle}, {"check", Drawn("check", dice)}};
   const RecognitionResult result = Recognize(circle, templates);
   EXPECT_EQ(result.Name, "circle");
   EXPECT_LT(result.Value, 1.0f);  // no angle tried is exactly zero
@@ -141,7 +141,8 @@ TEST(DollarOneRecognition, AnotherDrawingOfTheSameGlyphWins) {
   Dice dice(3);
   for (const auto& glyph : gesture_samples::Glyphs()) {
     std::vector<GestureTemplate> templates;
-    for (const auto& other : gesture_samples::Glyphs()) templates.emplace_back(other.name, gesture_samples::Draw(other, dice));
+    for (const auto& other : gesture_samples::Glyphs())
+      templates.emplace_back(other.name, gesture_samples::Draw(other, dice));
     EXPECT_EQ(Recognize(gesture_samples::Draw(glyph, dice), templates).Name, glyph.name);
   }
 }

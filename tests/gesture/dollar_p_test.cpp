@@ -62,7 +62,8 @@ TEST(DollarPRecognition, SameCloudIsDistanceZeroAndAnotherDrawingOfTheGlyphWins)
   Dice dice(11);
   const PointList spiral = Drawn("spiral", dice);
   std::vector<GestureTemplate> templates;
-  for (const auto& glyph : gesture_samples::Glyphs()) templates.emplace_back(glyph.name, gesture_samples::Draw(glyph, dice));
+  for (const auto& glyph : gesture_samples::Glyphs())
+    templates.emplace_back(glyph.name, gesture_samples::Draw(glyph, dice));
   templates.emplace_back("mine", spiral);
   const RecognitionResult same = Recognize(spiral, templates);
   EXPECT_EQ(same.Name, "mine");

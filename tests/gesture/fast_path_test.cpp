@@ -113,7 +113,8 @@ TEST(FastPath, DollarOneGroupsOfEverySizeMatchTheLiteralPath) {
 // the glyphs alone show that the comparison also covers real recognitions.
 TEST(FastPath, DollarPMatchesTheLiteralPathBitForBitWithTheSameErrorLinesAtEveryLaneWidth) {
   const std::vector<GestureTemplate> everything = Templates(31);
-  const std::vector<GestureTemplate> glyphsOnly(everything.begin(), everything.begin() + 2 * gesture_samples::Glyphs().size());
+  const std::vector<GestureTemplate> glyphsOnly(everything.begin(),
+                                                everything.begin() + 2 * gesture_samples::Glyphs().size());
   std::vector<std::string> literalErrors, fastErrors;
   std::vector<std::string>* sink = nullptr;
   DollarPRecognizer recognizer([&](std::string_view line) { sink->emplace_back(line); });
@@ -154,8 +155,9 @@ TEST(FastPath, DollarPBoundsNeverExceedTheLiteralCloudDistance) {
   for (int i = 0; i < 300; ++i) {
     const int n = i % 3 == 0 ? 64 : i % 3 == 1 ? 9 : 150;
     PointList candidate = p.Normalize(gesture_samples::Draw(glyphs[i % glyphs.size()], dice), n, Step::TRANSLATED);
-    PointList other = i % 2 ? p.Normalize(gesture_samples::Draw(glyphs[(i / 2) % glyphs.size()], dice), n, Step::TRANSLATED)
-                            : candidate;
+    PointList other =
+        i % 2 ? p.Normalize(gesture_samples::Draw(glyphs[(i / 2) % glyphs.size()], dice), n, Step::TRANSLATED)
+              : candidate;
     if (i % 2 == 0)
       for (DollarPoint& q : other) q.Point.x = std::nextafter(q.Point.x, 1.0f);
     const float scale = i % 5 == 0 ? 1e-38f : i % 5 == 1 ? 1e37f : 1.0f;

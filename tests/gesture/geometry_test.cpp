@@ -76,9 +76,10 @@ TEST(Resample, NonsenseCountsAndCoordinatesEnd) {
   EXPECT_EQ(Recognizer::ResamplePoints(line, 1), line);  // infinite interval: start and end
   // An interval below the rounding step of the segment makes no progress; the walk must stop.
   EXPECT_LE(Recognizer::ResamplePoints(line, 1 << 26).size(), 3u);
-  for (const PointList& odd : {PointList{{0, 0, 0}, {kInf, 0, 0}, {5, 5, 0}}, PointList{{0, 0, 0}, {kNaN, 3, 0}, {5, 5, 0}},
-                               PointList{{-3e38f, 0, 0}, {3e38f, 0, 0}, {3e38f, 3e38f, 0}},
-                               PointList{{0, 0, 0}, {1e-45f, 0, 0}, {0, 1e-45f, 0}}}) {
+  for (const PointList& odd :
+       {PointList{{0, 0, 0}, {kInf, 0, 0}, {5, 5, 0}}, PointList{{0, 0, 0}, {kNaN, 3, 0}, {5, 5, 0}},
+        PointList{{-3e38f, 0, 0}, {3e38f, 0, 0}, {3e38f, 3e38f, 0}},
+        PointList{{0, 0, 0}, {1e-45f, 0, 0}, {0, 1e-45f, 0}}}) {
     const PointList out = Recognizer::ResamplePoints(odd, 64);
     EXPECT_GE(out.size(), 1u);
     EXPECT_LE(out.size(), 65u);

@@ -109,13 +109,26 @@ inline PointList Junk(Dice& dice) {
     if (dice.Chance(0.05)) stroke += 1 + dice.Below(2);
     float x = static_cast<float>(dice.Uniform(0.0, 500.0)), y = static_cast<float>(dice.Uniform(0.0, 500.0));
     switch (kind) {
-      case 0: y = 7.0f; break;                                                  // a flat line
-      case 1: x = y = static_cast<float>(dice.Below(3)); break;                 // a few spots, many repeats
-      case 2: x *= 1e35f; y *= 1e35f; break;                                    // near the float limit
-      case 3: x *= 1e-40f; y *= 1e-40f; break;                                  // below the normal range
-      case 4: if (dice.Chance(0.1)) x = std::numeric_limits<float>::quiet_NaN(); break;
-      case 5: if (dice.Chance(0.1)) y = std::numeric_limits<float>::infinity(); break;
-      case 6: x = std::nearbyint(x / 50.0f); y = std::nearbyint(y / 50.0f); break;  // coarse grid, ties
+      case 0: y = 7.0f; break;                                   // a flat line
+      case 1: x = y = static_cast<float>(dice.Below(3)); break;  // a few spots, many repeats
+      case 2:
+        x *= 1e35f;
+        y *= 1e35f;
+        break;  // near the float limit
+      case 3:
+        x *= 1e-40f;
+        y *= 1e-40f;
+        break;  // below the normal range
+      case 4:
+        if (dice.Chance(0.1)) x = std::numeric_limits<float>::quiet_NaN();
+        break;
+      case 5:
+        if (dice.Chance(0.1)) y = std::numeric_limits<float>::infinity();
+        break;
+      case 6:
+        x = std::nearbyint(x / 50.0f);
+        y = std::nearbyint(y / 50.0f);
+        break;  // coarse grid, ties
       default: break;
     }
     if (!points.empty() && dice.Chance(0.1)) {

@@ -22,8 +22,17 @@ std::vector<std::string> Names(const std::vector<GestureTemplate>& templates) {
 }
 
 TEST(JsonFloat, EveryFloatComesBackWithTheSameBits) {
-  const float specials[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, -3.4028235e38f,
-                            1e-45f, 1.17549435e-38f, 123.456f, std::numeric_limits<float>::infinity(),
+  const float specials[] = {0.0f,
+                            -0.0f,
+                            0.1f,
+                            1.0f / 3.0f,
+                            16777217.0f,
+                            3.4028235e38f,
+                            -3.4028235e38f,
+                            1e-45f,
+                            1.17549435e-38f,
+                            123.456f,
+                            std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
   for (const float f : specials) {
     const auto back = FloatFromJson(json::parse(FloatToJson(f).dump()));
@@ -80,7 +89,8 @@ TEST(GesturesDataFile, RoundTripsBothListsInOrder) {
   const GesturesDataFields data = Sample();
   const json document = json::parse(WriteGesturesDataDocument(data).dump(2));
   EXPECT_EQ(document["type"], "GesturesData");
-  EXPECT_EQ(document["fields"]["RawTemplates"][0]["Points"][1], json::parse(R"({"Point": [11.5, 20.25], "StrokeIndex": 0})"));
+  EXPECT_EQ(document["fields"]["RawTemplates"][0]["Points"][1],
+            json::parse(R"({"Point": [11.5, 20.25], "StrokeIndex": 0})"));
   const auto back = ReadGesturesDataDocument(document);
   ASSERT_TRUE(back) << back.Error;
   ExpectSameLists(back.Value->RawTemplates, data.RawTemplates);
@@ -133,7 +143,8 @@ TEST(GesturesDataFile, ListsOutOfStepSayWhere) {
     const char* fault;
   } cases[] = {
       {R"({"RawTemplates": [{"Name": "a"}], "ProceedTemplates": [{"Name": "a"}]})", ""},
-      {R"({"RawTemplates": [{"Name": "a"}]})", "RawTemplates and ProceedTemplates are out of step: 1 entries against 0"},
+      {R"({"RawTemplates": [{"Name": "a"}]})",
+       "RawTemplates and ProceedTemplates are out of step: 1 entries against 0"},
       {R"({"RawTemplates": [{"Name": "a"}, {"Name": "b"}], "ProceedTemplates": [{"Name": "a"}, {"Name": "B"}]})",
        "RawTemplates and ProceedTemplates are out of step: entry 1 is \"b\" in one and \"B\" in the other"},
   };

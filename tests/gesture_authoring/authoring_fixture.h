@@ -3,10 +3,10 @@
 #pragma once
 
 #include "../support/temp_dir.h"
-#include "engine/input/input.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_rect.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/register_types.h"
 

@@ -27,9 +27,7 @@ const engine::Color32 kBlank{255, 255, 255, 255};
 
 struct AuthoringTest : AuthoringScene {
   RecognitionManager& manager() const { return *world.findFirst<RecognitionManager>(); }
-  TemplateReviewPanel& review() const {
-    return *object("ReviewPanel").getComponent<TemplateReviewPanel>();
-  }
+  TemplateReviewPanel& review() const { return *object("ReviewPanel").getComponent<TemplateReviewPanel>(); }
   engine::Texture& picture() const {
     return *object("TemplatePicture").getComponent<DisplayTemplate>()->drawable_texture;
   }
@@ -42,9 +40,7 @@ struct AuthoringTest : AuthoringScene {
     clickAt(object(dropdown).getComponent<engine::Dropdown>()->optionRect(row).center());
   }
   std::vector<std::string> listed() const { return object("NameList").getComponent<engine::Dropdown>()->options; }
-  std::string caption() const {
-    return object("NameList").getComponent<engine::Dropdown>()->captionText->text;
-  }
+  std::string caption() const { return object("NameList").getComponent<engine::Dropdown>()->captionText->text; }
   // Whether the picture is red at every one of these points.
   bool redAt(const PointList& points) const {
     for (const DollarPoint& p : points)
@@ -68,11 +64,17 @@ TEST_F(AuthoringTest, StartsRecognisingWithDollarOneAndEachModeShowsItsControls)
     State state;
     std::vector<std::string> visible, hidden;
   } modes[] = {
-      {"TemplateModeButton", State::TEMPLATE, {"NameField", "Canvas"},
+      {"TemplateModeButton",
+       State::TEMPLATE,
+       {"NameField", "Canvas"},
        {"ResultLabel", "Dollar1Button", "DollarPButton", "ReviewPanel", "TemplatePicture"}},
-      {"ReviewButton", State::TEMPLATE_REVIEW, {"ReviewPanel", "TemplatePicture"},
+      {"ReviewButton",
+       State::TEMPLATE_REVIEW,
+       {"ReviewPanel", "TemplatePicture"},
        {"NameField", "ResultLabel", "Canvas", "Dollar1Button", "DollarPButton"}},
-      {"RecognitionModeButton", State::RECOGNITION, {"ResultLabel", "Canvas", "Dollar1Button", "DollarPButton"},
+      {"RecognitionModeButton",
+       State::RECOGNITION,
+       {"ResultLabel", "Canvas", "Dollar1Button", "DollarPButton"},
        {"NameField", "ReviewPanel", "TemplatePicture"}},
   };
   for (const auto& m : modes) {
@@ -209,7 +211,7 @@ TEST_F(AuthoringTest, ThePictureShowsThePathAtRawAndResampledAndNothingAtRotated
   choose("StepList", 1);         // RESAMPLED: through the resampled points, in canvas pixels
   EXPECT_TRUE(redAt(DollarPRecognizer().Normalize(recorded, 64, Step::RESAMPLED)));
   EXPECT_EQ(picture().GetPixel(150, 650), glm::vec4(1, 0, 0, 1));  // where the stroke began
-  choose("StepList", 2);  // ROTATED: one point, no line
+  choose("StepList", 2);                                           // ROTATED: one point, no line
   for (const engine::Color32& c : picture().pixels()) ASSERT_EQ(c, kBlank);
   choose("StepList", 3);  // SCALED: a small mark in the corner
   EXPECT_GT(redPixels(), 0);

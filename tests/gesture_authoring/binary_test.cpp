@@ -2,8 +2,8 @@
 // each run a process of its own, so the template store loads the file from the start.
 #include "authoring_fixture.h"
 
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <functional>
@@ -65,8 +65,9 @@ TEST_F(BinaryTest, QuittingTheAuthoringSceneAfterADamagedLoadLeavesTheFileByteFo
   // Once as the scene loads, once as it quits.
   EXPECT_EQ(Count(printed, "GesturesData: Resources/GesturesData is damaged; the template lists stay empty\n"), 1u)
       << printed;
-  EXPECT_EQ(Count(printed, "GesturesData: the templates are not saved, as Resources/GesturesData is damaged; the "
-                           "file is left as it is\n"),
+  EXPECT_EQ(Count(printed,
+                  "GesturesData: the templates are not saved, as Resources/GesturesData is damaged; the "
+                  "file is left as it is\n"),
             1u)
       << printed;
 }

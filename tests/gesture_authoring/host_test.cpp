@@ -44,9 +44,8 @@ struct HostTest : ::testing::Test {
   int run(const json& events, std::string& printed) {
     std::ofstream(scriptFile) << events.dump();
     std::string error;
-    const auto options = parseHostOptions({"--scene", "GlyphAuthoring", "--headless", "--assets", root.string(),
-                                           "--input", scriptFile.string()},
-                                          error);
+    const auto options = parseHostOptions(
+        {"--scene", "GlyphAuthoring", "--headless", "--assets", root.string(), "--input", scriptFile.string()}, error);
     EXPECT_TRUE(options) << error;
     std::ostringstream out;
     const int code = runHeadless(*options, out);

@@ -2,10 +2,10 @@
 // pixel, driven by scripted input; the helpers take canvas pixels, so tests read in them.
 #pragma once
 
-#include "engine/input/input.h"
 #include "engine/core/log.h"
-#include "engine/render/texture.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/texture.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/register_types.h"

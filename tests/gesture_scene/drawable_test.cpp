@@ -29,9 +29,9 @@ using DrawableTest = CanvasFixture;
 
 TEST_F(DrawableTest, RecordsOneCanvasPixelAFrameRoundingHalvesToEven) {
   press({10, 20});
-  moveTo({2.5f, 3.5f});    // both halves: 2 is even, so is 4
-  moveTo({62.5f, 0.5f});   // 62 and 0
-  moveTo({62.5f, 0.5f});   // a finger held still records the same point again
+  moveTo({2.5f, 3.5f});   // both halves: 2 is even, so is 4
+  moveTo({62.5f, 0.5f});  // 62 and 0
+  moveTo({62.5f, 0.5f});  // a finger held still records the same point again
   moveTo({10.25f, 5.75f});
   EXPECT_EQ(drawable->DrawPoints(), (Points{{10, 20, 0}, {2, 4, 0}, {62, 0, 0}, {62, 0, 0}, {10, 6, 0}}));
   EXPECT_EQ(drawable->StrokeIndex(), 0);
@@ -81,10 +81,9 @@ TEST_F(DrawableTest, StampsAreClippedAtEveryEdgeWithoutWrappingRound) {
     glm::vec2 at;
     std::vector<std::string> square;
   } cases[] = {
-      {{1, 30}, Square(0, 4, 27, 33)},    // the x check: nothing spills onto the far edge
-      {{62, 30}, Square(59, 63, 27, 33)},
-      {{30, 1}, Square(27, 33, 0, 4)},    // the position check, below the first row
-      {{30, 62}, Square(27, 33, 59, 63)}, // and beyond the last
+      {{1, 30}, Square(0, 4, 27, 33)},  // the x check: nothing spills onto the far edge
+      {{62, 30}, Square(59, 63, 27, 33)}, {{30, 1}, Square(27, 33, 0, 4)},  // the position check, below the first row
+      {{30, 62}, Square(27, 33, 59, 63)},                                   // and beyond the last
       {{0, 0}, Square(0, 3, 0, 3)},
   };
   for (const auto& c : cases) {
@@ -121,12 +120,12 @@ void WholeTextureFrame(engine::Texture& texture, glm::vec2 previous, glm::vec2 p
 TEST_F(DrawableTest, PaintingInPlaceGivesTheWholeTextureCopysPixelsAndUploads) {
   // Canvas pixels of each stroke; one off the canvas breaks the line as the surface does.
   const std::vector<std::vector<glm::vec2>> strokes = {
-      {{0, 5}, {0, 30}, {1, 60}, {0, 63}},      // along the left edge into the top corner
-      {{10, 63}, {40, 63}, {63, 63}, {63, 40}}, // the top edge and down the right one
-      {{50, 2}, {63, 0}, {60, 10}},             // through the bottom right corner
-      {{2, 2}, {61, 61}, {3, 60}},              // across the whole canvas
-      {{5, 5}, {0, 0}, {20, 3}},                // (0, 0) reads as no previous position
-      {{30, 30}, {-5, 30}, {10, 30}, {12, 31}}, // leaves and comes back: a fresh stamp
+      {{0, 5}, {0, 30}, {1, 60}, {0, 63}},       // along the left edge into the top corner
+      {{10, 63}, {40, 63}, {63, 63}, {63, 40}},  // the top edge and down the right one
+      {{50, 2}, {63, 0}, {60, 10}},              // through the bottom right corner
+      {{2, 2}, {61, 61}, {3, 60}},               // across the whole canvas
+      {{5, 5}, {0, 0}, {20, 3}},                 // (0, 0) reads as no previous position
+      {{30, 30}, {-5, 30}, {10, 30}, {12, 31}},  // leaves and comes back: a fresh stamp
   };
   engine::Texture reference(kSide, kSide);
   engine::Texture& canvas = *drawable->drawable_texture;
@@ -139,8 +138,8 @@ TEST_F(DrawableTest, PaintingInPlaceGivesTheWholeTextureCopysPixelsAndUploads) {
       i == 0 ? press(stroke[i]) : moveTo(stroke[i]);
       if (onCanvas(stroke[i])) WholeTextureFrame(reference, previous, stroke[i]);
       previous = onCanvas(stroke[i]) ? stroke[i] : glm::vec2(0.0f);
-      ASSERT_EQ(canvas.pixels(), reference.pixels()) << "stroke from " << stroke[0].x << "," << stroke[0].y
-                                                       << ", frame " << i;
+      ASSERT_EQ(canvas.pixels(), reference.pixels())
+          << "stroke from " << stroke[0].x << "," << stroke[0].y << ", frame " << i;
     }
     release();
   }

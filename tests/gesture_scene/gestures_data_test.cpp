@@ -2,8 +2,8 @@
 // it, saving back bit for bit and atomically, and damaged files that load no template.
 #include "../support/temp_dir.h"
 #include "engine/core/log.h"
-#include "engine/storage/file_store.h"
 #include "engine/core/world.h"
+#include "engine/storage/file_store.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/gesture/GesturesData.h"
@@ -11,10 +11,10 @@
 #include "spellstride/register_types.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <filesystem>
@@ -145,9 +145,7 @@ TEST_F(GesturesDataTest, ADamagedFileLoadsNoTemplateAndSaysWhereWithOneLine) {
       {R"("RawTemplates": [)" + good + R"(], "x": 4)", "expected a string"},
   };
   for (const auto& c : cases) {
-    {
-      std::ofstream(file) << R"({"type": "GesturesData", "fields": {)" << c.fields << "}}";
-    }
+    { std::ofstream(file) << R"({"type": "GesturesData", "fields": {)" << c.fields << "}}"; }
     engine::LogCapture log;
     engine::AssetStore store(root);
     const auto asset = store.resource<GesturesData>("GesturesData");
@@ -200,8 +198,9 @@ TEST_F(GesturesDataTest, ADamagedFileIsNeverHandedToTheStoreNorSavedOver) {
     const std::string refusal = errors.end()[-2];
     EXPECT_TRUE(refusal.starts_with("GesturesData: Resources/GesturesData is damaged")) << refusal;
     EXPECT_TRUE(refusal.ends_with("; the template lists stay empty")) << refusal;
-    EXPECT_TRUE(errors.back().starts_with("GesturesData: the templates are not saved, as Resources/GesturesData is "
-                                          "damaged"))
+    EXPECT_TRUE(
+        errors.back().starts_with("GesturesData: the templates are not saved, as Resources/GesturesData is "
+                                  "damaged"))
         << errors.back();
     EXPECT_TRUE(errors.back().ends_with("; the file is left as it is")) << errors.back();
   }

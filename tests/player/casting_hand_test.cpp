@@ -66,8 +66,7 @@ TEST_F(CastingHandTest, DesktopMouseStartsAndEndsADrawingAndHoldsTheCastingPose)
   run(3);
   input.release();
   run(1);
-  EXPECT_EQ(probe.journal,
-            (std::vector<std::string>{"DrawingSpellStarted", "DrawingSpellEnded", "FinishDraw"}));
+  EXPECT_EQ(probe.journal, (std::vector<std::string>{"DrawingSpellStarted", "DrawingSpellEnded", "FinishDraw"}));
   EXPECT_FALSE(hand.Animator->getBool("casting"));
 }
 
@@ -75,14 +74,13 @@ TEST_F(CastingHandTest, TouchRulesFollowTheFirstTouchAndACancelDoesNotEndTheDraw
   handAnimation();
   TouchScript touches;
   using P = engine::TouchPhase;
-  touches.frames = {{1, P::Began}, {1, P::Moved}, {1, P::Canceled}, {0, P::Canceled},
-                    {1, P::Began}, {1, P::Ended}};
+  touches.frames = {{1, P::Began}, {1, P::Moved}, {1, P::Canceled}, {0, P::Canceled}, {1, P::Began}, {1, P::Ended}};
   world.setInputSource(&touches);
   run(4);
   EXPECT_EQ(probe.journal, (std::vector<std::string>{"DrawingSpellStarted"}));
   run(2);
-  EXPECT_EQ(probe.journal, (std::vector<std::string>{"DrawingSpellStarted", "DrawingSpellStarted",
-                                                     "DrawingSpellEnded", "FinishDraw"}));
+  EXPECT_EQ(probe.journal, (std::vector<std::string>{"DrawingSpellStarted", "DrawingSpellStarted", "DrawingSpellEnded",
+                                                     "FinishDraw"}));
 }
 
 TEST_F(CastingHandTest, EachPlatformIgnoresTheOthersRules) {
@@ -178,7 +176,7 @@ TEST_F(HandMoverTest, GlidesHomeAtItsSpeedAndANewDrawingStopsTheReturnWhereItIs)
   run(1);
   ASSERT_TRUE(mover->moveToStartTween.active());
   EXPECT_NEAR(mover->moveToStartTween.duration(), 0.3f / 10.0f, 1e-5f);  // 0.3 units at 10 per second
-  mover->moveToStartSpeed = 0.6f;                                         // a slow return to interrupt
+  mover->moveToStartSpeed = 0.6f;                                        // a slow return to interrupt
   input.press({0.0f, 0.0f});
   input.release();
   run(1);

@@ -61,14 +61,14 @@ TEST_P(SteeringTest, DeadZoneAndGain) {
   EXPECT_NEAR(pc.transform().position().x, c.expectedDx, 1e-4f) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, SteeringTest,
-    ::testing::Values(SteerCase{2.0f, 80.0f * kDt, "offset -2: the sideways velocity becomes its target, 80"},
-                      SteerCase{-2.0f, -80.0f * kDt, "offset 2 steers the other way"},
-                      SteerCase{0.5f, 0.0f, "offset equal to the lower bound: no steering"},
-                      SteerCase{-0.5f, 0.0f, "offset equal to the upper bound: no steering"},
-                      SteerCase{0.25f, 0.0f, "inside the dead zone"}),
-    [](const auto& c) { return "case" + std::to_string(c.index); });
+INSTANTIATE_TEST_SUITE_P(Offsets, SteeringTest,
+                         ::testing::Values(SteerCase{2.0f, 80.0f * kDt,
+                                                     "offset -2: the sideways velocity becomes its target, 80"},
+                                           SteerCase{-2.0f, -80.0f * kDt, "offset 2 steers the other way"},
+                                           SteerCase{0.5f, 0.0f, "offset equal to the lower bound: no steering"},
+                                           SteerCase{-0.5f, 0.0f, "offset equal to the upper bound: no steering"},
+                                           SteerCase{0.25f, 0.0f, "inside the dead zone"}),
+                         [](const auto& c) { return "case" + std::to_string(c.index); });
 
 TEST_F(RunTest, SteeringApproachesItsTargetAtTheChangeSpeed) {
   topDownCamera();
@@ -102,16 +102,13 @@ class RunEndTest : public PlayFixture {
  protected:
   PlayerController& startedPlayer() {
     auto& pc = player();
-    pc.EnemyDeathAnimations = {{EnemyType::TROLL, "die_troll"},
-                               {EnemyType::FIREBALL, "die_burnt"},
-                               {EnemyType::TROLL, "die_other"}};
+    pc.EnemyDeathAnimations = {
+        {EnemyType::TROLL, "die_troll"}, {EnemyType::FIREBALL, "die_burnt"}, {EnemyType::TROLL, "die_other"}};
     run(1);
     return pc;
   }
   static std::string state(PlayerController& pc) { return pc.Animator->currentStateName(); }
-  static bool controllerOn(PlayerController& pc) {
-    return pc.getComponent<engine::CharacterController>()->enabled();
-  }
+  static bool controllerOn(PlayerController& pc) { return pc.getComponent<engine::CharacterController>()->enabled(); }
 };
 
 TEST_F(RunEndTest, DeathStopsTheRunPlaysTheFirstMatchingAnimationAndFailsTheLevel) {

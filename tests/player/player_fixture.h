@@ -3,11 +3,11 @@
 #pragma once
 
 #include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"

@@ -29,7 +29,8 @@ TEST_F(SceneWiringTest, EmptyRequiredReferencesAreReportedWhenTheSceneLoads) {
   for (const auto& where : expected)
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [&](const std::string& w) {
-                              return w == "LOAD: Scenes/PlayerUnwired.json: " + where + ": required reference is not set";
+                              return w ==
+                                     "LOAD: Scenes/PlayerUnwired.json: " + where + ": required reference is not set";
                             }),
               1)
         << where;

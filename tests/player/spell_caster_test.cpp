@@ -125,12 +125,13 @@ TEST_P(CastRefusalTest, LogsItsReasonAndReportsAFailedCast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CastRefusalTest,
-    ::testing::Values(
-        Refusal{"Ice", 2.0f, {"[Player]Cant cast. Bad element"}, "not the chosen enemy's counter-spell"},
-        Refusal{"Fire", 1.5f, {"[Player]Distance to closest enemy 10.5", "[Player]Cant. Distance is too long"},
-                "the chosen enemy is too far along z"},
-        Refusal{"fire", 2.0f, {}, "names match case-sensitively: no entry, no log line"},
-        Refusal{"Thunder", 2.0f, {}, "no entry of that name"}),
+    ::testing::Values(Refusal{"Ice", 2.0f, {"[Player]Cant cast. Bad element"}, "not the chosen enemy's counter-spell"},
+                      Refusal{"Fire",
+                              1.5f,
+                              {"[Player]Distance to closest enemy 10.5", "[Player]Cant. Distance is too long"},
+                              "the chosen enemy is too far along z"},
+                      Refusal{"fire", 2.0f, {}, "names match case-sensitively: no entry, no log line"},
+                      Refusal{"Thunder", 2.0f, {}, "no entry of that name"}),
     [](const auto& c) { return std::to_string(c.index) + "_" + c.param.spell; });
 
 TEST_F(SpellCasterTest, WithNoChosenEnemyEveryCastIsABadElement) {

@@ -41,9 +41,8 @@ TEST(LockCameraXClamp, ClampsTheBodyStagesXOnly) {
     glm::vec2 range;
     float x, expected;
   } cases[] = {
-      {{-2, 2}, 5, 2},  {{-2, 2}, -3, -2}, {{-2, 2}, 1, 1},  {{-2, 2}, 2, 2},
-      {{0, 0}, 7, 0},   {{0, 0}, -7, 0},
-      {{3, 1}, 2, 3},   {{3, 1}, 5, 1},    {{3, 1}, 3, 1},  // a minimum above the maximum
+      {{-2, 2}, 5, 2}, {{-2, 2}, -3, -2}, {{-2, 2}, 1, 1}, {{-2, 2}, 2, 2}, {{0, 0}, 7, 0},
+      {{0, 0}, -7, 0}, {{3, 1}, 2, 3},    {{3, 1}, 5, 1},  {{3, 1}, 3, 1},  // a minimum above the maximum
   };
   engine::World world;
   auto& object = world.createObject("VCam");

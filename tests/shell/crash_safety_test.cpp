@@ -25,7 +25,6 @@ const std::string kKey(DefaultDESKey);
 const PlayerData kOld{.level = 4, .Money = 10};
 const PlayerData kNew{.level = 5, .Money = 10};
 
-
 bool KilledBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
 
 class CrashSafety : public ::testing::Test {
@@ -33,9 +32,7 @@ class CrashSafety : public ::testing::Test {
   void TearDown() override { engine::setWriteStageHook({}); }
 
   // No temporary file may outlive a write that failed without a crash.
-  void ExpectOnlyTheSave() {
-    EXPECT_EQ(dir_.names(), std::vector<std::string>{"userPreferences.dat"});
-  }
+  void ExpectOnlyTheSave() { EXPECT_EQ(dir_.names(), std::vector<std::string>{"userPreferences.dat"}); }
 
   // Saves kNew in a child process that is killed when the write reaches `stage`.
   int SaveNewAndDieAt(WriteStage stage) {
@@ -52,8 +49,8 @@ class CrashSafety : public ::testing::Test {
   std::filesystem::path file_ = userPreferencesPath(dir_.path());
 };
 
-constexpr WriteStage kBeforeRename[] = {WriteStage::TempCreated, WriteStage::ChunkWritten,
-                                        WriteStage::TempSynced, WriteStage::TempClosed};
+constexpr WriteStage kBeforeRename[] = {WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
+                                        WriteStage::TempClosed};
 constexpr WriteStage kAfterRename[] = {WriteStage::Renamed, WriteStage::FolderSynced};
 
 TEST_F(CrashSafety, AProcessKilledBeforeTheRenameLeavesTheOldSave) {
@@ -110,8 +107,7 @@ TEST_F(CrashSafety, AnInjectedFailureBeforeTheRenameKeepsTheOldSave) {
   for (WriteStage stage : kBeforeRename) {
     savePlayerData(file_, kKey, kOld);
     engine::setWriteStageHook([stage](WriteStage reached) {
-      if (reached == stage)
-        throw engine::PlatformError("STORAGE: injected: No space left on device");
+      if (reached == stage) throw engine::PlatformError("STORAGE: injected: No space left on device");
     });
     EXPECT_THROW(savePlayerData(file_, kKey, kNew), engine::PlatformError);
     engine::setWriteStageHook({});
@@ -144,8 +140,7 @@ TEST_F(CrashSafety, ADiskThatFillsUpMidWriteKeepsTheOldSave) {
 TEST_F(CrashSafety, AReadOnlyDataDirectoryKeepsTheOldSave) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   savePlayerData(file_, kKey, kOld);
-  std::filesystem::permissions(
-      dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_THROW(savePlayerData(file_, kKey, kNew), engine::PlatformError);
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(loadPlayerData(file_, kKey), kOld);

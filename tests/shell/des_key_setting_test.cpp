@@ -18,9 +18,7 @@ using ::testing::Not;
 class DESKeySettingTest : public ::testing::Test {
  protected:
   void Settings(std::string_view json) { engine::writeTextFile(dir_ / "settings.json", json); }
-  DESKeySetting Resolve(const char* environmentValue) {
-    return DESKeySetting::Resolve(environmentValue, dir_.path());
-  }
+  DESKeySetting Resolve(const char* environmentValue) { return DESKeySetting::Resolve(environmentValue, dir_.path()); }
 
   TempDir dir_;
 };
@@ -79,13 +77,13 @@ TEST_F(DESKeySettingTest, SaysWhatIsWrongWithAKey) {
 
 TEST_F(DESKeySettingTest, ABadSettingsFileGivesTheDefaultAndSaysWhyWithoutTheKey) {
   const std::string bad_files[] = {
-      R"({"DESKey":"wrongsize1"})",  // too long
-      R"({"DESKey": wrongsz1})",     // not JSON; the parser's message would quote the key
-      R"(["wrongsz1"])",             // not an object
-      R"({"DESKey":12345678})",      // not a string
+      R"({"DESKey":"wrongsize1"})",          // too long
+      R"({"DESKey": wrongsz1})",             // not JSON; the parser's message would quote the key
+      R"(["wrongsz1"])",                     // not an object
+      R"({"DESKey":12345678})",              // not a string
       R"({"DESKey":"wrongsz1","x":1e999})",  // a number beyond a double
-      "{\"DESKey\":\"wrongsz1\x01\"}",        // a control character in the string
-      "{\"DESKey\":\"wrongsz\xFF\"}",          // not UTF-8
+      "{\"DESKey\":\"wrongsz1\x01\"}",       // a control character in the string
+      "{\"DESKey\":\"wrongsz\xFF\"}",        // not UTF-8
       R"({"DESKey":"wrongsz1","x":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
   };
   for (const std::string& json : bad_files) {

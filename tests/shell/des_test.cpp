@@ -11,10 +11,8 @@ namespace {
 const std::string kKey(DefaultDESKey);
 
 TEST(DES, EnciphersLevelThreeToTheKnownText) {
-  EXPECT_EQ(DES::EncryptToBase64(R"({"level":3,"Money":0})", kKey),
-            "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
-  EXPECT_EQ(DES::DecryptFromBase64("MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha", kKey),
-            R"({"level":3,"Money":0})");
+  EXPECT_EQ(DES::EncryptToBase64(R"({"level":3,"Money":0})", kKey), "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha");
+  EXPECT_EQ(DES::DecryptFromBase64("MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha", kKey), R"({"level":3,"Money":0})");
 }
 
 TEST(DES, ANewRecordIsTwentyFourBytesAndThirtyTwoCharacters) {
@@ -50,8 +48,7 @@ TEST(DES, AnotherKeyCannotReadIt) {
 
 TEST(DES, RefusesAKeyThatIsNotEightBytes) {
   EXPECT_THROW(DES::EncryptToBase64("x", "seven77"), engine::PlatformError);
-  EXPECT_THROW(DES::DecryptFromBase64("MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha", ""),
-               engine::PlatformError);
+  EXPECT_THROW(DES::DecryptFromBase64("MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha", ""), engine::PlatformError);
 }
 
 }  // namespace

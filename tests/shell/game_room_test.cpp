@@ -2,8 +2,8 @@
 // their channels.
 #include <gmock/gmock.h>
 
-#include "engine/core/transform.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -138,7 +138,8 @@ class PoseProbe : public engine::Component {
 TEST_F(GameRoomTest, ASpawnedPanelIsCreatedWhereTheRoomStands) {
   engine::types().component<PoseProbe>("PoseProbe");
   auto probed = std::make_shared<engine::Prefab>();
-  probed->object = std::make_shared<const engine::Json>(engine::Json::parse(R"({"name": "Probed", "position": [5, 5, 5], "rotation": [0, 90, 0],
+  probed->object = std::make_shared<const engine::Json>(
+      engine::Json::parse(R"({"name": "Probed", "position": [5, 5, 5], "rotation": [0, 90, 0],
                                            "components": [{"type": "PoseProbe"}]})"));
   GameRoomController& room = Room(0, GameRoomMode::ShowUI);
   room.transform().setPosition({1, 2, 3});
@@ -176,7 +177,8 @@ TEST_F(GameRoomTest, AMismatchedOrMissingPanelIsStillShownWhereItCanBeAndWarnedA
   room.WinLevel();
   Steps(65);
   EXPECT_TRUE(lost.activeSelf());
-  EXPECT_TRUE(log_.contains("[GameRoom]the lose panel is a scene object, which cannot be copied: it is shown in place"));
+  EXPECT_TRUE(
+      log_.contains("[GameRoom]the lose panel is a scene object, which cannot be copied: it is shown in place"));
   EXPECT_TRUE(log_.contains("[GameRoom]there is no win panel to show"));
 }
 

@@ -42,8 +42,8 @@ TEST_F(LoadLevelTest, TheSavedLevelPicksTheBootListEntryAndALevelOffTheListStart
     const char* scene;
     bool rewritten;
   } cases[] = {
-      {0, "Level1", false}, {2, "Level3", false},  {3, "Level1", true},
-      {7, "Level1", true},  {-4, "Level1", true},  {-2147483648, "Level1", true},
+      {0, "Level1", false}, {2, "Level3", false}, {3, "Level1", true},
+      {7, "Level1", true},  {-4, "Level1", true}, {-2147483648, "Level1", true},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(SaveFile());

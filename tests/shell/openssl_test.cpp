@@ -36,11 +36,11 @@ class OpensslCrossCheck : public ::testing::Test {
 
   // Runs `openssl enc -des-cbc` with key = iv = `key`; Base64 on the cipher side.
   // `flags` adds -d to decipher or -A for one-line Base64.
-  static bool Openssl(std::string_view key, const std::string& flags,
-                      const std::filesystem::path& in, const std::filesystem::path& out) {
-    const std::string command = "openssl enc -des-cbc -provider legacy -provider default -K " +
-                                Hex(key) + " -iv " + Hex(key) + " -base64 " + flags + " -in '" +
-                                in.string() + "' -out '" + out.string() + "' 2>/dev/null";
+  static bool Openssl(std::string_view key, const std::string& flags, const std::filesystem::path& in,
+                      const std::filesystem::path& out) {
+    const std::string command = "openssl enc -des-cbc -provider legacy -provider default -K " + Hex(key) + " -iv " +
+                                Hex(key) + " -base64 " + flags + " -in '" + in.string() + "' -out '" + out.string() +
+                                "' 2>/dev/null";
     return std::system(command.c_str()) == 0;
   }
 
@@ -56,8 +56,7 @@ TEST_F(OpensslCrossCheck, TheGameReadsWhatOpensslEnciphers) {
 
 TEST_F(OpensslCrossCheck, TheGameReadsOpensslsWrappedBase64) {
   // Without -A openssl breaks lines every 64 characters and ends with one.
-  engine::writeTextFile(
-      dir_ / "plain", R"({"note":"a longer record, so that the text wraps","Money":9,"level":5})");
+  engine::writeTextFile(dir_ / "plain", R"({"note":"a longer record, so that the text wraps","Money":9,"level":5})");
   ASSERT_TRUE(Openssl("A1b2C3d4", "", dir_ / "plain", file_));
   ASSERT_NE(engine::readTextFile(file_).find('\n'), std::string::npos);
   EXPECT_EQ(loadPlayerData(file_, "A1b2C3d4"), (PlayerData{.level = 5, .Money = 9}));
@@ -70,9 +69,7 @@ TEST_F(OpensslCrossCheck, OpensslReadsWhatTheGameSaves) {
     const char* json;
   } cases[] = {
       {{.level = 3, .Money = 0}, "qz7mk2wx", R"({"level":3,"Money":0})"},
-      {{.level = 2147483647, .Money = -2147483648},
-       "qz7mk2wx",
-       R"({"level":2147483647,"Money":-2147483648})"},
+      {{.level = 2147483647, .Money = -2147483648}, "qz7mk2wx", R"({"level":2147483647,"Money":-2147483648})"},
       {{.level = 0, .Money = 0}, "~ !Key#9", R"({"level":0,"Money":0})"},
   };
   for (const auto& c : cases) {

@@ -22,8 +22,7 @@ TEST(PlayerData, WritesLevelThenMoneyWithoutWhiteSpace) {
   EXPECT_EQ((PlayerData{.level = -1, .Money = 250}).ToJson(), R"({"level":-1,"Money":250})");
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  EXPECT_EQ((PlayerData{.level = kMax, .Money = kMin}).ToJson(),
-            R"({"level":2147483647,"Money":-2147483648})");
+  EXPECT_EQ((PlayerData{.level = kMax, .Money = kMin}).ToJson(), R"({"level":2147483647,"Money":-2147483648})");
 }
 
 TEST(PlayerData, ReadsWhatItWrites) {
@@ -37,25 +36,23 @@ TEST(PlayerData, ReadsAnyObjectLeavingMissingKeysAtZeroAndIgnoringOthers) {
   EXPECT_EQ(PlayerData::FromJson("{}"), PlayerData{});
   EXPECT_EQ(PlayerData::FromJson(R"({"extra":[1,{"a":null}],"level":2,"money":5})"),
             (PlayerData{.level = 2, .Money = 0}));
-  EXPECT_EQ(PlayerData::FromJson(" {\n \"Money\" : -4 ,\t\"level\" : 2 }\n"),
-            (PlayerData{.level = 2, .Money = -4}));
+  EXPECT_EQ(PlayerData::FromJson(" {\n \"Money\" : -4 ,\t\"level\" : 2 }\n"), (PlayerData{.level = 2, .Money = -4}));
   EXPECT_EQ(PlayerData::FromJson(R"({"level":-2147483648,"Money":2147483647})"),
             (PlayerData{.level = std::numeric_limits<std::int32_t>::min(),
                         .Money = std::numeric_limits<std::int32_t>::max()}));
 }
 
 TEST(PlayerData, RefusesTextThatIsNotAJsonObject) {
-  for (const char* text : {"", "hello", "[1,2]", "3", "\"level\"", "null", R"({"level":3)",
-                           R"({"level":3} trailing)"}) {
+  for (const char* text :
+       {"", "hello", "[1,2]", "3", "\"level\"", "null", R"({"level":3)", R"({"level":3} trailing)"}) {
     EXPECT_THROW(PlayerData::FromJson(text), engine::PlatformError) << text;
   }
 }
 
 TEST(PlayerData, RefusesValuesThatAreNotWhole32BitNumbers) {
-  for (const char* text :
-       {R"({"level":"3"})", R"({"level":3.5})", R"({"level":3.0})", R"({"level":1e10})",
-        R"({"level":2147483648})", R"({"Money":-2147483649})", R"({"level":null})",
-        R"({"Money":true})", R"({"level":[3]})", R"({"level":18446744073709551615})"}) {
+  for (const char* text : {R"({"level":"3"})", R"({"level":3.5})", R"({"level":3.0})", R"({"level":1e10})",
+                           R"({"level":2147483648})", R"({"Money":-2147483649})", R"({"level":null})",
+                           R"({"Money":true})", R"({"level":[3]})", R"({"level":18446744073709551615})"}) {
     EXPECT_THROW(PlayerData::FromJson(text), engine::PlatformError) << text;
   }
 }
@@ -88,7 +85,7 @@ TEST(PlayerData, ErrorsQuoteNothingOfTheText) {
   const std::string texts[] = {
       "QQQ from a wrong key",
       R"({"name":")" + std::string(100000, 'Q') + "\x01\"}",  // a control character in a string
-      "{\"name\":\"Q\xFF\"}",                                    // not UTF-8
+      "{\"name\":\"Q\xFF\"}",                                 // not UTF-8
       R"({"level":3,"name":QQQ})",
   };
   for (const std::string& text : texts) {

@@ -99,7 +99,9 @@ TEST_F(SavedProgress, DamagedFilesThrowAndStayAsTheyAre) {
       DES::EncryptToBase64(R"({"level":3.5})", kKey),    // not whole
       DES::EncryptToBase64(R"({"level":3,"Mon)", kKey),  // cut JSON
       DES::EncryptToBase64(R"({"level":1e999})", kKey),  // a number beyond a double
-      DES::EncryptToBase64("{\"level\":\xFF" "1}", kKey),          // not UTF-8, in the value
+      DES::EncryptToBase64("{\"level\":\xFF"
+                           "1}",
+                           kKey),  // not UTF-8, in the value
   };
   for (const std::string& text : damaged) {
     WriteRaw(text);
@@ -157,8 +159,7 @@ TEST_F(SavedProgress, ASaveThatCannotBeKeptAsideStaysWhereItIs) {
     keepUnreadableSave(file_);
     FAIL();
   } catch (const engine::PlatformError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("SAVE: Cannot keep the unreadable save file aside", 0), 0u)
-        << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("SAVE: Cannot keep the unreadable save file aside", 0), 0u) << e.what();
   }
   EXPECT_EQ(engine::readTextFile(file_), "damaged");
 }

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "../support/temp_dir.h"
+#include "engine/core/world.h"
+#include "engine/render/register_render_types.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/file_store.h"
 #include "engine/tween/register_tween_types.h"
 #include "engine/ui/register_ui_types.h"
-#include "engine/render/register_render_types.h"
-#include "engine/core/world.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/GameSettings.h"

@@ -54,14 +54,13 @@ TEST_F(UserPreferencesTest, SaveLocalWritesTheKnownTextAndClearWritesANewRecord)
 TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroOneErrorLineAndIsKeptAsideAtTheNextSave) {
   const std::string good = "MHY3quNDpiOit4xLcyXipN0Q07vwd8Ha";
   const std::string damaged[] = {
-      "",                                                        // empty
-      good.substr(0, 20),                                        // truncated
-      "MHY3quNDpiOit4xL*yXipN0Q07vwd8Ha",                        // not Base64
+      "",                                                            // empty
+      good.substr(0, 20),                                            // truncated
+      "MHY3quNDpiOit4xL*yXipN0Q07vwd8Ha",                            // not Base64
       DES::EncryptToBase64(R"({"level":3,"Money":0})", "Zz9!Zz9!"),  // another key
       DES::EncryptToBase64("level=3", std::string(DefaultDESKey)),   // not JSON
-      DES::EncryptToBase64(  // crafted, 60,000 deep: the default key is public
-          R"({"level":3,"x":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
-          std::string(DefaultDESKey)),
+      DES::EncryptToBase64(                                          // crafted, 60,000 deep: the default key is public
+          R"({"level":3,"x":)" + std::string(60000, '[') + std::string(60000, ']') + "}", std::string(DefaultDESKey)),
   };
   for (const std::string& text : damaged) {
     shell_test::ResetServices();
@@ -83,9 +82,7 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroOneErrorLineAndIsKeptA
     }
     EXPECT_EQ(ReadSave(), PlayerData{});
     EXPECT_EQ(engine::readTextFile(Unreadable()), text);
-    EXPECT_EQ(log_.count("SAVE: The save file that could not be read is kept as '" +
-                         Unreadable().string() + "'"),
-              1);
+    EXPECT_EQ(log_.count("SAVE: The save file that could not be read is kept as '" + Unreadable().string() + "'"), 1);
   }
 }
 

@@ -1,19 +1,19 @@
 // Long play in one process: the bot wins, dies and retries level after level, and
 // nothing may pile up (objects, components, channel subscribers, resident memory).
+#include "../support/game_services.h"
+#include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/storage/data_dir.h"
-#include "engine/core/world.h"
 #include "spellstride/core/Actions.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
-#include "../support/game_services.h"
-#include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

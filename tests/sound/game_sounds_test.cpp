@@ -2,15 +2,15 @@
 // channels as the game drives them.
 #include "spellstride/sound/GameSounds.h"
 
+#include "../support/temp_dir.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/storage/data_dir.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/EnemyType.h"
 #include "spellstride/gesture/DollarPoint.h"
-#include "engine/storage/data_dir.h"
-#include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,8 @@ TEST_F(GameSoundsTest, EachGlyphEndsInOneOutcomeHeardOnce) {
     std::vector<std::string> heard;
   } cases[] = {
       {"recognised and cast", 40, [] { DrawActions::SendRecognitionResult.publish("Fireball"); }, {"Recognised"}},
-      {"recognised, refused", 40,
+      {"recognised, refused",
+       40,
        [] {
          DrawActions::SendRecognitionResult.publish("Fireball");
          GameAction::FailSpellCasted.publish();

@@ -1,6 +1,6 @@
 // The sound settings in settings.json: read when good, defaults and a reason otherwise.
-#include "spellstride/sound/SoundSettings.h"
 #include "../support/temp_dir.h"
+#include "spellstride/sound/SoundSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -115,7 +115,8 @@ void Animator::takeTransition() {
       if (fromAny && t.toIndex == state_ && !t.canTransitionToSelf) continue;
       if (!conditionsHold(t)) continue;
       for (const auto& c : t.conditions)
-        if (playing_->parameters[c.parameterIndex].kind == AnimatorParameterKind::Trigger) values_[c.parameterIndex] = false;
+        if (playing_->parameters[c.parameterIndex].kind == AnimatorParameterKind::Trigger)
+          values_[c.parameterIndex] = false;
       enterState(t.toIndex);
       return;
     }

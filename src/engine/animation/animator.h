@@ -80,8 +80,8 @@ class Animator : public Component {
   std::shared_ptr<AnimatorController> playing_;  // the controller the state below belongs to
   std::vector<bool> values_;
   int state_ = -1;
-  double time_ = 0.0;      // seconds of the clip since the state began
-  bool atEntry_ = false;   // events at the clip's very start are still due
+  double time_ = 0.0;     // seconds of the clip since the state began
+  bool atEntry_ = false;  // events at the clip's very start are still due
   bool started_ = false;
   AnimationEventBindings events_;
   std::vector<std::size_t> due_;

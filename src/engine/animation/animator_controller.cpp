@@ -75,7 +75,9 @@ void AnimatorState::crossedEvents(double from, double to, bool atEntry, std::vec
 
 std::string AnimatorController::label() const { return path().empty() ? "(built in code)" : path(); }
 
-void AnimatorController::report(const std::string& message) const { log::error("ANIMATION: " + label() + ": " + message); }
+void AnimatorController::report(const std::string& message) const {
+  log::error("ANIMATION: " + label() + ": " + message);
+}
 
 int AnimatorController::stateIndex(std::string_view name) const {
   for (std::size_t i = 0; i < states.size(); ++i)
@@ -160,7 +162,9 @@ void AnimatorController::prepare() {
 }
 
 void AnimatorParameter::reflect(Fields<AnimatorParameter>& f) {
-  f.field("name", &AnimatorParameter::name).field("kind", &AnimatorParameter::kind).field("value", &AnimatorParameter::value);
+  f.field("name", &AnimatorParameter::name)
+      .field("kind", &AnimatorParameter::kind)
+      .field("value", &AnimatorParameter::value);
 }
 
 void AnimatorState::reflect(Fields<AnimatorState>& f) {

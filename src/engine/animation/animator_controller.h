@@ -78,7 +78,7 @@ struct AnimatorTransition {
   std::string to;
   std::vector<TransitionCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalised time of the source state
+  float exitTime = 1.0f;             // normalised time of the source state
   bool canTransitionToSelf = false;  // for "*" transitions into the state already playing
 
   int fromIndex = kAnyState;

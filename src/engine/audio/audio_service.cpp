@@ -69,12 +69,16 @@ float AudioService::varied(float pitch, float variation) {
 
 VoiceId AudioService::play(AudioSource& source) {
   if (!source.clip) return 0;
-  Emitter e{0, source.ref<AudioSource>(), source.transform().position(), std::max(0.0f, source.volume),
-            std::clamp(source.spatialBlend, 0.0f, 1.0f), std::max(1e-3f, source.minDistance),
+  Emitter e{0,
+            source.ref<AudioSource>(),
+            source.transform().position(),
+            std::max(0.0f, source.volume),
+            std::clamp(source.spatialBlend, 0.0f, 1.0f),
+            std::max(1e-3f, source.minDistance),
             std::max(source.minDistance, source.maxDistance)};
   const auto [left, right] = gains(e);
-  e.voice = mixer_.play({source.clip, varied(source.pitch, std::max(0.0f, source.pitchVariation)), source.loop, left,
-                         right});
+  e.voice =
+      mixer_.play({source.clip, varied(source.pitch, std::max(0.0f, source.pitchVariation)), source.loop, left, right});
   const VoiceId voice = e.voice;
   if (voice) emitters_.push_back(std::move(e));
   return voice;

@@ -7,10 +7,10 @@
 // clips in game time, so what the game sees of them does not depend on a device.
 #pragma once
 
+#include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/handle.h"
 #include "engine/core/service.h"
-#include "engine/audio/audio_output.h"
 
 #include <glm/vec3.hpp>
 

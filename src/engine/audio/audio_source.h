@@ -22,9 +22,9 @@ class AudioSource : public Component {
   float pitch = 1.0f;
   float pitchVariation = 0.0f;  // each play's pitch is pitch × (1 ± up to this)
   bool loop = false;
-  bool playOnAwake = false;  // plays whenever the object becomes active
-  float spatialBlend = 0.0f;  // 0: the same in both ears at any distance; 1: placed in the world
-  float minDistance = 1.0f;   // full volume up to here, then it falls with distance
+  bool playOnAwake = false;    // plays whenever the object becomes active
+  float spatialBlend = 0.0f;   // 0: the same in both ears at any distance; 1: placed in the world
+  float minDistance = 1.0f;    // full volume up to here, then it falls with distance
   float maxDistance = 500.0f;  // no quieter beyond here
 
   void play();

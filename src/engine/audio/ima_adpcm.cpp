@@ -8,12 +8,12 @@ namespace engine {
 namespace {
 
 constexpr std::array<int, 89> kSteps = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr std::array<int, 16> kIndexMoves = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
 struct Channel {
@@ -38,7 +38,8 @@ std::vector<std::int16_t> decodeImaAdpcm(std::span<const std::uint8_t> data, int
   std::vector<std::int16_t> out;
   if (blockAlign <= 4) return out;
   for (std::size_t start = 0; start + 4 <= data.size(); start += static_cast<std::size_t>(blockAlign)) {
-    const auto block = data.subspan(start, std::min<std::size_t>(static_cast<std::size_t>(blockAlign), data.size() - start));
+    const auto block =
+        data.subspan(start, std::min<std::size_t>(static_cast<std::size_t>(blockAlign), data.size() - start));
     Channel channel;
     channel.predictor = static_cast<std::int16_t>(block[0] | (block[1] << 8));
     channel.index = std::clamp<int>(block[2], 0, 88);

@@ -47,8 +47,8 @@ WavData decodeSamples(const Format& f, std::span<const std::uint8_t> data) {
   } else if (f.tag == kFormatImaAdpcm && f.channels == 1 && f.bits == 4) {
     w.samples = decodeImaAdpcm(data, f.blockAlign);
   } else {
-    return failed("unsupported format " + std::to_string(f.tag) + " with " + std::to_string(f.bits) +
-                  " bits and " + std::to_string(f.channels) + " channels (16-bit PCM or mono IMA ADPCM only)");
+    return failed("unsupported format " + std::to_string(f.tag) + " with " + std::to_string(f.bits) + " bits and " +
+                  std::to_string(f.channels) + " channels (16-bit PCM or mono IMA ADPCM only)");
   }
   return w;
 }

@@ -3,9 +3,9 @@
 
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/platform_error.h"
-#include "engine/core/type_registry.h"
 
 #include <algorithm>
 

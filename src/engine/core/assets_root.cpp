@@ -20,7 +20,8 @@ std::filesystem::path runningExecutable() {
   return ec ? std::filesystem::path{} : path;
 }
 
-std::filesystem::path chooseAssetsRoot(const std::filesystem::path& executable, const std::filesystem::path& sourceTree) {
+std::filesystem::path chooseAssetsRoot(const std::filesystem::path& executable,
+                                       const std::filesystem::path& sourceTree) {
   if (const char* env = std::getenv("SPELLSTRIDE_ASSETS"); env && *env) return env;
   if (auto installed = installedAssetsRoot(executable); !installed.empty()) return installed;
   return sourceTree;

@@ -14,6 +14,7 @@ std::filesystem::path installedAssetsRoot(const std::filesystem::path& executabl
 std::filesystem::path runningExecutable();
 
 // $SPELLSTRIDE_ASSETS when set, else the install's assets beside `executable`, else `sourceTree`.
-std::filesystem::path chooseAssetsRoot(const std::filesystem::path& executable, const std::filesystem::path& sourceTree);
+std::filesystem::path chooseAssetsRoot(const std::filesystem::path& executable,
+                                       const std::filesystem::path& sourceTree);
 
 }  // namespace engine

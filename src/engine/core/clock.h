@@ -10,7 +10,7 @@ namespace engine {
 inline constexpr double kTimeTolerance = 1e-6;
 
 struct Clock {
-  float deltaTime = 0.0f;        // scaled seconds of the current frame
+  float deltaTime = 0.0f;          // scaled seconds of the current frame
   float unscaledDeltaTime = 0.0f;  // the host's step for the current frame, before scaling
   float timeScale = 1.0f;
   float fixedDeltaTime = 0.02f;  // seconds of game time per physics step

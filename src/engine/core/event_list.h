@@ -27,7 +27,7 @@ class EventList {
   struct Call {
     std::weak_ptr<Component> component;
     std::weak_ptr<Object> object;
-    BoundOp op;                          // for component calls
+    BoundOp op;                             // for component calls
     std::function<void(Object&)> objectOp;  // for object calls
   };
   void addCall(Call call) { calls_.push_back(std::move(call)); }

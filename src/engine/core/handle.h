@@ -21,8 +21,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   explicit Ref(const std::shared_ptr<T>& target) : target_(target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : target_(other.weak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.weak()) {}
 
   // The target while it lives, otherwise nullptr. Single-threaded: the engine keeps
   // the target alive at least until the end of the frame.

@@ -15,9 +15,12 @@ bool withinDepth(std::string_view text, std::string* error) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -25,8 +28,8 @@ bool withinDepth(std::string_view text, std::string* error) {
     } else if (c == '[' || c == '{') {
       if (++depth > kMaxJsonDepth) {
         if (error)
-          *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (at byte " +
-                   std::to_string(i) + ")";
+          *error =
+              "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (at byte " + std::to_string(i) + ")";
         return false;
       }
     } else if (c == ']' || c == '}') {

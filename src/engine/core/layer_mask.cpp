@@ -17,8 +17,8 @@ bool Codec<LayerMask>::load(const Json& j, LayerMask& v, LoadContext& c) {
   if (!codec::expect(j.is_array(), c, "a mask number or a list of layers", j)) return false;
   v.value = 0;
   for (const auto& layer : j) {
-    if (!codec::expect(layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32, c,
-                       "layers 0 to 31", j))
+    if (!codec::expect(layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32, c, "layers 0 to 31",
+                       j))
       return false;
     v.value |= 1u << layer.get<int>();
   }

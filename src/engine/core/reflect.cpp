@@ -25,7 +25,9 @@ void LoadContext::error(std::string_view message) {
   log::error("LOAD: " + at.describe() + ": " + std::string(message));
 }
 
-void LoadContext::warning(std::string_view message) { log::warning("LOAD: " + at.describe() + ": " + std::string(message)); }
+void LoadContext::warning(std::string_view message) {
+  log::warning("LOAD: " + at.describe() + ": " + std::string(message));
+}
 
 void LoadContext::defer(Fixup fixup) {
   if (ids) {

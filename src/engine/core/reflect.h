@@ -79,7 +79,9 @@ template <class V, class Enable = void>
 struct Codec;
 
 template <class T>
-concept Reflected = requires(T* t) { T::reflect; };
+concept Reflected = requires(T* t) {
+  T::reflect;
+};
 
 using BoundOp = std::function<void(void*)>;
 
@@ -117,12 +119,10 @@ class Fields {
 
   // Defined in reflect_json.h: only the .cpp files that hold reflect bodies pay for the codecs.
   template <class C, class V>
-    requires std::is_base_of_v<C, T>
-  Fields& field(std::string name, V C::*member, FieldFlag flag = Optional);
+  requires std::is_base_of_v<C, T> Fields& field(std::string name, V C::*member, FieldFlag flag = Optional);
 
   template <class C, class R, class... A>
-    requires std::is_base_of_v<C, T> && (sizeof...(A) <= 1)
-  Fields& op(std::string name, R (C::*method)(A...));
+  requires std::is_base_of_v<C, T> &&(sizeof...(A) <= 1) Fields& op(std::string name, R (C::*method)(A...));
 
  private:
   TypeInfo& info_;

@@ -17,8 +17,8 @@ namespace engine {
 
 template <class T>
 template <class C, class V>
-  requires std::is_base_of_v<C, T>
-Fields<T>& Fields<T>::field(std::string name, V C::*member, FieldFlag flag) {
+requires std::is_base_of_v<C, T> Fields<T>
+&Fields<T>::field(std::string name, V C::*member, FieldFlag flag) {
   FieldInfo fi;
   fi.name = std::move(name);
   fi.required = flag == Required;
@@ -34,8 +34,8 @@ Fields<T>& Fields<T>::field(std::string name, V C::*member, FieldFlag flag) {
 
 template <class T>
 template <class C, class R, class... A>
-  requires std::is_base_of_v<C, T> && (sizeof...(A) <= 1)
-Fields<T>& Fields<T>::op(std::string name, R (C::*method)(A...)) {
+requires std::is_base_of_v<C, T> &&
+    (sizeof...(A) <= 1) Fields<T>& Fields<T>::op(std::string name, R (C::*method)(A...)) {
   OpInfo oi;
   oi.name = std::move(name);
   oi.arity = sizeof...(A);
@@ -110,7 +110,9 @@ struct Codec<std::string> {
 // Enumerations load from their number or, when the type lists names with
 // `enumNames(E{})`, from the name.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { enumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  enumNames(e);
+};
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -203,8 +205,7 @@ struct Codec<V, std::enable_if_t<Reflected<V> && !std::is_base_of_v<Component, V
 
 // References by id: resolved once every object of the file exists.
 Object* resolveObjectId(const std::string& id, LoadContext& c);
-Component* resolveComponentId(const std::string& id, LoadContext& c,
-                              const std::function<Component*(Object&)>& pick,
+Component* resolveComponentId(const std::string& id, LoadContext& c, const std::function<Component*(Object&)>& pick,
                               const std::function<bool(Component&)>& fits);
 std::shared_ptr<Object> sharedOf(Object& o);
 std::shared_ptr<Component> sharedOf(Component& c);
@@ -222,7 +223,8 @@ struct Codec<Ref<T>> {
         if (Object* o = resolveObjectId(id, cc)) v = Ref<Object>(sharedOf(*o));
       } else {
         const auto fits = [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; };
-        Component* found = resolveComponentId(id, cc, [&](Object& o) { return firstComponentWhere(o, fits); }, fits);
+        Component* found = resolveComponentId(
+            id, cc, [&](Object& o) { return firstComponentWhere(o, fits); }, fits);
         if (found) v = Ref<T>(std::static_pointer_cast<T>(sharedOf(*found)));
       }
     });

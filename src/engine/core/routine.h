@@ -19,9 +19,9 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0.0;           // game time to resume at, for Seconds
-    std::int64_t frame = 0;       // frame in which it suspended
-    std::uint64_t pass = 0;       // scheduler pass in which it suspended
+    double until = 0.0;      // game time to resume at, for Seconds
+    std::int64_t frame = 0;  // frame in which it suspended
+    std::uint64_t pass = 0;  // scheduler pass in which it suspended
     std::exception_ptr failure;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -21,7 +21,7 @@ constexpr int kMaxObjectDepth = 64;
 constexpr int kMaxObjectsPerLoad = 100000;
 
 bool knownObjectKey(const std::string& key) {
-  static const char* keys[] = {"id",    "name",       "layer",    "active",  "position", "rotation",
+  static const char* keys[] = {"id",    "name",       "layer",    "active", "position", "rotation",
                                "scale", "components", "children", "prefab", "overrides"};
   for (const char* k : keys)
     if (key == k) return true;

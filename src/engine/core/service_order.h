@@ -24,11 +24,11 @@ struct ServiceList {
 };
 
 // UILayout has no stage of its own: it lays the UI out when asked, and goes before the event
-// system only to have a place. Within the late step: UI events first (a click may start effects), then the particles they
-// started, then the camera rig, which follows whatever moved. In the render stage the picture
-// is drawn before the frame's sound is mixed.
-using ServiceOrder = ServiceList<PhysicsService, AnimatorService, UILayout, EventSystem, ParticleService, CameraRig, TweenService,
-                                 RenderService, AudioService, FramePacing>;
+// system only to have a place. Within the late step: UI events first (a click may start effects), then the particles
+// they started, then the camera rig, which follows whatever moved. In the render stage the picture is drawn before the
+// frame's sound is mixed.
+using ServiceOrder = ServiceList<PhysicsService, AnimatorService, UILayout, EventSystem, ParticleService, CameraRig,
+                                 TweenService, RenderService, AudioService, FramePacing>;
 
 template <class S, class... Services>
 constexpr std::size_t rankIn(ServiceList<Services...>) {

@@ -220,7 +220,8 @@ Object* World::findObject(std::string_view name) const {
 }
 
 std::size_t World::liveObjectCount() const {
-  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->alive(); }));
+  return static_cast<std::size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->alive(); }));
 }
 
 std::size_t World::liveComponentCount() const {
@@ -430,8 +431,8 @@ void World::finishRoutine(Running& r) {
       std::rethrow_exception(r.handle.promise().failure);
     } catch (const std::exception& e) {
       auto owner = r.owner.lock();
-      log::error((owner ? owner->typeName() + " on '" + owner->object().name + "'" : std::string("sequence")) +
-                 ": " + e.what());
+      log::error((owner ? owner->typeName() + " on '" + owner->object().name + "'" : std::string("sequence")) + ": " +
+                 e.what());
     } catch (...) {
       log::error("sequence failed");
     }

@@ -4,18 +4,18 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/clock.h"
-#include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
 #include "engine/core/service.h"
 #include "engine/core/service_order.h"
+#include "engine/input/input.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <array>
 #include <string>
 #include <typeindex>
 #include <unordered_map>

@@ -8,9 +8,12 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 6> kKeys = {
-    {{"Space", Key::Space}, {"G", Key::G}, {"H", Key::H}, {"Escape", Key::Escape}, {"Enter", Key::Enter},
-     {"Backspace", Key::Backspace}}};
+constexpr std::array<std::pair<std::string_view, Key>, 6> kKeys = {{{"Space", Key::Space},
+                                                                    {"G", Key::G},
+                                                                    {"H", Key::H},
+                                                                    {"Escape", Key::Escape},
+                                                                    {"Enter", Key::Enter},
+                                                                    {"Backspace", Key::Backspace}}};
 
 }  // namespace
 
@@ -26,9 +29,7 @@ std::optional<Key> keyNamed(std::string_view name) {
   return std::nullopt;
 }
 
-bool InputState::keyDown(Key key) const {
-  return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
-}
+bool InputState::keyDown(Key key) const { return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end(); }
 
 void deriveTouch(InputState& state, bool wasHeld, glm::vec2 previousPosition) {
   state.touch0.position = state.pointerPosition;

@@ -31,8 +31,8 @@ struct Touch {
 struct InputState {
   InputPlatform platform = InputPlatform::Desktop;
   bool pointerHeld = false;
-  bool pointerPressed = false;   // went down this frame
-  bool pointerReleased = false;  // went up this frame
+  bool pointerPressed = false;      // went down this frame
+  bool pointerReleased = false;     // went up this frame
   glm::vec2 pointerPosition{0.0f};  // screen pixels, origin bottom left
   int touchCount = 0;
   Touch touch0;

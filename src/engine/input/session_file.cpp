@@ -212,7 +212,8 @@ bool SessionReader::readStart(SessionStart& start) {
     try {
       const Bytes bytes = base64_decode((*line)["base64"].get<std::string>());
       if (bytes.size() > kMaxSessionFileBytes)
-        return fail("the file " + quoteJson(name) + " is larger than " + std::to_string(kMaxSessionFileBytes) + " bytes");
+        return fail("the file " + quoteJson(name) + " is larger than " + std::to_string(kMaxSessionFileBytes) +
+                    " bytes");
       start.files.emplace_back(name.get<std::string>(), toText(bytes));
     } catch (const PlatformError& e) {
       return fail("the file " + quoteJson(name) + " is not Base64: " + e.what());
@@ -225,8 +226,10 @@ bool SessionReader::next(SessionFrame& frame) {
   const auto line = nextLine();
   if (!line) return false;
   if (const auto end = line->find("end"); end != line->end()) {
-    if (line->size() != 1 || !end->is_number_unsigned() || end->get<std::uint64_t>() != static_cast<std::uint64_t>(frames_))
-      return fail("the end line says " + quoteJson(*line) + " but " + std::to_string(frames_) + " frames came before it");
+    if (line->size() != 1 || !end->is_number_unsigned() ||
+        end->get<std::uint64_t>() != static_cast<std::uint64_t>(frames_))
+      return fail("the end line says " + quoteJson(*line) + " but " + std::to_string(frames_) +
+                  " frames came before it");
     // Anything after the end is a file joined to another, or damage.
     if (in_.rdbuf()->sgetc() != std::char_traits<char>::eof()) {
       ++line_;
@@ -256,7 +259,8 @@ bool SessionReader::next(SessionFrame& frame) {
     } else if (key == "pause") {
       const bool shaped = value.is_array() && value.size() <= kMaxSessionPauses &&
                           std::all_of(value.begin(), value.end(), [](const Json& p) { return p.is_boolean(); });
-      if (!shaped) return fail("\"pause\" must be a list of at most " + std::to_string(kMaxSessionPauses) + " true or false");
+      if (!shaped)
+        return fail("\"pause\" must be a list of at most " + std::to_string(kMaxSessionPauses) + " true or false");
       for (const Json& p : value) frame.pauses.push_back(p.get<bool>());
     } else if (key == "platform") {
       if (value != "Touch") return fail("\"platform\" can only be \"Touch\"");
@@ -270,15 +274,19 @@ bool SessionReader::next(SessionFrame& frame) {
       (key == "held" ? in.pointerHeld : key == "pressed" ? in.pointerPressed : in.pointerReleased) = true;
     } else if (key == "touches") {
       if (!value.is_number_unsigned() || value.get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxTouches))
-        return fail("\"touches\" must be a count from 0 to " + std::to_string(kMaxTouches) + ", got " + quoteJson(value));
+        return fail("\"touches\" must be a count from 0 to " + std::to_string(kMaxTouches) + ", got " +
+                    quoteJson(value));
       in.touchCount = static_cast<int>(value.get<std::uint64_t>());
     } else if (key == "touch") {
       const bool shaped = value.is_array() && (value.size() == 1 || value.size() == 3) && value[0].is_string();
-      const auto phase = shaped ? std::find(kPhases.begin(), kPhases.end(), value[0].get<std::string>()) : kPhases.end();
+      const auto phase =
+          shaped ? std::find(kPhases.begin(), kPhases.end(), value[0].get<std::string>()) : kPhases.end();
       const auto at = shaped && value.size() == 3 ? pointIn(Json::array({value[1], value[2]})) : std::nullopt;
       if (phase == kPhases.end() || (value.size() == 3 && !at))
-        return fail("\"touch\" must be [phase] or [phase, x, y], the phase one of Began, Moved, Stationary, Ended, "
-                    "Canceled; got " + quoteJson(value));
+        return fail(
+            "\"touch\" must be [phase] or [phase, x, y], the phase one of Began, Moved, Stationary, Ended, "
+            "Canceled; got " +
+            quoteJson(value));
       in.touch0.phase = static_cast<TouchPhase>(phase - kPhases.begin());
       if (at) in.touch0.position = *at;
       sawTouch = value.size() == 3;

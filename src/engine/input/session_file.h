@@ -39,7 +39,7 @@ inline constexpr std::size_t kMaxSessionPauses = 16;  // between two frames
 struct SessionStart {
   std::string scene;
   Screen screen;
-  nlohmann::json host = nlohmann::json::object();  // the options the host ran with, for people
+  nlohmann::json host = nlohmann::json::object();          // the options the host ran with, for people
   std::vector<std::pair<std::string, std::string>> files;  // name in the data directory, bytes
 };
 

@@ -1,9 +1,9 @@
 // Stepping the active effects.
 #include "engine/particles/particle_service.h"
 
+#include "engine/core/world.h"
 #include "engine/particles/particle_random.h"
 #include "engine/particles/particle_system.h"
-#include "engine/core/world.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include "engine/particles/particle_system.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/particles/particle_service.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_service.h"
 
 #include <algorithm>
 #include <cmath>

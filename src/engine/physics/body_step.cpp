@@ -5,11 +5,11 @@
 // where its own motion takes it.
 #include "engine/physics/body_step.h"
 
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/slide.h"
 #include "engine/physics/vector_checks.h"
-#include "engine/core/transform.h"
 
 #include <glm/geometric.hpp>
 
@@ -67,7 +67,8 @@ glm::vec3 solve(Motion& m, const std::vector<const SimulatedCollider*>& blockers
   std::vector<Shape> near;
   for (const auto* c : blockers)
     if (c->bounds.intersects(region) && !(c->body && sameRig(*c->body, body))) near.push_back(c->shape);
-  return slide(m.shapes, near, motion, {0.0f, [&](glm::vec3 normal) { body.velocity = stopInto(body.velocity, normal); }});
+  return slide(m.shapes, near, motion,
+               {0.0f, [&](glm::vec3 normal) { body.velocity = stopInto(body.velocity, normal); }});
 }
 
 }  // namespace

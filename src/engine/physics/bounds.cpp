@@ -10,9 +10,7 @@ namespace engine {
 
 Bounds Bounds::fromMinMax(glm::vec3 min, glm::vec3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
 
-bool Bounds::contains(glm::vec3 point) const {
-  return glm::all(glm::lessThanEqual(glm::abs(point - center), extents));
-}
+bool Bounds::contains(glm::vec3 point) const { return glm::all(glm::lessThanEqual(glm::abs(point - center), extents)); }
 
 Bounds Bounds::encapsulate(const Bounds& other) const {
   return fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));

@@ -3,7 +3,6 @@
 
 #include "engine/core/reflect_json.h"
 
-
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 

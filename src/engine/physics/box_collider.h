@@ -9,7 +9,6 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};  // local units; the object's world scale stretches it
 
-
   static void reflect(Fields<BoxCollider>& f);
 
  protected:

@@ -2,8 +2,8 @@
 #include "engine/physics/box_collider_2d.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/physics/physics_service.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_service.h"
 
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>

@@ -17,7 +17,6 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included
   CapsuleDirection direction = CapsuleDirection::Y;
 
-
   static void reflect(Fields<CapsuleCollider>& f);
 
  protected:

@@ -4,10 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/slide.h"
 #include "engine/physics/vector_checks.h"
-#include "engine/core/world.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 // Colliders join the simulation while enabled and active, and leave it on disable or destroy.
 #include "engine/physics/collider.h"
 
-#include "engine/physics/physics_service.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_service.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@ namespace engine {
 
 struct Contact {
   glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit; moving the first shape along it separates them
-  float depth = 0.0f;                   // how far it must move; 0 when the shapes just touch
+  float depth = 0.0f;                  // how far it must move; 0 when the shapes just touch
 };
 
 // None when the shapes are apart; touching counts as a contact of depth 0.

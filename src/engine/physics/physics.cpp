@@ -1,8 +1,8 @@
 // Queries forwarded to the running world's physics service.
 #include "engine/physics/physics.h"
 
-#include "engine/physics/physics_service.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_service.h"
 
 namespace engine {
 

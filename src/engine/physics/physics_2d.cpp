@@ -1,8 +1,8 @@
 // 2D queries forwarded to the running world's physics service.
 #include "engine/physics/physics_2d.h"
 
-#include "engine/physics/physics_service.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_service.h"
 
 namespace engine {
 

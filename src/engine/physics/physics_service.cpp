@@ -2,6 +2,7 @@
 #include "engine/physics/physics_service.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/physics/body_step.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/broad_phase.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_raycast.h"
 #include "engine/physics/vector_checks.h"
-#include "engine/core/world.h"
 
 #include <glm/geometric.hpp>
 

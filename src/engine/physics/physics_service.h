@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/core/layer_mask.h"
+#include "engine/core/service.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/simulated_collider.h"
 #include "engine/physics/trigger_tracker.h"
-#include "engine/core/service.h"
 
 #include <glm/vec2.hpp>
 

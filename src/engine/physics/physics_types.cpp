@@ -1,13 +1,13 @@
 // One line per physics component type.
 #include "engine/physics/physics_types.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/type_registry.h"
 
 namespace engine {
 

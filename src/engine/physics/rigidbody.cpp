@@ -3,9 +3,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/vector_checks.h"
-#include "engine/core/world.h"
 
 #include <glm/geometric.hpp>
 

@@ -83,8 +83,8 @@ glm::vec3 closestOnSegment(const Capsule& c, glm::vec3 p) {
 
 std::optional<ShapeHit> rayCapsule(const Capsule& c, glm::vec3 origin, glm::vec3 dir, float maxDistance) {
   if (glm::length(origin - closestOnSegment(c, origin)) < c.radius) return std::nullopt;
-  const float t = std::min({raySphere(origin, dir, c.a, c.radius), raySphere(origin, dir, c.b, c.radius),
-                            rayCylinder(origin, dir, c)});
+  const float t = std::min(
+      {raySphere(origin, dir, c.a, c.radius), raySphere(origin, dir, c.b, c.radius), rayCylinder(origin, dir, c)});
   if (!(t <= maxDistance)) return std::nullopt;
   const glm::vec3 p = origin + dir * t;
   const glm::vec3 out = p - closestOnSegment(c, p);

@@ -9,7 +9,6 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
-
   static void reflect(Fields<SphereCollider>& f);
 
  protected:

@@ -1,8 +1,8 @@
 // Pair bookkeeping and delivery of trigger calls to every live, enabled component.
 #include "engine/physics/trigger_tracker.h"
 
-#include "engine/physics/collider.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,8 +11,7 @@ namespace engine {
 
 void TriggerTracker::queue(bool enter, Collider& receiver, Collider& other) {
   calls_.push_back({enter, std::static_pointer_cast<Collider>(receiver.shared_from_this()), receiver.simulationId_,
-                    std::static_pointer_cast<Collider>(other.shared_from_this()),
-                    other.object().shared_from_this()});
+                    std::static_pointer_cast<Collider>(other.shared_from_this()), other.object().shared_from_this()});
 }
 
 void TriggerTracker::update(std::vector<TriggerPair> now) {

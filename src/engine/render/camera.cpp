@@ -49,8 +49,7 @@ float Camera::aspect() const {
 }
 
 glm::vec2 Camera::halfExtentAt(float distance) const {
-  const float halfHeight =
-      orthographic ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = orthographic ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) * 0.5f);
   return {halfHeight * aspect(), halfHeight};
 }
 
@@ -61,7 +60,8 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
   const float distance = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
   const glm::vec2 ndc = glm::vec2(local) / halfExtentAt(orthographic ? 1.0f : distance);
   const Rect px = pixelRect();
-  const glm::vec2 screen = px.min() + (ndc * 0.5f + 0.5f) * glm::vec2(atLeastOnePixel(px.width), atLeastOnePixel(px.height));
+  const glm::vec2 screen =
+      px.min() + (ndc * 0.5f + 0.5f) * glm::vec2(atLeastOnePixel(px.width), atLeastOnePixel(px.height));
   return {screen, local.z};
 }
 
@@ -77,8 +77,9 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 Ray Camera::screenPointToRay(glm::vec2 screen) const {
   const glm::vec3 origin = ScreenToWorldPoint({screen, nearClipPlane});
   // Measured at depth 1, not at the near plane, so a near plane of 0 still gives a direction.
-  const glm::vec3 direction = orthographic ? transform().forward()
-                                           : glm::normalize(ScreenToWorldPoint({screen, 1.0f}) - transform().position());
+  const glm::vec3 direction = orthographic
+                                  ? transform().forward()
+                                  : glm::normalize(ScreenToWorldPoint({screen, 1.0f}) - transform().position());
   return {origin, direction};
 }
 

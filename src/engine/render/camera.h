@@ -20,8 +20,8 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   bool orthographic = false;
-  float orthographicSize = 5.0f;  // half the view's height in world units
-  float depth = 0.0f;             // cameras with a higher depth draw later
+  float orthographicSize = 5.0f;      // half the view's height in world units
+  float depth = 0.0f;                 // cameras with a higher depth draw later
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport, 0..1 of the screen
   bool isMain = false;                // the game's "main camera" tag
 

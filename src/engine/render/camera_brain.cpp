@@ -1,11 +1,11 @@
 // Copies the winning virtual camera's state onto the camera of the brain's object.
 #include "engine/render/camera_brain.h"
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/virtual_camera.h"
-#include "engine/core/transform.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

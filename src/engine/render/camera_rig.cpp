@@ -1,9 +1,9 @@
 // Running the virtual cameras and feeding the brains.
 #include "engine/render/camera_rig.h"
 
+#include "engine/core/world.h"
 #include "engine/render/camera_brain.h"
 #include "engine/render/virtual_camera.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

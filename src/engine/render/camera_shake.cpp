@@ -23,9 +23,7 @@ void CameraShake::shake(float strength) {
   length_ = std::max(0.01f, seconds * std::sqrt(strength));
 }
 
-bool CameraShake::shaking(double now) const {
-  return strength_ > 0.0f && now >= started_ && now < started_ + length_;
-}
+bool CameraShake::shaking(double now) const { return strength_ > 0.0f && now >= started_ && now < started_ + length_; }
 
 glm::mat4 CameraShake::viewOffset(double now) const {
   if (!shaking(now)) return glm::mat4(1.0f);

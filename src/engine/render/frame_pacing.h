@@ -13,8 +13,8 @@ class FramePacing : public Service {
   static constexpr int NeverSleep = -1;
   static constexpr int SystemSetting = -2;
 
-  int vSyncCount = 1;        // display refreshes per frame; 0 = not tied to the display
-  int targetFrameRate = -1;  // frames per second when vSyncCount is 0; -1 = the platform's default
+  int vSyncCount = 1;                // display refreshes per frame; 0 = not tied to the display
+  int targetFrameRate = -1;          // frames per second when vSyncCount is 0; -1 = the platform's default
   int sleepTimeout = SystemSetting;  // seconds before the screen dims, or NeverSleep / SystemSetting
 
   // Seconds a host should give each frame: vSync wins over the target rate, a target of -1

@@ -1,6 +1,7 @@
 // One line per type that scenes and asset files can name.
 #include "engine/render/register_render_types.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_brain.h"
@@ -14,7 +15,6 @@
 #include "engine/render/texture.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/render/visual_scale.h"
-#include "engine/core/type_registry.h"
 
 namespace engine {
 

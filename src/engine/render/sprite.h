@@ -21,8 +21,8 @@ class Sprite : public Asset {
                                         float pixelsPerUnit = 100.0f);
 
   std::shared_ptr<Texture> texture;
-  Rect rect;                  // texture pixels, origin bottom left
-  glm::vec2 pivot{0.5f};      // 0..1 of the rect; the point that sits at the object's position
+  Rect rect;              // texture pixels, origin bottom left
+  glm::vec2 pivot{0.5f};  // 0..1 of the rect; the point that sits at the object's position
   float pixelsPerUnit = 100.0f;
 
   // The sprite in its object's local units, before the object's transform; zero depth.

@@ -3,8 +3,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
-#include "engine/render/image_codec.h"
 #include "engine/core/world.h"
+#include "engine/render/image_codec.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/virtual_camera_extension.h"
-#include "engine/core/world.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>

@@ -33,8 +33,7 @@ std::string SdkCall::toLine() const {
 namespace sdk_log {
 
 bool record(std::string_view sdk, std::string_view call, nlohmann::json args) {
-  state().calls.push_back(
-      {.sdk = std::string(sdk), .call = std::string(call), .args = std::move(args)});
+  state().calls.push_back({.sdk = std::string(sdk), .call = std::string(call), .args = std::move(args)});
   const std::string line = state().calls.back().toLine();
   try {
     appendTextFile(file(), line);

@@ -32,8 +32,7 @@ namespace sdk_log {
 // call is kept in memory all the same. The first failure since the start (or
 // clear()) is logged as a warning, the later ones not, so a full disk cannot
 // flood the engine log with a line per report.
-bool record(std::string_view sdk, std::string_view call,
-            nlohmann::json args = nlohmann::json::object());
+bool record(std::string_view sdk, std::string_view call, nlohmann::json args = nlohmann::json::object());
 
 // Every call recorded since the start or the last clear(), in order.
 const std::vector<SdkCall>& calls();

@@ -23,12 +23,10 @@ struct DesCbc {
 
 DesCbc setUp(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
   if (key.size() != DES_KEY_SIZE) {
-    throw PlatformError("CIPHER: A DES key has 8 bytes, this one has " +
-                        std::to_string(key.size()));
+    throw PlatformError("CIPHER: A DES key has 8 bytes, this one has " + std::to_string(key.size()));
   }
   if (iv.size() != DES_BLOCK_SIZE) {
-    throw PlatformError("CIPHER: A DES initialisation vector has 8 bytes, this one has " +
-                        std::to_string(iv.size()));
+    throw PlatformError("CIPHER: A DES initialisation vector has 8 bytes, this one has " + std::to_string(iv.size()));
   }
   DesCbc des;
   if (des_set_key(&des.cipher, key.data()) == 0) {
@@ -39,21 +37,18 @@ DesCbc setUp(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv
 }
 
 // nettle's cipher callback type, without casting des_encrypt's own signature.
-void encryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
-                    const std::uint8_t* src) {
+void encryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
   des_encrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
-void decryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst,
-                    const std::uint8_t* src) {
+void decryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
   des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
 bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool isBase64(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/' || c == '=';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
 }
 
 std::string describe(char c) {
@@ -65,27 +60,25 @@ std::string describe(char c) {
 }  // namespace
 
 Bytes desCbcEncrypt(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key,
-                      std::span<const std::uint8_t> iv) {
+                    std::span<const std::uint8_t> iv) {
   DesCbc des = setUp(key, iv);
   const std::size_t pad = DES_BLOCK_SIZE - plain.size() % DES_BLOCK_SIZE;
   Bytes padded(plain.begin(), plain.end());
   padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
   Bytes out(padded.size());
-  cbc_encrypt(&des.cipher, encryptBlocks, DES_BLOCK_SIZE, des.iv.data(), padded.size(), out.data(),
-              padded.data());
+  cbc_encrypt(&des.cipher, encryptBlocks, DES_BLOCK_SIZE, des.iv.data(), padded.size(), out.data(), padded.data());
   return out;
 }
 
 Bytes desCbcDecrypt(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> key,
-                      std::span<const std::uint8_t> iv) {
+                    std::span<const std::uint8_t> iv) {
   DesCbc des = setUp(key, iv);
   if (cipher.empty() || cipher.size() % DES_BLOCK_SIZE != 0) {
     throw PlatformError("CIPHER: " + std::to_string(cipher.size()) +
                         " bytes are not a whole number of 8-byte DES blocks");
   }
   Bytes out(cipher.size());
-  cbc_decrypt(&des.cipher, decryptBlocks, DES_BLOCK_SIZE, des.iv.data(), cipher.size(), out.data(),
-              cipher.data());
+  cbc_decrypt(&des.cipher, decryptBlocks, DES_BLOCK_SIZE, des.iv.data(), cipher.size(), out.data(), cipher.data());
   const std::uint8_t pad = out.back();
   bool padded = pad >= 1 && pad <= DES_BLOCK_SIZE;
   for (std::size_t i = 0; padded && i < pad; ++i) padded = out[out.size() - 1 - i] == pad;
@@ -109,8 +102,7 @@ Bytes base64_decode(std::string_view text) {
     const char c = text[i];
     if (isSkipped(c)) continue;
     if (!isBase64(c)) {
-      throw PlatformError("BASE64: Character " + describe(c) + " at offset " + std::to_string(i) +
-                          " is not Base64");
+      throw PlatformError("BASE64: Character " + describe(c) + " at offset " + std::to_string(i) + " is not Base64");
     }
     kept.push_back(c);
   }
@@ -130,8 +122,6 @@ Bytes base64_decode(std::string_view text) {
 
 Bytes toBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-std::string toText(std::span<const std::uint8_t> bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
+std::string toText(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace engine

@@ -25,13 +25,13 @@ inline constexpr std::size_t kDesBlockSize = 8;
 // every weak key has bytes below 0x20 or above 0x7E.
 // Throws PlatformError for a bad key or iv.
 Bytes desCbcEncrypt(std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key,
-                      std::span<const std::uint8_t> iv);
+                    std::span<const std::uint8_t> iv);
 
 // The inverse: throws PlatformError for a bad key or iv, a length that is not
 // a whole, non-zero number of blocks, or padding that is not PKCS#7 (the usual
 // sign of a wrong key or a damaged text).
 Bytes desCbcDecrypt(std::span<const std::uint8_t> cipher, std::span<const std::uint8_t> key,
-                      std::span<const std::uint8_t> iv);
+                    std::span<const std::uint8_t> iv);
 
 // Standard Base64 (A-Z a-z 0-9 + /, "=" padding) on one line, no line breaks.
 std::string base64_encode(std::span<const std::uint8_t> bytes);

@@ -44,8 +44,7 @@ std::filesystem::path defaultDataDirectory() {
   if (!isSet(home)) home = passwordHome();
   std::filesystem::path dir = resolveDataDirectory(std::getenv("XDG_DATA_HOME"), home);
   if (dir.empty()) {
-    throw PlatformError(
-        "STORAGE: No data directory: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR");
+    throw PlatformError("STORAGE: No data directory: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR");
   }
   return dir;
 }

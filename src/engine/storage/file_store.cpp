@@ -181,8 +181,7 @@ void writeTextFile(const std::filesystem::path& path, std::string_view text) {
   reach(WriteStage::Renamed);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   if (const int error = syncFolder(folder)) {
-    fail("Replaced the file but cannot flush its folder, so it may not survive a power loss:",
-         folder, error);
+    fail("Replaced the file but cannot flush its folder, so it may not survive a power loss:", folder, error);
   }
   reach(WriteStage::FolderSynced);
 }

@@ -53,8 +53,7 @@ HeldFiles& heldFiles() {
 }
 
 bool allDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The writer's pid when `name` is "<targetName>.<pid>-<n>.tmp".
@@ -117,8 +116,7 @@ void removeStaleTempFiles(const std::filesystem::path& target) {
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   const std::string targetName = target.filename().string();
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     const std::optional<pid_t> writer = writerOf(name, targetName);
     if (writer && isStale(it->path(), *writer)) ::unlink(it->path().c_str());

@@ -1,8 +1,8 @@
 // Scene files name the configured tween "TweenAnimation".
 #include "engine/tween/register_tween_types.h"
 
-#include "engine/tween/tween_animation.h"
 #include "engine/core/type_registry.h"
+#include "engine/tween/tween_animation.h"
 
 namespace engine {
 

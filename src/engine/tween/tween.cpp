@@ -14,7 +14,8 @@ const std::array<std::string_view, 2>& enumNames(LoopType) {
   return names;
 }
 
-Tween::Tween(std::unique_ptr<TweenTrack> track, float duration) : track_(std::move(track)), durationOrSpeed_(duration) {}
+Tween::Tween(std::unique_ptr<TweenTrack> track, float duration)
+    : track_(std::move(track)), durationOrSpeed_(duration) {}
 
 void Tween::setOwner(Object& owner) {
   hasOwner_ = true;

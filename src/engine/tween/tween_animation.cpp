@@ -5,8 +5,8 @@
 #include "engine/core/color_target.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
-#include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_service.h"
 
 namespace engine {
 

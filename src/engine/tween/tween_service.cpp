@@ -99,8 +99,7 @@ TweenHandle TweenService::color(ColorTarget& target, glm::vec4 end, float durati
     log::error("TWEEN: color needs a colour target that is a component; nothing is tinted");
     return {};
   }
-  return add(componentTrack(component->ref(), &ColorTarget::currentColor, &ColorTarget::setCurrentColor, end),
-             duration)
+  return add(componentTrack(component->ref(), &ColorTarget::currentColor, &ColorTarget::setCurrentColor, end), duration)
       .setOwner(*component);
 }
 

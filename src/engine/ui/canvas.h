@@ -40,9 +40,9 @@ class Canvas : public Component {
 
  private:
   CanvasScaleMode uiScaleMode_ = CanvasScaleMode::ConstantPixelSize;
-  float scaleFactor_ = 1.0f;                      // constant pixel size
+  float scaleFactor_ = 1.0f;                       // constant pixel size
   glm::vec2 referenceResolution_{800.0f, 600.0f};  // scale with screen size
-  float matchWidthOrHeight_ = 0.0f;               // 0 follows the width, 1 the height
+  float matchWidthOrHeight_ = 0.0f;                // 0 follows the width, 1 the height
 };
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

@@ -20,7 +20,7 @@ class InputField : public Selectable {
  public:
   using TextListener = std::function<void(const std::string&)>;
 
-  Ref<Text> textComponent;  // shows the text
+  Ref<Text> textComponent;   // shows the text
   Ref<Graphic> placeholder;  // shown only while the text is empty
   int characterLimit = 0;    // 0 = no limit; counted in characters, not bytes
   EventList onValueChanged;

@@ -3,10 +3,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/world.h"
 
 #include <glm/geometric.hpp>
 

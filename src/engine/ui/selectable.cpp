@@ -2,9 +2,9 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

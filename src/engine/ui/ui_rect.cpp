@@ -3,11 +3,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_layout.h"
-#include "engine/core/world.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -63,7 +63,8 @@ UIRect::Placement UIRect::layoutSelf(const UIRect* parent) {
     placement.parent = parent;
     place(parent);
   }
-  if (LayoutGroup* group = getComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) group->arrange(laidOutRect());
+  if (LayoutGroup* group = getComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
+    group->arrange(laidOutRect());
   return placement;
 }
 

@@ -1,8 +1,8 @@
 // Activation reports to the social network SDK.
 #include "spellstride/analytics/MingleAnalyticsController.h"
 
-#include "engine/sdk/social_events.h"
 #include "engine/core/world.h"
+#include "engine/sdk/social_events.h"
 
 void MingleAnalyticsController::onAwake() {
   world().makePersistent(object());

@@ -15,9 +15,7 @@ std::int32_t MissionNumber(std::int32_t levelId) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(levelId) + 1u);
 }
 
-engine::SdkParams MissionParams(std::int32_t mission) {
-  return {{"missionName", std::to_string(mission) + " Level"}};
-}
+engine::SdkParams MissionParams(std::int32_t mission) { return {{"missionName", std::to_string(mission) + " Level"}}; }
 
 }  // namespace
 

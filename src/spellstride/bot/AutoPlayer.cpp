@@ -1,12 +1,12 @@
 // The bot's eyes (the spell display, the canvas, the panels) and hands (scripted input).
 #include "spellstride/bot/AutoPlayer.h"
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/SpellContainer.h"
@@ -35,8 +35,7 @@ std::optional<std::string> AutoPlayer::visibleCounterSpell() const {
   auto* display = world_.findFirst<UISpellCast>();
   if (!display) return std::nullopt;
   engine::Image* icon = display->SpellCastImage.get();
-  if (!icon || !icon->isActiveAndEnabled() || !icon->sprite || icon->drawColor().a < kVisibleAlpha)
-    return std::nullopt;
+  if (!icon || !icon->isActiveAndEnabled() || !icon->sprite || icon->drawColor().a < kVisibleAlpha) return std::nullopt;
   // A player learns which icon stands for which spell; the caster's spell book is that knowledge.
   auto* caster = world_.findFirst<SpellCaster>();
   if (!caster || !caster->SpellContainer) return std::nullopt;
@@ -71,8 +70,8 @@ void AutoPlayer::startStroke(const std::string& glyph) {
   if (!path || !rect) return;
   const glm::vec2 size = rect->second - rect->first;
   const GlyphPath drawn = drawnAnyWay(*path, rng_);
-  const HandStyle style =
-      randomStyle((rect->first + rect->second) * 0.5f, std::min(size.x, size.y) * kGlyphShareOfCanvas, options_.variety, rng_);
+  const HandStyle style = randomStyle((rect->first + rect->second) * 0.5f,
+                                      std::min(size.x, size.y) * kGlyphShareOfCanvas, options_.variety, rng_);
   const float dt = world_.clock().deltaTime > 0 ? world_.clock().deltaTime : 1.0f / 60.0f;
   stroke_ = strokeFrames(drawn, style, dt, rng_);
   std::reverse(stroke_.begin(), stroke_.end());  // popped from the back

@@ -70,7 +70,7 @@ class AutoPlayer {
 
   std::vector<glm::vec2> stroke_;  // positions still to visit
   bool touching_ = false;
-  double seenAt_ = -1.0;           // when the icon was first seen, game time
+  double seenAt_ = -1.0;  // when the icon was first seen, game time
   double nextDrawAt_ = 0.0;
   int castsTried_ = 0;
   int castsAccepted_ = 0;

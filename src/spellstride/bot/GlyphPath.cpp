@@ -21,7 +21,8 @@ constexpr int kStarPoints = 5;
 std::vector<glm::vec2> roundPath(int count, int step) {
   std::vector<glm::vec2> points;
   for (int i = 0; i < count; ++i) {
-    const float a = std::numbers::pi_v<float> * (0.5f + 2.0f * static_cast<float>(step * i) / static_cast<float>(count));
+    const float a =
+        std::numbers::pi_v<float> * (0.5f + 2.0f * static_cast<float>(step * i) / static_cast<float>(count));
     points.push_back({std::cos(a), std::sin(a)});
   }
   points.push_back(points.front());
@@ -60,8 +61,8 @@ glm::vec2 pointAt(const std::vector<glm::vec2>& points, float distance) {
 
 // Where a point lies seen from the middle of the box, in eight words.
 std::string compass(glm::vec2 p) {
-  static const std::array<const char*, 8> names = {"right", "top right", "top", "top left",
-                                                   "left", "bottom left", "bottom", "bottom right"};
+  static const std::array<const char*, 8> names = {"right", "top right",   "top",    "top left",
+                                                   "left",  "bottom left", "bottom", "bottom right"};
   const float eighths = std::atan2(p.y, p.x) / (std::numbers::pi_v<float> / 4);
   return names[static_cast<std::size_t>((std::lround(eighths) + 8) % 8)];
 }

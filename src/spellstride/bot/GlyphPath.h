@@ -46,11 +46,11 @@ bool runsAnticlockwise(const std::vector<glm::vec2>& outline);
 std::string describe(const GlyphPath& glyph, GlyphVariant variant);
 
 struct HandStyle {
-  glm::vec2 centre{0.0f};      // screen pixels
-  float size = 300.0f;         // pixels from edge to edge of the unit box
-  float seconds = 1.0f;        // time to draw the whole glyph
-  float slantDegrees = 0.0f;   // rotation of the whole glyph
-  float wobble = 0.0f;         // pixels of slow sideways drift
+  glm::vec2 centre{0.0f};     // screen pixels
+  float size = 300.0f;        // pixels from edge to edge of the unit box
+  float seconds = 1.0f;       // time to draw the whole glyph
+  float slantDegrees = 0.0f;  // rotation of the whole glyph
+  float wobble = 0.0f;        // pixels of slow sideways drift
 };
 
 // A style drawn at random around a person's pace: sizes, speeds and slants vary by the

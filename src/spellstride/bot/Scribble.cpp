@@ -17,7 +17,8 @@ constexpr int kMaxCorners = 8;
 float uniform(std::mt19937& rng, float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
 
 std::vector<glm::vec2> randomCorners(std::mt19937& rng) {
-  std::vector<glm::vec2> corners(static_cast<std::size_t>(std::uniform_int_distribution<int>(kMinCorners, kMaxCorners)(rng)));
+  std::vector<glm::vec2> corners(
+      static_cast<std::size_t>(std::uniform_int_distribution<int>(kMinCorners, kMaxCorners)(rng)));
   for (auto& c : corners) c = {uniform(rng, -1, 1), uniform(rng, -1, 1)};
   return corners;
 }
@@ -72,14 +73,10 @@ std::vector<glm::vec2> loops(std::mt19937& rng) {
 
 GlyphPath randomScribble(std::mt19937& rng) {
   switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-    case 0:
-      return {"doodle", smoothThrough(randomCorners(rng)), {}};
-    case 1:
-      return {"zigzag", randomCorners(rng), {}};
-    case 2:
-      return {"swipe", swipe(rng), {}};
-    default:
-      return {"loops", loops(rng), {}};
+    case 0: return {"doodle", smoothThrough(randomCorners(rng)), {}};
+    case 1: return {"zigzag", randomCorners(rng), {}};
+    case 2: return {"swipe", swipe(rng), {}};
+    default: return {"loops", loops(rng), {}};
   }
 }
 

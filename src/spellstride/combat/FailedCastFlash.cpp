@@ -3,10 +3,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/CanvasScreenArea.h"
 #include "spellstride/gesture/Drawable.h"

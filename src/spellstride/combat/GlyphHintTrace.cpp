@@ -3,8 +3,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
-#include "engine/ui/image.h"
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/CanvasScreenArea.h"

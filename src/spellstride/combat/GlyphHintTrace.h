@@ -21,10 +21,10 @@ class Spell;
 
 class GlyphHintTrace : public engine::Component {
  public:
-  engine::Ref<Inkpad::Drawable> Surface;          // whose canvas the trace runs over
+  engine::Ref<Inkpad::Drawable> Surface;         // whose canvas the trace runs over
   std::vector<engine::Ref<engine::Image>> Dots;  // the head first, then the tail
-  float TraceSeconds = 1.8f;                      // the head's run from start to end
-  float TailSpacing = 0.03f;                      // of the path, between neighbouring dots
+  float TraceSeconds = 1.8f;                     // the head's run from start to end
+  float TailSpacing = 0.03f;                     // of the path, between neighbouring dots
   float HeadAlpha = 0.6f;
 
   // Handler of GameAction.EnemyInRangeToShowCounterSpell.

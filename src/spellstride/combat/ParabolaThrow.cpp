@@ -3,8 +3,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
-#include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_service.h"
 #include "spellstride/combat/Parabola.h"
 
 #include <memory>

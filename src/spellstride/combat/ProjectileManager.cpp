@@ -2,9 +2,9 @@
 #include "spellstride/combat/ProjectileManager.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
-#include "engine/core/world.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/Enemy.h"

@@ -3,8 +3,8 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/reflect_json.h"
-#include "engine/particles/particle_system.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/combat/Spell.h"

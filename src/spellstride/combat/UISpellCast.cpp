@@ -2,11 +2,11 @@
 #include "spellstride/combat/UISpellCast.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/UISpell_Image.h"
 #include "spellstride/core/GameAction.h"
@@ -70,9 +70,8 @@ void UISpellCast::ShowSpotSpells(EnemySpot* spot) {
   if (!spot) return;
   for (const auto& spell : spot->GetSequenceList()) {
     if (!spell) continue;
-    const auto slot = std::find_if(SpellImages.begin(), SpellImages.end(), [](const engine::Ref<UISpell_Image>& s) {
-      return s && s->IsFree();
-    });
+    const auto slot = std::find_if(SpellImages.begin(), SpellImages.end(),
+                                   [](const engine::Ref<UISpell_Image>& s) { return s && s->IsFree(); });
     if (slot == SpellImages.end()) return;
     (*slot)->SetupSpriteAndShow(spell->sprite);
   }

@@ -2,10 +2,10 @@
 #include "spellstride/combat/UISpell_Image.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
-#include "engine/core/world.h"
 
 void UISpell_Image::onAwake() {
   if (auto* found = getComponent<engine::Image>()) image = found->ref<engine::Image>();
@@ -36,5 +36,6 @@ void UISpell_Image::Hide() {
 }
 
 void UISpell_Image::reflect(engine::Fields<UISpell_Image>& f) {
-  f.field("BaseScale", &UISpell_Image::BaseScale).field("AnimationShowHideDuration", &UISpell_Image::AnimationShowHideDuration);
+  f.field("BaseScale", &UISpell_Image::BaseScale)
+      .field("AnimationShowHideDuration", &UISpell_Image::AnimationShowHideDuration);
 }

@@ -21,7 +21,9 @@ void PlayerMomentEffects::onUpdate() {
   if (flash_.running()) flash_.update(world().clock().time);
 }
 
-void PlayerMomentEffects::flash(glm::vec4 colour) { flash_.start(object(), colour, FlashSeconds, world().clock().time); }
+void PlayerMomentEffects::flash(glm::vec4 colour) {
+  flash_.start(object(), colour, FlashSeconds, world().clock().time);
+}
 
 void PlayerMomentEffects::OnPlayerDied(EnemyType) {
   if (!effectsOn(world())) return;

@@ -4,11 +4,11 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
-#include "engine/core/world.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"
@@ -37,7 +37,8 @@ void detachAndPlay(engine::ParticleSystem* effect) {
 }  // namespace
 
 void Enemy::onAwake() {
-  if (auto* animator = object().getComponentInChildren<engine::Animator>()) Animator = animator->ref<engine::Animator>();
+  if (auto* animator = object().getComponentInChildren<engine::Animator>())
+    Animator = animator->ref<engine::Animator>();
   if (auto* player = world().findFirst<::PlayerController>()) PlayerController = player->ref<::PlayerController>();
   if (auto* health = world().findFirst<::PlayerHealthManager>())
     PlayerHealthManager = health->ref<::PlayerHealthManager>();
@@ -196,8 +197,7 @@ void Enemy::ShowCounterSpellImage() { GameAction::EnemyInRangeToShowCounterSpell
 void Enemy::warnMissingTypeReferences() const {
   const auto missing = [this](const char* field) {
     engine::log::warning("ENEMY: object '" + object().name + "', component 'Enemy', field '" + field +
-                         "': required for a " + std::string(enumNames(Type)[static_cast<int>(Type)]) +
-                         " but not set");
+                         "': required for a " + std::string(enumNames(Type)[static_cast<int>(Type)]) + " but not set");
   };
   if (Type == EnemyType::FIREBALL) {
     if (!FireballParticles) missing("FireballParticles");

@@ -2,8 +2,8 @@
 #include "spellstride/enemies/EnemyCounterSpellSprite.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/render/sprite.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite.h"
 
 void EnemyCounterSpellSprite::reflect(engine::Fields<EnemyCounterSpellSprite>& f) {
   f.field("SusceptibleElement", &EnemyCounterSpellSprite::SusceptibleElement)

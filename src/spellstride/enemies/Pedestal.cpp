@@ -4,12 +4,12 @@
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/enemies/Enemy.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,8 +2,8 @@
 #include "spellstride/gesture/DollarOneRecognizer.h"
 
 #include "spellstride/gesture/GoldenSectionSearch.h"
-#include "spellstride/gesture/Rotation.h"
 #include "spellstride/gesture/RotatedCandidate.h"
+#include "spellstride/gesture/Rotation.h"
 
 #include <cmath>
 
@@ -148,7 +148,8 @@ PointList DollarOneRecognizer::ScaleToSquare(const PointList& points, float size
   PointList scaled;
   scaled.reserve(points.size());
   // Each axis is stretched to `size` on its own; a flat drawing divides by (almost) zero.
-  for (const DollarPoint& p : points) scaled.emplace_back(p.Point.x * size / box.Width, p.Point.y * size / box.Height, 0);
+  for (const DollarPoint& p : points)
+    scaled.emplace_back(p.Point.x * size / box.Width, p.Point.y * size / box.Height, 0);
   return scaled;
 }
 

@@ -77,9 +77,8 @@ std::optional<RecognitionResult> DollarPRecognizer::DoRecognition(
   entries.reserve(gestureTemplates.size());
   for (std::size_t k = 0; k < gestureTemplates.size(); ++k) {
     const PointList& normalized = _templateCache.Get(
-        gestureTemplates[k].Points, n, [this](const PointList& raw, std::int32_t count) {
-          return Normalize(raw, count, Step::TRANSLATED);
-        });
+        gestureTemplates[k].Points, n,
+        [this](const PointList& raw, std::int32_t count) { return Normalize(raw, count, Step::TRANSLATED); });
     if (matcher && isFull(normalized))
       entries.push_back({matcher->Bound(normalized, k), false, k, &normalized});
     else
@@ -88,8 +87,9 @@ std::optional<RecognitionResult> DollarPRecognizer::DoRecognition(
 
   // Then the most promising first, so the best so far soon cuts the others short. The result
   // is the earliest template at the smallest distance, in whatever order they are visited.
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.value < b.value || (a.value == b.value && a.index < b.index); });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.value < b.value || (a.value == b.value && a.index < b.index);
+  });
   float best = std::numeric_limits<float>::infinity();
   std::size_t bestIndex = gestureTemplates.size();
   for (const Entry& e : entries) {

@@ -17,8 +17,7 @@ struct DollarPoint {
   std::int32_t StrokeIndex = 0;
 
   DollarPoint() = default;
-  DollarPoint(float pointX, float pointY, std::int32_t strokeIndex)
-      : Point{pointX, pointY}, StrokeIndex(strokeIndex) {}
+  DollarPoint(float pointX, float pointY, std::int32_t strokeIndex) : Point{pointX, pointY}, StrokeIndex(strokeIndex) {}
 
   // Field-wise, so duplicates can be dropped by plain comparison.
   bool operator==(const DollarPoint&) const = default;

@@ -2,6 +2,7 @@
 #include "spellstride/gesture/Drawable.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -9,7 +10,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 
 #include <glm/geometric.hpp>
@@ -123,7 +123,8 @@ glm::vec2 Drawable::WorldToPixelCoordinates(glm::vec2 world_position) const {
   // One factor for both axes, taken from x.
   const float unitsToPixels = width / sprite.bounds().size().x * transform().localScale.x;
   // nearbyint in the default rounding mode sends ties to the even integer.
-  return {std::nearbyint(local.x * unitsToPixels + width * 0.5f), std::nearbyint(local.y * unitsToPixels + height * 0.5f)};
+  return {std::nearbyint(local.x * unitsToPixels + width * 0.5f),
+          std::nearbyint(local.y * unitsToPixels + height * 0.5f)};
 }
 
 PenStrokes Drawable::Pen() const { return PenStrokes(CanvasTexture().editPixels(), CanvasWidth()); }

@@ -21,7 +21,8 @@ void GestureRecognizer::OnDrawFinished(const std::vector<DollarPoint>& points) {
   // Written so that a value that is not a number fails.
   if (correctRecognitionRange <= result->Value) {
     engine::log::info(RecognitionMessage(*_currentRecognizer, *result));
-    if (!DrawActions::SendRecognitionResult.empty()) DrawActions::SendRecognitionResult.publish(result->Name.value_or(""));
+    if (!DrawActions::SendRecognitionResult.empty())
+      DrawActions::SendRecognitionResult.publish(result->Name.value_or(""));
   } else {
     engine::log::info("No Match");
   }

@@ -27,6 +27,8 @@ bool Codec<std::vector<GestureTemplate>>::load(const Json& j, std::vector<Gestur
   return true;
 }
 
-Json Codec<std::vector<GestureTemplate>>::save(const std::vector<GestureTemplate>& v) { return WriteGestureTemplates(v); }
+Json Codec<std::vector<GestureTemplate>>::save(const std::vector<GestureTemplate>& v) {
+  return WriteGestureTemplates(v);
+}
 
 }  // namespace engine

@@ -79,7 +79,8 @@ std::vector<GestureTemplate> ReadTemplates(const json& j, const std::string& whe
     RejectUnknownKeys(t, {"Name", "Points"}, at);
     const json& name = Expect(Member(t, "Name"), Member(t, "Name").is_string(), at + ".Name", "a string");
     const json& points = Member(t, "Points");
-    templates.emplace_back(name.get<std::string>(), points.is_null() ? PointList() : ReadPoints(points, at + ".Points"));
+    templates.emplace_back(name.get<std::string>(),
+                           points.is_null() ? PointList() : ReadPoints(points, at + ".Points"));
   }
   return templates;
 }
@@ -133,7 +134,8 @@ ReadResult<std::vector<GestureTemplate>> ReadGestureTemplates(const json& templa
 
 json WriteGestureTemplates(const std::vector<GestureTemplate>& templates) {
   json list = json::array();
-  for (const GestureTemplate& t : templates) list.push_back({{"Name", t.Name}, {"Points", WriteDollarPoints(*t.Points)}});
+  for (const GestureTemplate& t : templates)
+    list.push_back({{"Name", t.Name}, {"Points", WriteDollarPoints(*t.Points)}});
   return list;
 }
 
@@ -174,8 +176,8 @@ void SkipTemplatesWithoutPoints(std::vector<GestureTemplate>& templates, std::ve
   std::string named;
   for (const std::size_t i : empty)
     named += (named.empty() ? "" : ", ") + list + "[" + std::to_string(i) + "] " + engine::quoteJson(templates[i].Name);
-  engine::log::warning(where + ": templates without points are skipped, as no drawing can be compared with them: " +
-                       named);
+  engine::log::warning(where +
+                       ": templates without points are skipped, as no drawing can be compared with them: " + named);
   // From the back, so the places still to drop stay where they were.
   for (auto i = empty.rbegin(); i != empty.rend(); ++i) {
     const auto at = static_cast<std::ptrdiff_t>(*i);

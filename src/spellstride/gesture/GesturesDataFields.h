@@ -30,7 +30,8 @@ ReadResult<GesturesDataFields> ReadGesturesDataDocument(const nlohmann::json& do
 nlohmann::json WriteGesturesDataDocument(const GesturesDataFields& data);
 
 // One template list, as either field holds it; `where` names the list in messages.
-ReadResult<std::vector<GestureTemplate>> ReadGestureTemplates(const nlohmann::json& templates, const std::string& where);
+ReadResult<std::vector<GestureTemplate>> ReadGestureTemplates(const nlohmann::json& templates,
+                                                              const std::string& where);
 nlohmann::json WriteGestureTemplates(const std::vector<GestureTemplate>& templates);
 
 // Empty when entry i of both lists is the same template (the same name) for every i; otherwise

@@ -26,8 +26,10 @@ V Turned(V v, std::index_sequence<L...>) {
 template <class V, std::size_t H = kWidth<V> / 2>
 auto SmallestLane(V v) {
   v = Smaller(v, Turned<H>(v, std::make_index_sequence<kWidth<V>>()));
-  if constexpr (H > 1) return SmallestLane<V, H / 2>(v);
-  else return v[0];
+  if constexpr (H > 1)
+    return SmallestLane<V, H / 2>(v);
+  else
+    return v[0];
 }
 
 // The squares are dx² + dy² exactly as Recognizer::Distance forms them, before its square root.

@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <limits>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -118,7 +118,7 @@ void PointCloudMatcher::FindNearest() {
   if (!FindNearestWide()) FindNearestFour();
   const auto n = static_cast<std::size_t>(_n);
   for (auto [squared, twice] : {std::pair(_rowSquared.data(), _nearestOfCandidateTwice.data()),
-                                 std::pair(_columnSquared.data(), _nearestOfTemplateTwice.data())}) {
+                                std::pair(_columnSquared.data(), _nearestOfTemplateTwice.data())}) {
     // The nearest distance from the smallest squared one: the rounded square root never
     // decreases, so it is the smallest of the distances. kMax, as CloudDistance's scan would
     // take it, when no distance is below it (every one infinite or not a number).
@@ -211,10 +211,10 @@ void PointCloudMatcher::MeasureAll() {
   const auto n = static_cast<std::size_t>(_n);
   // The other way round the distance is the same: a − b is exactly −(b − a). Both tables are
   // measured rather than one transposed, since a square root costs less than a scattered store.
-  const DistanceTable fromCandidate{n, _stride, _candidateX.data(), _candidateY.data(),
-                                    _templateX.data(), _templateY.data(), _fromCandidate.get()};
-  const DistanceTable fromTemplate{n, _stride, _templateX.data(), _templateY.data(),
-                                   _candidateX.data(), _candidateY.data(), _fromTemplate.get()};
+  const DistanceTable fromCandidate{
+      n, _stride, _candidateX.data(), _candidateY.data(), _templateX.data(), _templateY.data(), _fromCandidate.get()};
+  const DistanceTable fromTemplate{
+      n, _stride, _templateX.data(), _templateY.data(), _candidateX.data(), _candidateY.data(), _fromTemplate.get()};
 #if defined(SPELLSTRIDE_SIXTEEN_LANES)
   if (_width >= LaneWidth::Sixteen) return DistancesSixteenLanes(fromCandidate), DistancesSixteenLanes(fromTemplate);
 #endif

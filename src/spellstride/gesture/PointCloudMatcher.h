@@ -54,16 +54,16 @@ class PointCloudMatcher {
   LaneWidth _width = LaneWidth::One;
   NearestFreeScan _scan = nullptr;  // the greedy scan 8 or 16 wide; the four-lane one when none
   std::size_t _runsPerTemplate = 0;
-  float _boundScale = 0.0f;  // below 1 by more than the rounding of any two sums of n terms
+  float _boundScale = 0.0f;     // below 1 by more than the rounding of any two sums of n terms
   std::vector<float> _weights;  // padded with 0 to whole lanes
   std::vector<float> _candidateX, _candidateY;
   std::vector<float> _templateX, _templateY;  // padded with NaN: never near, never matched
-  std::vector<float> _rowSquared;     // per candidate point: the smallest squared distance
-  std::vector<float> _columnSquared;  // per template point: the smallest squared distance
+  std::vector<float> _rowSquared;             // per candidate point: the smallest squared distance
+  std::vector<float> _columnSquared;          // per template point: the smallest squared distance
   // Nearest distances twice over, so that a run from any start reads them in one piece.
   std::vector<float> _nearestOfCandidateTwice, _nearestOfTemplateTwice;
-  std::vector<Run> _runs;  // _runsPerTemplate for each slot
+  std::vector<Run> _runs;                   // _runsPerTemplate for each slot
   std::unique_ptr<float[]> _fromCandidate;  // row i: distances from candidate point i to every template point
   std::unique_ptr<float[]> _fromTemplate;   // the same distances the other way round
-  std::vector<float> _taken;          // 0 for a free point of the other cloud, +infinity once matched
+  std::vector<float> _taken;                // 0 for a free point of the other cloud, +infinity once matched
 };

@@ -18,8 +18,8 @@ constexpr int kWidth = sizeof(V) / sizeof(float);
 // Written as a list of x, not lane by lane, so that it compiles to one broadcast.
 template <class V>
 V Splat(float x) {
-  return [x]<std::size_t... L>(std::index_sequence<L...>) { return V{((void)L, x)...}; }(
-      std::make_index_sequence<kWidth<V>>());
+  return [x]<std::size_t... L>(std::index_sequence<L...>) { return V{((void)L, x)...}; }
+  (std::make_index_sequence<kWidth<V>>());
 }
 
 template <class V>

@@ -18,7 +18,8 @@ bool TemplateLanes::Holds(const std::vector<Member>& members, std::size_t count,
   // The same arrays, alive: a weak pointer keeps its control block, so a new array is never
   // taken for a freed one.
   for (std::size_t k = 0; k < members.size(); ++k)
-    if (_arrays[k].expired() || _arrays[k].owner_before(*members[k].array) || members[k].array->owner_before(_arrays[k]))
+    if (_arrays[k].expired() || _arrays[k].owner_before(*members[k].array) ||
+        members[k].array->owner_before(_arrays[k]))
       return false;
   return true;
 }
@@ -56,9 +57,9 @@ void TemplateLanes::Search(RotatedCandidate& drawing, const std::vector<Member>&
   for (const Group& group : _groups) {
     if (group.width == 1) {
       const LanePoints& points = *members[group.first].points;
-      distances[group.first] = GoldenSectionMinimum(
-          DollarOneRecognizer::ThetaA, DollarOneRecognizer::ThetaB, DollarOneRecognizer::DeltaTheta,
-          DollarOneRecognizer::Phi, [&](float a) { return drawing.DistanceAtAngle(points, a); });
+      distances[group.first] = GoldenSectionMinimum(DollarOneRecognizer::ThetaA, DollarOneRecognizer::ThetaB,
+                                                    DollarOneRecognizer::DeltaTheta, DollarOneRecognizer::Phi,
+                                                    [&](float a) { return drawing.DistanceAtAngle(points, a); });
       continue;
     }
     float out[static_cast<int>(LaneWidth::Sixteen)];

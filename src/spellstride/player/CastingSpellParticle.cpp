@@ -3,9 +3,9 @@
 #include "spellstride/player/CastingSpellParticle.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
-#include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/DrawingInput.h"
 

@@ -5,5 +5,6 @@
 #include "spellstride/enemies/EnemyType.h"
 
 void EnemyDeathAnimation::reflect(engine::Fields<EnemyDeathAnimation>& f) {
-  f.field("EnemyType", &EnemyDeathAnimation::EnemyType).field("AnimationTrigger", &EnemyDeathAnimation::AnimationTrigger);
+  f.field("EnemyType", &EnemyDeathAnimation::EnemyType)
+      .field("AnimationTrigger", &EnemyDeathAnimation::AnimationTrigger);
 }

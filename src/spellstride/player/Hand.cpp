@@ -2,8 +2,8 @@
 #include "spellstride/player/Hand.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_service.h"
 #include "spellstride/core/GameAction.h"
 
 void Hand::onStart() {

@@ -2,8 +2,8 @@
 #include "spellstride/player/HandMover.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_service.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/DrawingInput.h"

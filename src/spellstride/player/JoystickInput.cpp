@@ -1,8 +1,8 @@
 // Joystick forwarding; without a listener or a joystick it stays silent.
 #include "spellstride/player/JoystickInput.h"
 
-#include "engine/ui/joystick.h"
 #include "engine/core/world.h"
+#include "engine/ui/joystick.h"
 #include "spellstride/player/IInputListener.h"
 
 void JoystickInput::onAwake() {

@@ -12,13 +12,11 @@ std::string DES::DecryptFromBase64(std::string_view base64, std::string_view key
   return Decrypt(engine::base64_decode(base64), engine::toBytes(key));
 }
 
-engine::Bytes DES::Encrypt(std::span<const std::uint8_t> messageBytes,
-                           std::span<const std::uint8_t> passwordBytes) {
+engine::Bytes DES::Encrypt(std::span<const std::uint8_t> messageBytes, std::span<const std::uint8_t> passwordBytes) {
   return engine::desCbcEncrypt(messageBytes, passwordBytes, passwordBytes);
 }
 
 std::string DES::Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
                          std::span<const std::uint8_t> passwordBytes) {
-  return engine::decodeUtf8(
-      engine::desCbcDecrypt(encryptedMessageBytes, passwordBytes, passwordBytes));
+  return engine::decodeUtf8(engine::desCbcDecrypt(encryptedMessageBytes, passwordBytes, passwordBytes));
 }

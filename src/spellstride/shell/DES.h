@@ -16,8 +16,7 @@ class DES {
   // Base64 in, deciphered text out.
   static std::string DecryptFromBase64(std::string_view base64, std::string_view key);
 
-  static engine::Bytes Encrypt(std::span<const std::uint8_t> messageBytes,
-                               std::span<const std::uint8_t> passwordBytes);
+  static engine::Bytes Encrypt(std::span<const std::uint8_t> messageBytes, std::span<const std::uint8_t> passwordBytes);
   // The bytes decoded as UTF-8, each ill-formed piece as U+FFFD: a stray byte in
   // a key the game ignores costs nothing, and one anywhere else spoils the JSON.
   static std::string Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,

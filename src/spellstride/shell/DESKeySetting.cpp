@@ -19,8 +19,7 @@ DESKeySetting Use(std::string_view key, const std::string& source) {
 }
 
 DESKeySetting Unreadable(const std::filesystem::path& file, const std::string& why) {
-  return {.error =
-              "DESKey: settings file '" + file.string() + "' " + why + "; using the default key"};
+  return {.error = "DESKey: settings file '" + file.string() + "' " + why + "; using the default key"};
 }
 
 // The settings file's JSON, or nullopt with `why` it cannot be used.
@@ -57,8 +56,7 @@ DESKeySetting DESKeySetting::Load(const std::filesystem::path& dataDir) {
   return Resolve(std::getenv(DESKeyVariable), dataDir);
 }
 
-DESKeySetting DESKeySetting::Resolve(const char* environmentValue,
-                                     const std::filesystem::path& dataDir) {
+DESKeySetting DESKeySetting::Resolve(const char* environmentValue, const std::filesystem::path& dataDir) {
   if (environmentValue != nullptr && *environmentValue != '\0') {
     return Use(environmentValue, std::string("the environment variable ") + DESKeyVariable);
   }

@@ -2,8 +2,8 @@
 #include "spellstride/shell/FPSCapper.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/render/frame_pacing.h"
 #include "engine/core/world.h"
+#include "engine/render/frame_pacing.h"
 
 void FPSCapper::onAwake() {
   auto& pacing = world().service<engine::FramePacing>();

@@ -81,7 +81,8 @@ void GameRoomController::ShowPanel(const SceneObjectOrTemplate& panel, const cha
     world().instantiate(*panel.objectTemplate, transform().position());
   } else if (engine::Object* object = panel.sceneObject.get()) {
     if (instianatePanels)
-      Logger::LogWarnning(*this, std::string("the ") + which + " is a scene object, which cannot be copied: it is shown in place");
+      Logger::LogWarnning(
+          *this, std::string("the ") + which + " is a scene object, which cannot be copied: it is shown in place");
     object->setActive(true);
   } else {
     Logger::LogWarnning(*this, std::string("there is no ") + which + " to show");

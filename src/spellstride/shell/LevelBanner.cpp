@@ -2,10 +2,10 @@
 #include "spellstride/shell/LevelBanner.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "engine/core/world.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/UserPreferences.h"
 

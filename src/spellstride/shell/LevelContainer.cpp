@@ -26,8 +26,7 @@ std::optional<std::int32_t> LevelContainer::GreatestIndex() const {
       ->Index;
 }
 
-void LevelContainer::StartLevel(const LevelContainer* catalogue, const engine::Component& caller,
-                                std::int32_t level) {
+void LevelContainer::StartLevel(const LevelContainer* catalogue, const engine::Component& caller, std::int32_t level) {
   const LevelScene* entry = catalogue ? catalogue->Find(level) : nullptr;
   if (!entry) {
     Logger::LogError(caller, "User current level " + std::to_string(level) + " is not on the list!");

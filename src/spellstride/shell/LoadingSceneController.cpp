@@ -2,8 +2,8 @@
 #include "spellstride/shell/LoadingSceneController.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/render/frame_pacing.h"
 #include "engine/core/world.h"
+#include "engine/render/frame_pacing.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/SceneController.h"
 

@@ -10,8 +10,8 @@ class LockCameraX : public engine::VirtualCameraExtension {
  public:
   glm::vec2 xRange{0.0f, 0.0f};  // minimum, maximum world X
 
-  void postPipelineStageCallback(engine::VirtualCamera& vcam, engine::PipelineStage stage,
-                                 engine::CameraState& state, float deltaTime) override;
+  void postPipelineStageCallback(engine::VirtualCamera& vcam, engine::PipelineStage stage, engine::CameraState& state,
+                                 float deltaTime) override;
 
   static void reflect(engine::Fields<LockCameraX>& f);
 };

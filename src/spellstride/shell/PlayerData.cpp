@@ -34,17 +34,14 @@ std::int32_t ReadInt32(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
-std::string PlayerData::ToJson() const {
-  return nlohmann::ordered_json{{"level", level}, {"Money", Money}}.dump();
-}
+std::string PlayerData::ToJson() const { return nlohmann::ordered_json{{"level", level}, {"Money", Money}}.dump(); }
 
 PlayerData PlayerData::FromJson(std::string_view json) {
   std::string error;
   const std::optional<nlohmann::json> parsed = ParsePrivateJson(json, error);
   if (!parsed) throw engine::PlatformError("JSON: " + error);
   if (!parsed->is_object()) {
-    throw engine::PlatformError(std::string("JSON: Expected an object, found ") +
-                                parsed->type_name());
+    throw engine::PlatformError(std::string("JSON: Expected an object, found ") + parsed->type_name());
   }
   return PlayerData{.level = ReadInt32(*parsed, "level"), .Money = ReadInt32(*parsed, "Money")};
 }

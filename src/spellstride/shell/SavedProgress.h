@@ -34,5 +34,4 @@ std::optional<std::filesystem::path> keepUnreadableSave(const std::filesystem::p
 // atomic, so a crash or a full disk during a save leaves the previous save
 // or the new one, never a damaged or empty file. Throws engine::PlatformError
 // when the write fails; the previous save then stays.
-void savePlayerData(const std::filesystem::path& file, std::string_view key,
-                    const PlayerData& data);
+void savePlayerData(const std::filesystem::path& file, std::string_view key, const PlayerData& data);

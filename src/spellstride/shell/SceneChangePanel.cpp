@@ -2,8 +2,8 @@
 #include "spellstride/shell/SceneChangePanel.h"
 
 #include "engine/core/reflect_json.h"
-#include "engine/tween/tween_service.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_service.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/shell/SceneController.h"
 

@@ -35,8 +35,8 @@ class Singleton : public engine::Component {
       T& created = holder.addComponent<T>();
       stored() = created.template ref<T>();
       world.makePersistent(holder);
-      engine::log::info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
-                        holder.describe() + "' was created with makePersistent.");
+      engine::log::info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + holder.describe() +
+                        "' was created with makePersistent.");
       return &created;
     }
     engine::log::info("[Singleton] Using instance already created: " + found->object().name);

@@ -2,4 +2,6 @@
 
 #include "engine/core/reflect_json.h"
 
-void UpgradesDataCreator::reflect(engine::Fields<UpgradesDataCreator>& f) { f.field("data", &UpgradesDataCreator::data); }
+void UpgradesDataCreator::reflect(engine::Fields<UpgradesDataCreator>& f) {
+  f.field("data", &UpgradesDataCreator::data);
+}

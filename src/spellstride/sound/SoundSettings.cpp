@@ -3,10 +3,10 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/platform_error.h"
-#include "engine/core/world.h"
 #include "spellstride/shell/PrivateJson.h"
 
 #include <nlohmann/json.hpp>

@@ -108,7 +108,8 @@ TEST(AnimatorController, AMalformedEventNamesTheFieldAndTheAssetIsStillUsable) {
   engine::AnimationEvent event;
   ctx.at.file = "Animators/Hand-made";
   ctx.at.field = "states.events";
-  EXPECT_FALSE(engine::Codec<engine::AnimationEvent>::load(engine::Json::parse(R"({"time": "soon", "opp": 1})"), event, ctx));
+  EXPECT_FALSE(
+      engine::Codec<engine::AnimationEvent>::load(engine::Json::parse(R"({"time": "soon", "opp": 1})"), event, ctx));
   EXPECT_EQ(log.count("field 'states.events.opp': unknown key of an animation event"), 1);
   EXPECT_EQ(log.count("field 'states.events.time': expected a number"), 1);
   EXPECT_EQ(log.count("field 'states.events.op': an animation event needs an operation name"), 1);

@@ -149,7 +149,8 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
   EXPECT_FALSE(a.getBool("flying"));
   world.step(0.25f);
   EXPECT_EQ(a.currentStateName(), "Idle");
-  EXPECT_EQ(log.count("ANIMATION: Animator on 'Troll' (controller 'Animators/Enemy'): no trigger parameter 'atack'"), 1);
+  EXPECT_EQ(log.count("ANIMATION: Animator on 'Troll' (controller 'Animators/Enemy'): no trigger parameter 'atack'"),
+            1);
   EXPECT_EQ(log.count("parameter 'attack' is a trigger, not a bool"), 1);
   EXPECT_EQ(log.count("no bool parameter 'flying'"), 1);
 

@@ -1,12 +1,12 @@
 // The service in a world: capture in game time, sources' lifetimes, the listener's ears.
+#include "engine/audio/audio_service.h"
+#include "../../support/temp_dir.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/world.h"
-#include "../../support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ struct AudioServiceTest : ::testing::Test {
     object.transform().setPosition(at);
     auto& s = object.addComponent<AudioSource>();
     s.clip = std::make_shared<engine::AudioClip>(
-        engine::Mixer::kSampleRate, std::vector<float>(static_cast<std::size_t>(seconds * engine::Mixer::kSampleRate), 0.5f));
+        engine::Mixer::kSampleRate,
+        std::vector<float>(static_cast<std::size_t>(seconds * engine::Mixer::kSampleRate), 0.5f));
     s.loop = loop;
     return s;
   }
@@ -46,8 +47,8 @@ struct AudioServiceTest : ::testing::Test {
 
 TEST_F(AudioServiceTest, ACaptureHoldsExactlyTheGameTimeThatWasStepped) {
   audio().captureTo(file);
-  run(90);                   // 1.5 s at 60 frames a second: 367.5 frames of mix per step
-  run(5, 0.1f);              // and 0.5 s in longer steps
+  run(90);       // 1.5 s at 60 frames a second: 367.5 frames of mix per step
+  run(5, 0.1f);  // and 0.5 s in longer steps
   audio().ringOut(0.25);
   const engine::WavData wav = captured();
   ASSERT_TRUE(wav.ok()) << wav.error;

@@ -1,6 +1,6 @@
 // The mixer: voices end, loop, change rate, obey the master volume and mute, and clip.
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/audio_clip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // WAV files: PCM both ways, IMA ADPCM in, damaged files refused, and the shipped clips.
+#include "engine/audio/wav_file.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/ima_adpcm.h"
 #include "engine/audio/register_audio_types.h"
-#include "engine/audio/wav_file.h"
 #include "engine/core/world.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ namespace {
 
 std::vector<std::uint8_t> adpcmWav(std::vector<std::uint8_t> block) {
   std::vector<std::uint8_t> wav = engine::encodeWav(22050, 1, {});
-  wav[20] = 0x11;  // format tag
+  wav[20] = 0x11;                                     // format tag
   wav[32] = static_cast<std::uint8_t>(block.size());  // block align
-  wav[34] = 4;     // bits
+  wav[34] = 4;                                        // bits
   wav[40] = static_cast<std::uint8_t>(block.size());  // data size
   wav.insert(wav.end(), block.begin(), block.end());
   return wav;
@@ -76,7 +76,8 @@ TEST(WavFile, EveryShippedClipLoadsAndAllTogetherStayUnderHalfAMegabyte) {
   engine::World world(SPELLSTRIDE_ASSETS_DIR);
   std::uintmax_t bytes = 0;
   int clips = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SPELLSTRIDE_ASSETS_DIR) / "Audio")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(SPELLSTRIDE_ASSETS_DIR) / "Audio")) {
     if (entry.path().extension() == ".wav") {
       bytes += entry.file_size();
       continue;

@@ -1,6 +1,6 @@
 // Hook order, activation, destruction and handles.
-#include "engine/core/type_registry.h"
 #include "engine/core/reflect_json.h"
+#include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 
 #include <gtest/gtest.h>

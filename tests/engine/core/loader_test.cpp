@@ -149,8 +149,9 @@ TEST_F(LoaderTest, BadEventEntriesAreReportedAtLoadAndTheRestBind) {
   engine::LogCapture log;
   ASSERT_TRUE(world.loadScene("Scenes/BadEvent.json"));
   EXPECT_TRUE(log.contains("object 'a' has no component with operation 'Explode'"));
-  const std::string expected = "field 'onHit': expected {\"target\": id, \"op\": name} with an optional \"type\" "
-                               "name and \"arg\", got ";
+  const std::string expected =
+      "field 'onHit': expected {\"target\": id, \"op\": name} with an optional \"type\" "
+      "name and \"arg\", got ";
   EXPECT_TRUE(log.contains(expected + R"({"arg":1,"op":"Bump","target":"a","type":5})"));
   EXPECT_TRUE(log.contains(expected + R"({"arg":1,"op":"Bump","target":3})"));
   EXPECT_TRUE(log.contains(expected + R"("Bump")"));
@@ -220,8 +221,8 @@ std::string prefabFile(const std::string& object) { return R"({"prefab": )" + ob
 
 std::string fourInstancesOf(const std::string& name, const std::string& path) {
   const std::string instance = R"({"prefab": ")" + path + R"("})";
-  return R"({"name": ")" + name + R"(", "children": [)" + instance + "," + instance + "," + instance + "," +
-         instance + "]}";
+  return R"({"name": ")" + name + R"(", "children": [)" + instance + "," + instance + "," + instance + "," + instance +
+         "]}";
 }
 
 struct LimitCase {
@@ -291,7 +292,8 @@ TEST_F(LoaderTest, ContentReachesNoFileOutsideTheAssetsFolder) {
            "/Evil' could not be loaded"},
       {R"({"name": "B", "components": [{"type": "Linker", "fields": {"settings": "Data/../../outside/Evil"}}]})",
        "field 'settings': asset 'Data/../../outside/Evil' could not be loaded"},
-      {R"({"prefab": ")" + outside + R"(/Box"})", "LOAD: Scenes/Paths.json: prefab '" + outside + "/Box' could not be loaded"},
+      {R"({"prefab": ")" + outside + R"(/Box"})",
+       "LOAD: Scenes/Paths.json: prefab '" + outside + "/Box' could not be loaded"},
       {R"({"prefab": "../outside/Box"})", "LOAD: Scenes/Paths.json: prefab '../outside/Box' could not be loaded"},
   };
   std::string scene = R"({"objects": [{"name": "Kept"})";

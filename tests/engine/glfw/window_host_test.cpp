@@ -63,9 +63,9 @@ TEST(WindowHost, WithoutADisplayItSaysSoOnceAndTheBotPlaysHeadless) {
 TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
   if (!window_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
   test_support::TempDir dir;
-  const std::string command = window_test::underXvfb(std::string(SPELLSTRIDE_BINARY) + " --frames 120 --autoplay --data-dir '" +
-                                                     (dir / "data").string() + "' --assets '" + SPELLSTRIDE_ASSETS_DIR +
-                                                     "' >'" + (dir / "log.txt").string() + "' 2>&1");
+  const std::string command = window_test::underXvfb(
+      std::string(SPELLSTRIDE_BINARY) + " --frames 120 --autoplay --data-dir '" + (dir / "data").string() +
+      "' --assets '" + SPELLSTRIDE_ASSETS_DIR + "' >'" + (dir / "log.txt").string() + "' 2>&1");
   const int status = std::system(command.c_str());
   const std::string log = readAll(dir / "log.txt");
   ASSERT_TRUE(WIFEXITED(status)) << log;
@@ -81,17 +81,17 @@ TEST(WindowHost, ABotSessionRecordedInAWindowReplaysHeadlessToTheSameLevelsAndSa
   const std::string assets = std::string(" --assets '") + SPELLSTRIDE_ASSETS_DIR + "'";
   const std::string session = (dir / "session.jsonl").string();
   // Long enough for the first level to be won at any frame rate the pacing allows.
-  const std::string command = window_test::underXvfb(std::string(SPELLSTRIDE_BINARY) + " --frames 1400 --autoplay --json" +
-                                                     assets + " --data-dir '" + (dir / "played").string() + "' --record '" +
-                                                     session + "' >'" + (dir / "window.txt").string() + "' 2>/dev/null");
+  const std::string command = window_test::underXvfb(
+      std::string(SPELLSTRIDE_BINARY) + " --frames 1400 --autoplay --json" + assets + " --data-dir '" +
+      (dir / "played").string() + "' --record '" + session + "' >'" + (dir / "window.txt").string() + "' 2>/dev/null");
   const int status = std::system(command.c_str());
   const std::string window = readAll(dir / "window.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;
   ASSERT_EQ(window.rfind("recorded 1400 frames to " + session + "\nlevel 0: won in ", 0), 0u) << window;
 
-  const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --replay '" + session + "' --json" + assets +
-                             " --data-dir '" + (dir / "replayed").string() + "' >'" + (dir / "replay.txt").string() +
-                             "' 2>/dev/null";
+  const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --replay '" + session + "' --json" +
+                             assets + " --data-dir '" + (dir / "replayed").string() + "' >'" +
+                             (dir / "replay.txt").string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(replay.c_str()), 0) << readAll(dir / "replay.txt");
   const std::string replayed = readAll(dir / "replay.txt");
   const auto levels = [](const std::string& text) { return text.substr(text.find('\n') + 1); };

@@ -20,11 +20,11 @@ TEST(Letterbox, KeepsThePicturesAspectCentredInAnyWindow) {
     Rect expected;
   };
   const Case cases[] = {
-      {{540, 960}, {0, 0, 540, 960}},       // the phone shape: no bars
-      {{800, 600}, {231, 0, 338, 600}},     // wide: bars left and right
-      {{540, 1200}, {0, 120, 540, 960}},    // taller than a phone: bars above and below
-      {{1, 1}, {0, 0, 1, 1}},               // never a picture of no pixels
-      {{0, 600}, {0, 0, 0, 0}},             // a minimised window
+      {{540, 960}, {0, 0, 540, 960}},     // the phone shape: no bars
+      {{800, 600}, {231, 0, 338, 600}},   // wide: bars left and right
+      {{540, 1200}, {0, 120, 540, 960}},  // taller than a phone: bars above and below
+      {{1, 1}, {0, 0, 1, 1}},             // never a picture of no pixels
+      {{0, 600}, {0, 0, 0, 0}},           // a minimised window
   };
   for (const Case& c : cases)
     EXPECT_EQ(Letterbox::fit(c.window, {1080, 1920}).viewport(), c.expected) << c.window.x << " x " << c.window.y;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../render_gl/single_threaded_rasteriser.h"
-#include "engine/render/gl/render_service.h"
+#include "engine/backends/glfw/glfw_window.h"
+#include "engine/backends/glfw/letterbox.h"
 #include "engine/backends/glfw/window_surface.h"
+#include "engine/core/world.h"
+#include "engine/render/gl/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/backends/glfw/glfw_window.h"
-#include "engine/backends/glfw/letterbox.h"
-#include "engine/core/world.h"
 #include "xvfb.h"
 
 #include <GLES3/gl3.h>

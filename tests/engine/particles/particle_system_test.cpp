@@ -1,13 +1,13 @@
 // Particle effects: emission, play, stop, clear, moving, detaching, templates and repeatability.
-#include "engine/particles/particle_service.h"
-#include "engine/core/reflect_json.h"
 #include "engine/particles/particle_system.h"
-#include "engine/particles/register_particle_types.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_service.h"
+#include "engine/particles/register_particle_types.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <limits>

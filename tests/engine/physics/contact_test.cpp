@@ -3,9 +3,9 @@
 // depth leaves the shapes just touching.
 #include "engine/physics/contact.h"
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
@@ -32,19 +32,35 @@ TEST(Contact, KnownPlacements) {
       {"balls touching", ball({0, 0, 0}, 1), ball({0, 2, 0}, 1), 0.0f, {0, -1, 0}},
       {"balls apart", ball({0, 0, 0}, 1), ball({0, 2.01f, 0}, 1), -1, {}},
       {"ball above a face", ball({0, 0.8f, 0}, 0.5f), cube({0, 0, 0}, 0.5f), 0.2f, {0, 1, 0}},
-      {"ball off an edge", ball({0.8f, 0.8f, 0}, 0.5f), cube({0, 0, 0}, 0.5f), 0.5f - 0.3f * std::sqrt(2.0f), {s, s, 0}},
+      {"ball off an edge",
+       ball({0.8f, 0.8f, 0}, 0.5f),
+       cube({0, 0, 0}, 0.5f),
+       0.5f - 0.3f * std::sqrt(2.0f),
+       {s, s, 0}},
       {"ball centre inside", ball({0, 0.3f, 0}, 0.5f), cube({0, 0, 0}, 0.5f), 0.7f, {0, 1, 0}},
       {"ball clear of a corner", ball({0.9f, 0.9f, 0.9f}, 0.6f), cube({0, 0, 0}, 0.5f), -1, {}},
       {"capsule lying on a box", Capsule{{-2, 0.7f, 0}, {2, 0.7f, 0}, 0.3f}, cube({0, 0, 0}, 0.5f), 0.1f, {0, 1, 0}},
       {"box under a capsule", cube({0, 0, 0}, 0.5f), Capsule{{-2, 0.7f, 0}, {2, 0.7f, 0}, 0.3f}, 0.1f, {0, -1, 0}},
-      {"capsules crossed", Capsule{{-1, 0, 0}, {1, 0, 0}, 0.5f}, Capsule{{0, 0.8f, -1}, {0, 0.8f, 1}, 0.5f}, 0.2f,
+      {"capsules crossed",
+       Capsule{{-1, 0, 0}, {1, 0, 0}, 0.5f},
+       Capsule{{0, 0.8f, -1}, {0, 0.8f, 1}, 0.5f},
+       0.2f,
        {0, -1, 0}},
-      {"turned box resting on a box", cube({0, 0.9f, 0}, 0.5f, glm::angleAxis(0.7f, glm::vec3(0, 1, 0))),
-       cube({0, 0, 0}, 0.5f), 0.1f, {0, 1, 0}},
-      {"diamonds tip to tip", cube({0, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))),
-       cube({1.3f, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))), 1 - 1.3f * s, {-s, -s, 0}},
-      {"diamonds apart", cube({0, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))),
-       cube({1.5f, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))), -1, {}},
+      {"turned box resting on a box",
+       cube({0, 0.9f, 0}, 0.5f, glm::angleAxis(0.7f, glm::vec3(0, 1, 0))),
+       cube({0, 0, 0}, 0.5f),
+       0.1f,
+       {0, 1, 0}},
+      {"diamonds tip to tip",
+       cube({0, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))),
+       cube({1.3f, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))),
+       1 - 1.3f * s,
+       {-s, -s, 0}},
+      {"diamonds apart",
+       cube({0, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))),
+       cube({1.5f, 0, 0}, 0.5f, glm::angleAxis(0.785398f, glm::vec3(0, 0, 1))),
+       -1,
+       {}},
       {"a point inside a box", cube({0.2f, 0, 0}, 0), cube({0, 0, 0}, 0.5f), 0.3f, {1, 0, 0}},
       {"two points at one place", ball({1, 1, 1}, 0), ball({1, 1, 1}, 0), 0.0f, {0, 1, 0}},
   };

@@ -1,12 +1,12 @@
 // A world with helpers that place colliders and bodies, and a journal of trigger calls.
 #pragma once
 
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,9 @@ class TriggerJournal : public engine::Component {
     journal->push_back(object().name + "+" + other.object().name);
     if (onEnter) onEnter(other);
   }
-  void onTriggerExit(engine::Collider& other) override { journal->push_back(object().name + "-" + other.object().name); }
+  void onTriggerExit(engine::Collider& other) override {
+    journal->push_back(object().name + "-" + other.object().name);
+  }
 };
 
 class PhysicsTest : public ::testing::Test {

@@ -116,7 +116,8 @@ TEST_F(RaycastTest, BadRaysHitNothingAndSaySo) {
   EXPECT_FALSE(cast({{0, 0, 0}, {0, 0, 0}}, 100, kAll));
   EXPECT_FALSE(cast({{nan, 0, 0}, {0, 0, 1}}, 100, kAll));
   EXPECT_FALSE(cast(forward, nan, kAll));
-  EXPECT_EQ(log.count("PHYSICS: Raycast needs a finite origin, a non-zero direction and a distance; nothing was cast"), 3);
+  EXPECT_EQ(log.count("PHYSICS: Raycast needs a finite origin, a non-zero direction and a distance; nothing was cast"),
+            3);
   EXPECT_FALSE(cast(forward, -1, kAll));
   EXPECT_TRUE(cast({{0, 0, 0}, {0, 0, 1e-20f}}, 100, kAll)) << "any non-zero direction will do";
 

@@ -49,28 +49,31 @@ TEST_P(LandingTest, FallsLandsOnTheGroundAndRests) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LandingTest,
-    ::testing::Values(
-        Faller{"Box", [](RigidbodyTest& f, engine::Object& o) { f.box(o, {1, 1, 1}); }, 0.5f},
-        Faller{"TurnedBox",
-               [](RigidbodyTest& f, engine::Object& o) {
-                 o.transform().setEulerAngles({0, 30, 0});
-                 f.box(o, {1, 0.4f, 2});
-               },
-               0.2f},
-        Faller{"Sphere", [](RigidbodyTest& f, engine::Object& o) { f.sphere(o, 0.25f); }, 0.25f},
-        Faller{"LyingCapsule",
-               [](RigidbodyTest&, engine::Object& o) {
-                 auto& c = o.addComponent<engine::CapsuleCollider>();
-                 c.direction = engine::CapsuleDirection::X;
-                 c.radius = 0.3f;
-               },
-               0.3f},
-        Faller{"ColliderOnAChild",
-               [](RigidbodyTest& f, engine::Object& o) {
-                 auto& child = f.at("Shell", o.transform().position() + glm::vec3(0, 1, 0), &o);
-                 f.box(child, {1, 1, 1});
-               },
-               -0.5f}),
+    ::testing::Values(Faller{"Box",
+                             [](RigidbodyTest& f, engine::Object& o) {
+                               f.box(o, {1, 1, 1});
+                             },
+                             0.5f},
+                      Faller{"TurnedBox",
+                             [](RigidbodyTest& f, engine::Object& o) {
+                               o.transform().setEulerAngles({0, 30, 0});
+                               f.box(o, {1, 0.4f, 2});
+                             },
+                             0.2f},
+                      Faller{"Sphere", [](RigidbodyTest& f, engine::Object& o) { f.sphere(o, 0.25f); }, 0.25f},
+                      Faller{"LyingCapsule",
+                             [](RigidbodyTest&, engine::Object& o) {
+                               auto& c = o.addComponent<engine::CapsuleCollider>();
+                               c.direction = engine::CapsuleDirection::X;
+                               c.radius = 0.3f;
+                             },
+                             0.3f},
+                      Faller{"ColliderOnAChild",
+                             [](RigidbodyTest& f, engine::Object& o) {
+                               auto& child = f.at("Shell", o.transform().position() + glm::vec3(0, 1, 0), &o);
+                               f.box(child, {1, 1, 1});
+                             },
+                             -0.5f}),
     [](const ::testing::TestParamInfo<Faller>& p) { return std::string(p.param.name); });
 
 TEST_F(RigidbodyTest, AFastBodyDoesNotFallThroughAThinFloor) {
@@ -147,8 +150,8 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFallingOffLinearlyToNothingAtTheRadius)
     glm::vec3 position;
     float falloff;  // 1 - distance / radius
   };
-  const std::vector<Case> cases = {{{1, 0, 1}, 0.8f},  {{3.5f, 0, 0}, 0.5f}, {{1, -4, 0}, 0.2f},
-                                   {{1, 0, 6}, 0.0f},  {{7, 0, 0}, 0.0f},    {{1, 0, 0}, 1.0f}};
+  const std::vector<Case> cases = {{{1, 0, 1}, 0.8f}, {{3.5f, 0, 0}, 0.5f}, {{1, -4, 0}, 0.2f},
+                                   {{1, 0, 6}, 0.0f}, {{7, 0, 0}, 0.0f},    {{1, 0, 0}, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position.x + c.position.y * 10 + c.position.z * 100);
     auto& o = at("Part", c.position);
@@ -225,10 +228,13 @@ TEST_F(RigidbodyTest, BadValuesAreReportedAndLeaveTheStepRunning) {
   EXPECT_NEAR(o.transform().position().y, 0.0f, 0.01f);
   EXPECT_NEAR(runaway.transform().position().y, 0.5f, 0.01f);
   EXPECT_TRUE(log.contains("PHYSICS: Rigidbody.AddForce on 'Odd' ignored a force that is not a number"));
-  EXPECT_TRUE(log.contains("PHYSICS: Rigidbody.AddExplosionForce on 'Odd' ignored an explosion with a value that is not a number"));
+  EXPECT_TRUE(log.contains(
+      "PHYSICS: Rigidbody.AddExplosionForce on 'Odd' ignored an explosion with a value that is not a number"));
   EXPECT_TRUE(log.contains("PHYSICS: Rigidbody on 'Odd' has mass 0.000000; it needs a positive mass, using 1"));
   EXPECT_TRUE(log.contains("PHYSICS: Rigidbody on 'Runaway' had a velocity that is not a number; stopped it"));
-  EXPECT_EQ(log.count("PHYSICS: BoxCollider on 'Lost' has a position, rotation, scale or size that is not a number; it is left out"), 1);
+  EXPECT_EQ(log.count("PHYSICS: BoxCollider on 'Lost' has a position, rotation, scale or size that is not a number; it "
+                      "is left out"),
+            1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "../../support/temp_dir.h"
 
 #include "engine/core/reflect_json.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider.h"
@@ -10,8 +12,6 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/type_registry.h"
-#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,8 @@ TEST_F(SceneFileTest, ACapsuleDirectionOutOfRangeIsReportedOnceAndTakenAsY) {
   const auto* pillar = world.findObject("Pillar")->getComponent<engine::CapsuleCollider>();
   for (int i = 0; i < 3; ++i) world.step(0.02f);
   EXPECT_NEAR(pillar->bounds().extents.y, 2.0f, 1e-6f);
-  EXPECT_EQ(log.count("PHYSICS: CapsuleCollider on 'Pillar' has direction 7; expected 0 (X), 1 (Y) or 2 (Z); using Y"), 1);
+  EXPECT_EQ(log.count("PHYSICS: CapsuleCollider on 'Pillar' has direction 7; expected 0 (X), 1 (Y) or 2 (Z); using Y"),
+            1);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The cached world pose of a collider against the transform's own answers, bit for bit, as
 // each level of the hierarchy changes its local pose or its parent; and the cached shapes of
 // every kind of collider as their own fields change.
+#include "engine/physics/world_pose_cache.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/physics/world_pose_cache.h"
-#include "engine/core/transform.h"
-#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,10 @@ TEST(WorldPoseCacheTest, AnswersAsTheTransformDoesWhateverLevelChanges) {
   } steps[] = {
       {"the first look", [] {}},
       {"the root moves", [&] { root.transform().localPosition.x += 1.0f; }},
-      {"the middle turns", [&] { mid.transform().localRotation = quatFromEuler({0.0f, 45.0f, 0.0f}); }},
+      {"the middle turns",
+       [&] {
+         mid.transform().localRotation = quatFromEuler({0.0f, 45.0f, 0.0f});
+       }},
       {"the leaf mirrors", [&] { leaf.transform().localScale.z = -1.0f; }},
       {"a zero becomes a negative zero", [&] { root.transform().localPosition.y = -0.0f; }},
       {"the point asked for moves", [&] { local.x = 3.0f; }},

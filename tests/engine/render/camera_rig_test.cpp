@@ -1,13 +1,13 @@
 // The virtual camera rig: choosing the live camera, follow and aim, damping, and the extension hook.
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_brain.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/render/virtual_camera_extension.h"
-#include "engine/core/world.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <stdexcept>
@@ -127,7 +127,8 @@ TEST_F(CameraRigTest, ExtensionsHearEveryStageInOrderAndChangeTheResult) {
   step(0.25f);
 
   ASSERT_EQ(adjuster.seen.size(), 4u);
-  const PipelineStage order[] = {PipelineStage::Body, PipelineStage::Aim, PipelineStage::Noise, PipelineStage::Finalize};
+  const PipelineStage order[] = {PipelineStage::Body, PipelineStage::Aim, PipelineStage::Noise,
+                                 PipelineStage::Finalize};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(adjuster.seen[i].stage, order[i]);
     EXPECT_EQ(adjuster.seen[i].deltaTime, 0.25f);

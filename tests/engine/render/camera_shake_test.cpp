@@ -1,10 +1,10 @@
 // The camera shake: an offset for the picture only. The rig, the camera's transform and every
 // screen-to-world answer stay exactly what they would be without it.
+#include "engine/render/camera_shake.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_brain.h"
-#include "engine/render/camera_shake.h"
 #include "engine/render/virtual_camera.h"
-#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 

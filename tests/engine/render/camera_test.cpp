@@ -2,8 +2,8 @@
 #include "engine/render/camera.h"
 #include "engine/core/world.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 
@@ -32,8 +32,9 @@ TEST_F(CameraTest, PerspectiveKnownPointsBothWays) {
     glm::vec3 screen, world;
   };
   const float h = 10.0f * tan30;  // half height of the view 10 units out
-  for (const Case& c : {Case{{540, 960, 10}, {0, 0, 10}}, Case{{1080, 1920, 10}, {h * aspect, h, 10}},
-                        Case{{0, 480, 10}, {-h * aspect, -h / 2, 10}}, Case{{810, 960, 4}, {0.5f * 4 * tan30 * aspect, 0, 4}}}) {
+  for (const Case& c :
+       {Case{{540, 960, 10}, {0, 0, 10}}, Case{{1080, 1920, 10}, {h * aspect, h, 10}},
+        Case{{0, 480, 10}, {-h * aspect, -h / 2, 10}}, Case{{810, 960, 4}, {0.5f * 4 * tan30 * aspect, 0, 4}}}) {
     expectNear(camera.ScreenToWorldPoint(c.screen), c.world);
     expectNear(camera.WorldToScreenPoint(c.world), c.screen);
   }

@@ -1,9 +1,9 @@
 // Sprite geometry, sprite files and the world bounds of a sprite renderer.
-#include "engine/core/log.h"
-#include "engine/render/register_render_types.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/register_render_types.h"
+#include "engine/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 

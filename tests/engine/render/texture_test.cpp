@@ -1,9 +1,9 @@
 // Texture pixels, uploads, the mip chain and loading from PNG files.
+#include "engine/render/texture.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/register_render_types.h"
-#include "engine/render/texture.h"
-#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(TextureTest, BadBlocksAndCountsAreRefusedWithAMessage) {
   Texture t(4, 4);
   const std::vector<Color32> before = t.GetPixels32();
   EXPECT_FALSE(t.setPixels32(3, 3, 2, 2, std::vector<Color32>(4, {9, 9, 9, 9})));  // runs off the corner
-  EXPECT_FALSE(t.setPixels32(std::vector<Color32>(15)));                            // one pixel short
+  EXPECT_FALSE(t.setPixels32(std::vector<Color32>(15)));                           // one pixel short
   EXPECT_FALSE(t.setPixels(-1, 0, 1, 1, {glm::vec4(1.0f)}));
   EXPECT_TRUE(t.GetPixels32(0, 0, 5, 1).empty());
   EXPECT_EQ(t.GetPixels32(), before);

@@ -14,7 +14,9 @@ namespace {
 
 using engine::VisualScale;
 
-glm::vec3 seen(const engine::Transform& t, glm::vec3 world) { return glm::vec3(VisualScale::of(t) * glm::vec4(world, 1.0f)); }
+glm::vec3 seen(const engine::Transform& t, glm::vec3 world) {
+  return glm::vec3(VisualScale::of(t) * glm::vec4(world, 1.0f));
+}
 
 void expectNear(glm::vec3 got, glm::vec3 want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-4f) << what;

@@ -3,7 +3,6 @@
 // it lasts and leaves it exactly as it was once over. Skipped where no EGL display can be made.
 #include <gtest/gtest.h>
 
-#include "single_threaded_rasteriser.h"
 #include "engine/backends/egl/egl_surface.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -12,6 +11,7 @@
 #include "engine/render/camera_shake.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "single_threaded_rasteriser.h"
 
 #include <memory>
 
@@ -56,7 +56,7 @@ class EffectsRenderTest : public ::testing::Test {
 TEST_F(EffectsRenderTest, ASeeThroughSphereShowsWhatIsBehindItAndHidesBehindWhatIsSolid) {
   // Added before the wall it stands in front of, so drawing in the order found would lose it.
   shape({0, 0, 0}, {0.1f, 0.2f, 1.0f, 0.4f}, 0.0f, 2.0f);
-  shape({0, 0, 15}, {1, 0, 0, 1}, 20.0f);  // its face at z = 5 fills the view
+  shape({0, 0, 15}, {1, 0, 0, 1}, 20.0f);                     // its face at z = 5 fills the view
   shape({-10, 0, 30}, {0.1f, 0.2f, 1.0f, 0.4f}, 0.0f, 1.0f);  // behind the wall
   world_.step(1.0f / 60.0f);
   const Frame f = render_->capture(world_);

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "../../content/content_fixture.h"
-#include "single_threaded_rasteriser.h"
-#include "engine/core/object.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/backends/egl/egl_surface.h"
+#include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
+#include "single_threaded_rasteriser.h"
 #include "spellstride/bot/AutoPlayer.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/shell/LevelManager.h"
@@ -92,7 +92,8 @@ TEST_F(RenderTest, AStrokeLeavesRedInkOnTheCanvasAlongIt) {
   BootToFirstLevel();
   const Frame before = render_->capture(world_);
   std::vector<glm::vec2> points;
-  for (int i = 0; i <= 40; ++i) points.push_back({300.0f + 12.0f * static_cast<float>(i), 1100.0f + 4.0f * static_cast<float>(i)});
+  for (int i = 0; i <= 40; ++i)
+    points.push_back({300.0f + 12.0f * static_cast<float>(i), 1100.0f + 4.0f * static_cast<float>(i)});
   input_.press(points.front());
   Steps(1);
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -131,7 +132,8 @@ TEST_F(RenderTest, TheCounterSpellIconShowsWhenTheCasterChoosesAnEnemy) {
   // Its pixels are the icon's own: the sprite's centre colour sits at the rect's centre.
   const engine::Sprite& sprite = *image->sprite;
   const glm::vec2 c = sprite.rect.center();
-  const engine::Color32 expected = engine::Color32::from(sprite.texture->GetPixel(static_cast<int>(c.x), static_cast<int>(c.y)));
+  const engine::Color32 expected =
+      engine::Color32::from(sprite.texture->GetPixel(static_cast<int>(c.x), static_cast<int>(c.y)));
   const glm::vec2 centre = place.center();
   if (expected.a == 255) {
     EXPECT_LT(difference(chosen.at(static_cast<int>(centre.x), static_cast<int>(centre.y)), expected), 40);

@@ -3,9 +3,8 @@
 // fog; draw-only primitives. Skipped where no EGL display can be made.
 #include <gtest/gtest.h>
 
-#include "single_threaded_rasteriser.h"
-#include "engine/core/object.h"
 #include "engine/backends/egl/egl_surface.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -16,6 +15,7 @@
 #include "engine/render/primitive.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/visual_scale.h"
+#include "single_threaded_rasteriser.h"
 
 #include <cstdlib>
 #include <memory>

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "../../support/temp_dir.h"
-#include "single_threaded_rasteriser.h"
 #include "app/host_options.h"
 #include "app/screenshot_host.h"
-#include "engine/render/image_codec.h"
 #include "engine/backends/egl/egl_context.h"
+#include "engine/render/image_codec.h"
+#include "single_threaded_rasteriser.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/GameSettings.h"
 #include "spellstride/shell/GlobalVariables.h"
@@ -29,7 +29,8 @@ TEST(ScreenshotHost, OptionsNeedAFileAndAPositiveInterval) {
   ASSERT_TRUE(ok.has_value()) << error;
   EXPECT_EQ(ok->screenshot, "a.png");
   EXPECT_EQ(ok->every, 30);
-  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--screenshot"}, {"--every", "0"}, {"--every", "x"}}) {
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--screenshot"}, {"--every", "0"}, {"--every", "x"}}) {
     error.clear();
     EXPECT_FALSE(parseHostOptions(bad, error).has_value()) << bad.back();
     EXPECT_FALSE(error.empty());

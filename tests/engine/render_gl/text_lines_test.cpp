@@ -11,10 +11,16 @@ TEST(TextLines, DecodesUtf8AndReplacesEachBadByte) {
   const std::pair<std::string, std::u32string> cases[] = {
       {"Frost", U"Frost"},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-      {"a\xFF" "b", U"a\uFFFD" "b"},          // never a lead byte
-      {"\xC3", U"\uFFFD"},                    // cut short at the end
-      {"\xE2\x82" "A", U"\uFFFD\uFFFD" "A"},  // cut short before a letter
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},          // an overlong '/'
+      {"a\xFF"
+       "b",
+       U"a\uFFFD"
+       "b"},                // never a lead byte
+      {"\xC3", U"\uFFFD"},  // cut short at the end
+      {"\xE2\x82"
+       "A",
+       U"\uFFFD\uFFFD"
+       "A"},                                    // cut short before a letter
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // an overlong '/'
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
       {"", U""},
   };
@@ -30,9 +36,9 @@ TEST(TextLines, WrapsAtSpacesBreaksLongWordsAndKeepsParagraphs) {
   } cases[] = {
       {U"fits here", 20, {U"fits here"}},
       {U"one two three", 7, {U"one two", U"three"}},
-      {U"one   two", 5, {U"one", U"two"}},                  // spaces at the break vanish
-      {U"abcdefghij", 4, {U"abcd", U"efgh", U"ij"}},        // a word wider than the box
-      {U"a\n\nb c", 1, {U"a", U"", U"b", U"c"}},            // blank lines stay
+      {U"one   two", 5, {U"one", U"two"}},                    // spaces at the break vanish
+      {U"abcdefghij", 4, {U"abcd", U"efgh", U"ij"}},          // a word wider than the box
+      {U"a\n\nb c", 1, {U"a", U"", U"b", U"c"}},              // blank lines stay
       {U"no wrap at all here", 0, {U"no wrap at all here"}},  // no width: no wrapping
       {U"", 10, {U""}},
   };

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "../../support/temp_dir.h"
-#include "single_threaded_rasteriser.h"
+#include "engine/backends/egl/egl_context.h"
+#include "engine/backends/egl/egl_surface.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/offscreen_target.h"
 #include "engine/render/register_render_types.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/backends/egl/egl_context.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/offscreen_target.h"
-#include "engine/backends/egl/egl_surface.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/world.h"
+#include "single_threaded_rasteriser.h"
 
 #include <fstream>
 #include <functional>
@@ -245,7 +245,8 @@ TEST_F(UiRenderTest, ATrilinearTextureShownSmallSamplesItsMipmaps) {
     std::vector<Color32> checker(256 * 256);
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x)
-        checker[static_cast<std::size_t>(y * 256 + x)] = (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+        checker[static_cast<std::size_t>(y * 256 + x)] =
+            (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
     ASSERT_TRUE(texture->setPixels32(checker));
     texture->filterMode = c.filter;
     texture->apply(true);
@@ -266,7 +267,8 @@ TEST_F(UiRenderTest, ATrilinearTextureShownSmallSamplesItsMipmaps) {
 TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   test_support::TempDir assets;
   std::filesystem::create_directories(assets / "Textures");
-  std::ofstream(assets / "Textures" / "Gone.json") << R"({"type": "Texture", "fields": {"image": "Textures/gone.png"}})";
+  std::ofstream(assets / "Textures" / "Gone.json")
+      << R"({"type": "Texture", "fields": {"image": "Textures/gone.png"}})";
   engine::registerRenderTypes();
   engine::LogCapture log;
   engine::World world(assets.path());

@@ -41,9 +41,7 @@ class Sdk : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(Sdk, TheLogFileIsInTheDataDirectory) {
-  EXPECT_EQ(sdk_log::file(), dir_ / "data" / "analytics.jsonl");
-}
+TEST_F(Sdk, TheLogFileIsInTheDataDirectory) { EXPECT_EQ(sdk_log::file(), dir_ / "data" / "analytics.jsonl"); }
 
 TEST_F(Sdk, MissionStartedIsRecordedWithItsNumberAndParameters) {
   EXPECT_TRUE(publisher_kit::missionStarted(1, {{"missionName", "1 Level"}}));
@@ -71,9 +69,8 @@ TEST_F(Sdk, EveryPublisherCallIsOneLineInOrder) {
             "\"params\":{\"missionName\":\"5 Level\"}}\n"
             "{\"sdk\":\"publisher_kit\",\"call\":\"MissionFailed\","
             "\"params\":{\"missionName\":\"3 Level\"}}\n");
-  EXPECT_THAT(CallNames(),
-              ElementsAre("publisher_kit.SetUp", "publisher_kit.MissionStarted",
-                          "publisher_kit.MissionComplete", "publisher_kit.MissionFailed"));
+  EXPECT_THAT(CallNames(), ElementsAre("publisher_kit.SetUp", "publisher_kit.MissionStarted",
+                                       "publisher_kit.MissionComplete", "publisher_kit.MissionFailed"));
 }
 
 TEST_F(Sdk, ParametersMayHoldAnyKindOfValue) {

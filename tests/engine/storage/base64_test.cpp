@@ -56,8 +56,7 @@ TEST(Base64, RefusesCharactersOutsideTheAlphabet) {
 }
 
 TEST(Base64, RefusesBadPadding) {
-  for (const char* text :
-       {"Zg=", "Zg", "Zm8", "Z", "Zg===", "====", "=Zg=", "Zg==Zg==", "Zm=v", "Zh=="}) {
+  for (const char* text : {"Zg=", "Zg", "Zm8", "Z", "Zg===", "====", "=Zg=", "Zg==Zg==", "Zm=v", "Zh=="}) {
     EXPECT_THROW(base64_decode(text), PlatformError) << text;
   }
 }

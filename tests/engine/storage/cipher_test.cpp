@@ -45,8 +45,7 @@ TEST(DesCbc, EveryLengthPadsToTheNextWholeBlockAndRoundTrips) {
 
 TEST(DesCbc, TheIvChangesTheCipherText) {
   const Bytes plain = toBytes("same text");
-  EXPECT_NE(desCbcEncrypt(plain, kClassicKey, kZeroIv),
-            desCbcEncrypt(plain, kClassicKey, toBytes("otheriv!")));
+  EXPECT_NE(desCbcEncrypt(plain, kClassicKey, kZeroIv), desCbcEncrypt(plain, kClassicKey, toBytes("otheriv!")));
 }
 
 TEST(DesCbc, RefusesKeysAndIvsOfTheWrongSize) {

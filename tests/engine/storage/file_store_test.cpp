@@ -68,9 +68,8 @@ TEST_F(FileStore, GoesThroughEveryStageInOrder) {
   std::vector<WriteStage> stages;
   setWriteStageHook([&](WriteStage stage) { stages.push_back(stage); });
   writeTextFile(dir_ / "a.txt", "x");
-  EXPECT_THAT(stages,
-              ElementsAre(WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
-                          WriteStage::TempClosed, WriteStage::Renamed, WriteStage::FolderSynced));
+  EXPECT_THAT(stages, ElementsAre(WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced,
+                                  WriteStage::TempClosed, WriteStage::Renamed, WriteStage::FolderSynced));
 }
 
 TEST_F(FileStore, TheTemporaryFileSitsBesideTheTarget) {
@@ -85,8 +84,8 @@ TEST_F(FileStore, TheTemporaryFileSitsBesideTheTarget) {
 }
 
 TEST_F(FileStore, AFailureBeforeTheRenameKeepsTheOldFileAndRemovesTheTemporary) {
-  for (WriteStage failing : {WriteStage::TempCreated, WriteStage::ChunkWritten,
-                             WriteStage::TempSynced, WriteStage::TempClosed}) {
+  for (WriteStage failing :
+       {WriteStage::TempCreated, WriteStage::ChunkWritten, WriteStage::TempSynced, WriteStage::TempClosed}) {
     writeTextFile(dir_ / "a.txt", "old");
     setWriteStageHook([failing](WriteStage stage) {
       if (stage == failing) throw PlatformError("injected");
@@ -172,8 +171,7 @@ TEST_F(FileStore, AParentThatIsAFileFailsCleanly) {
 TEST_F(FileStore, AReadOnlyFolderFailsCleanly) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   writeTextFile(dir_ / "a.txt", "old");
-  std::filesystem::permissions(
-      dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_THROW(writeTextFile(dir_ / "a.txt", "new"), PlatformError);
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(readTextFile(dir_ / "a.txt"), "old");
@@ -190,8 +188,8 @@ TEST_F(FileStore, ErrorsNameTheFileAndTheReason) {
     readTextFile(dir_ / "missing");
     FAIL();
   } catch (const PlatformError& e) {
-    EXPECT_EQ(std::string(e.what()), "STORAGE: Cannot open '" + (dir_ / "missing").string() +
-                                         "': No such file or directory");
+    EXPECT_EQ(std::string(e.what()),
+              "STORAGE: Cannot open '" + (dir_ / "missing").string() + "': No such file or directory");
   }
 }
 

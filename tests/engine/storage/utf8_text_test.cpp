@@ -13,15 +13,14 @@ namespace {
 std::string Decode(std::string_view bytes) { return decodeUtf8(toBytes(bytes)); }
 
 TEST(Utf8Text, WellFormedTextComesBackUnchanged) {
-  const std::string_view texts[] = {
-      "",
-      "plain {\"level\":3}",
-      "caf\xC3\xA9",
-      "\xE2\x82\xAC 5",
-      "\xF0\x9D\x84\x9E",
-      "\xED\x9F\xBF\xEE\x80\x80",  // the code points either side of the surrogates
-      "\xF4\x8F\xBF\xBF",          // U+10FFFF
-      std::string_view("nul\0inside", 10)};
+  const std::string_view texts[] = {"",
+                                    "plain {\"level\":3}",
+                                    "caf\xC3\xA9",
+                                    "\xE2\x82\xAC 5",
+                                    "\xF0\x9D\x84\x9E",
+                                    "\xED\x9F\xBF\xEE\x80\x80",  // the code points either side of the surrogates
+                                    "\xF4\x8F\xBF\xBF",          // U+10FFFF
+                                    std::string_view("nul\0inside", 10)};
   for (std::string_view text : texts) {
     EXPECT_EQ(Decode(text), text);
   }

@@ -19,15 +19,12 @@ struct Point {
 TEST(Ease, KnownPoints) {
   const float halfSqrt2 = std::sqrt(2.0f) / 2.0f;
   const Point points[] = {
-      {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InSine, 0.5f, 1.0f - halfSqrt2},
-      {Ease::OutSine, 0.5f, halfSqrt2},    {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::InCubic, 0.5f, 0.125f},       {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutCubic, 0.25f, 0.0625f},  {Ease::OutQuart, 0.5f, 0.9375f},
-      {Ease::InQuint, 0.5f, 0.03125f},     {Ease::InExpo, 0.5f, 1.0f / 32.0f},
-      {Ease::OutCirc, 0.5f, std::sqrt(0.75f)}, {Ease::OutBounce, 0.5f, 0.765625f},
-      {Ease::InBack, 0.5f, -0.0876975f},  // overshoots below 0 on the way in
+      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InSine, 0.5f, 1.0f - halfSqrt2},
+      {Ease::OutSine, 0.5f, halfSqrt2},   {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::OutQuart, 0.5f, 0.9375f},
+      {Ease::InQuint, 0.5f, 0.03125f},    {Ease::InExpo, 0.5f, 1.0f / 32.0f}, {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
+      {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBack, 0.5f, -0.0876975f},  // overshoots below 0 on the way in
   };
   for (const auto& p : points)
     EXPECT_NEAR(evaluateEase(p.ease, p.t), p.expected, 1e-5f) << enumNames(p.ease)[static_cast<int>(p.ease)];

@@ -1,11 +1,11 @@
 // The configured tween as authored in a scene: auto play, restart and play, completion events.
+#include "engine/tween/tween_animation.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect_json.h"
-#include "engine/tween/register_tween_types.h"
-#include "engine/tween/tween_animation.h"
-#include "engine/tween/tween_service.h"
 #include "engine/core/type_registry.h"
+#include "engine/tween/register_tween_types.h"
+#include "engine/tween/tween_service.h"
 
 #include "tween_test_support.h"
 

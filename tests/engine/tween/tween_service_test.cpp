@@ -21,8 +21,9 @@ struct TweenServiceTest : ::testing::Test {
   int completions = 0;
 
   engine::TweenHandle valueTo(float end, float duration) {
-    return tweens.to([this] { return value; }, [this](float v) { value = v; }, end, duration)
-        .onComplete([this] { ++completions; });
+    return tweens.to([this] { return value; }, [this](float v) { value = v; }, end, duration).onComplete([this] {
+      ++completions;
+    });
   }
 };
 
@@ -47,8 +48,8 @@ TEST_F(TweenServiceTest, FollowsItsEaseAndDefaultsToOutQuad) {
     Ease ease;
     float atHalf;
   };
-  for (const Case c : {Case{Ease::Linear, 5.0f}, Case{Ease::OutQuad, 7.5f}, Case{Ease::Unset, 7.5f},
-                       Case{Ease::InQuad, 2.5f}}) {
+  for (const Case c :
+       {Case{Ease::Linear, 5.0f}, Case{Ease::OutQuad, 7.5f}, Case{Ease::Unset, 7.5f}, Case{Ease::InQuad, 2.5f}}) {
     value = 0.0f;
     auto h = valueTo(10.0f, 1.0f);
     if (c.ease != Ease::Unset) h.setEase(c.ease);
@@ -132,7 +133,7 @@ TEST_F(TweenServiceTest, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
   valueTo(10.0f, 1.0f).setDelay(0.5f).setEase(Ease::Linear);
   run(world, 1, 0.25f);
   EXPECT_EQ(value, 0.0f);
-  value = 6.0f;  // changed during the delay: the tween starts from here
+  value = 6.0f;         // changed during the delay: the tween starts from here
   run(world, 1, 0.5f);  // 0.25 s past the delay
   EXPECT_NEAR(value, 7.0f, 1e-5f);
 }
@@ -143,7 +144,8 @@ TEST_F(TweenServiceTest, LoopsEndOnTheRightValue) {
     LoopType type;
     float end;
   };
-  for (const Case c : {Case{2, LoopType::Yoyo, 0.0f}, Case{3, LoopType::Yoyo, 8.0f}, Case{3, LoopType::Restart, 8.0f}}) {
+  for (const Case c :
+       {Case{2, LoopType::Yoyo, 0.0f}, Case{3, LoopType::Yoyo, 8.0f}, Case{3, LoopType::Restart, 8.0f}}) {
     value = 0.0f;
     completions = 0;
     valueTo(8.0f, 0.2f).setLoops(c.loops, c.type).setEase(Ease::Linear);

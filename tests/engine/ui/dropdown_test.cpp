@@ -1,6 +1,6 @@
 // Drop-down lists: opening, choosing an option once, closing on a press elsewhere, row placement.
-#include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"

@@ -1,10 +1,10 @@
 // Pointer routing: the topmost control gets the click, hidden, see-through and disabled
 // ones do not, and the game can ask whether the pointer is on UI.
+#include "engine/ui/event_system.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -49,7 +49,8 @@ TEST_F(EventSystemTest, HiddenAndSeeThroughButtonsLetTheClickThrough) {
     std::function<void(Button&)> hide, restore;
   };
   const Case cases[] = {
-      {"inactive object", [](Button& b) { b.object().setActive(false); }, [](Button& b) { b.object().setActive(true); }},
+      {"inactive object", [](Button& b) { b.object().setActive(false); },
+       [](Button& b) { b.object().setActive(true); }},
       {"disabled image", [](Button& b) { b.getComponent<engine::Image>()->setEnabled(false); },
        [](Button& b) { b.getComponent<engine::Image>()->setEnabled(true); }},
       {"image not a raycast target", [](Button& b) { b.getComponent<engine::Image>()->raycastTarget = false; },

@@ -2,10 +2,10 @@
 // exact screen rectangles, so tests read in pixels.
 #pragma once
 
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The layout kept between frames against a full layout of the same UI, change after change.
+#include "engine/ui/ui_layout.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
 #include <gtest/gtest.h>
@@ -85,14 +85,26 @@ TEST(UILayoutTest, KeptLayoutMatchesAFullLayoutAfterEachChange) {
   Ui cached(cachedWorld), full(fullWorld);
   const std::vector<std::pair<std::string, std::function<void(Ui&)>>> changes = {
       {"no change", [](Ui&) {}},
-      {"panel resized", [](Ui& ui) { ui.panel.getComponent<UIRect>()->setSizeDelta({-40, 10}); }},
-      {"hand moved by code", [](Ui& ui) { ui.hand.transform().setPosition({123, 456, 2}); }},
+      {"panel resized",
+       [](Ui& ui) {
+         ui.panel.getComponent<UIRect>()->setSizeDelta({-40, 10});
+       }},
+      {"hand moved by code",
+       [](Ui& ui) {
+         ui.hand.transform().setPosition({123, 456, 2});
+       }},
       {"hand nudged below the move tolerance",
        [](Ui& ui) { ui.hand.transform().localPosition += glm::vec3(1e-5f, 0, 0); }},
       {"the badge's object moves", [](Ui& ui) { ui.enemy.transform().localPosition += glm::vec3(7, -3, 1); }},
-      {"screen resized", [](Ui& ui) { ui.world.screen() = {1200, 1800}; }},
+      {"screen resized",
+       [](Ui& ui) {
+         ui.world.screen() = {1200, 1800};
+       }},
       {"canvas scaler", [](Ui& ui) { ui.canvas.getComponent<engine::Canvas>()->setMatchWidthOrHeight(1.0f); }},
-      {"list pivot", [](Ui& ui) { ui.list.getComponent<UIRect>()->setPivot({0.5f, 1}); }},
+      {"list pivot",
+       [](Ui& ui) {
+         ui.list.getComponent<UIRect>()->setPivot({0.5f, 1});
+       }},
       {"group spacing", [](Ui& ui) { ui.list.getComponent<engine::LayoutGroup>()->setSpacing(12); }},
       {"row added", [](Ui& ui) { ui.addRow(); }},
       {"row destroyed", [](Ui& ui) { ui.world.destroy(*ui.rows[0]); }},
@@ -102,11 +114,15 @@ TEST(UILayoutTest, KeptLayoutMatchesAFullLayoutAfterEachChange) {
       {"row taken back", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setIgnoreLayout(false); }},
       {"row in the group moved by code", [](Ui& ui) { ui.rows[2]->transform().localPosition += glm::vec3(30, 0, 0); }},
       {"panel deactivated", [](Ui& ui) { ui.panel.setActive(false); }},
-      {"hand moved while hidden", [](Ui& ui) { ui.hand.transform().localPosition = {5, 5, 0}; }},
+      {"hand moved while hidden",
+       [](Ui& ui) {
+         ui.hand.transform().localPosition = {5, 5, 0};
+       }},
       {"panel activated", [](Ui& ui) { ui.panel.setActive(true); }},
       {"hand reparented into the list", [](Ui& ui) { ui.hand.transform().setParent(&ui.list.transform()); }},
       {"badge reparented to the canvas", [](Ui& ui) { ui.badge.transform().setParent(&ui.canvas.transform(), false); }},
-      {"same anchored position again", [](Ui& ui) {
+      {"same anchored position again",
+       [](Ui& ui) {
          UIRect& r = *ui.hand.getComponent<UIRect>();
          r.setAnchoredPosition(r.anchoredPosition());
        }},
@@ -121,7 +137,8 @@ TEST(UILayoutTest, KeptLayoutMatchesAFullLayoutAfterEachChange) {
       UIRect::layoutAll(fullWorld);
       const std::vector<UIRect*> a = cached.rects(), b = full.rects();
       ASSERT_EQ(a.size(), b.size()) << name;
-      for (std::size_t i = 0; i < a.size(); ++i) expectSame(*a[i], *b[i], name + " (frame " + std::to_string(frame) + ")");
+      for (std::size_t i = 0; i < a.size(); ++i)
+        expectSame(*a[i], *b[i], name + " (frame " + std::to_string(frame) + ")");
     }
   }
 }

@@ -2,8 +2,8 @@
 // editor-bound events run when the controls are used.
 #include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
-#include "engine/render/register_render_types.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/register_render_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"

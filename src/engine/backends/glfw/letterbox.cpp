@@ -16,8 +16,8 @@ Letterbox Letterbox::fit(glm::ivec2 outer, glm::ivec2 inner) {
                                static_cast<float>(outer.y) / static_cast<float>(inner.y));
   const float w = std::max(1.0f, std::round(static_cast<float>(inner.x) * scale));
   const float h = std::max(1.0f, std::round(static_cast<float>(inner.y) * scale));
-  box.viewport_ = {std::floor((static_cast<float>(outer.x) - w) * 0.5f), std::floor((static_cast<float>(outer.y) - h) * 0.5f),
-                   w, h};
+  box.viewport_ = {std::floor((static_cast<float>(outer.x) - w) * 0.5f),
+                   std::floor((static_cast<float>(outer.y) - h) * 0.5f), w, h};
   return box;
 }
 

@@ -43,7 +43,8 @@ void appendUtf8(std::string& out, unsigned int c) {
 }  // namespace
 
 void WindowInput::setGeometry(glm::ivec2 windowSize, glm::ivec2 framebufferSize, glm::ivec2 screenSize) {
-  pixelsPerUnit_ = windowSize.x > 0 && windowSize.y > 0 ? glm::vec2(framebufferSize) / glm::vec2(windowSize) : glm::vec2(1.0f);
+  pixelsPerUnit_ =
+      windowSize.x > 0 && windowSize.y > 0 ? glm::vec2(framebufferSize) / glm::vec2(windowSize) : glm::vec2(1.0f);
   framebufferHeight_ = static_cast<float>(framebufferSize.y);
   letterbox_ = Letterbox::fit(framebufferSize, screenSize);
 }

@@ -2,8 +2,8 @@
 // handed to the frame loop once a frame, in the world's screen pixels (origin bottom left).
 #pragma once
 
-#include "engine/input/input.h"
 #include "engine/backends/glfw/letterbox.h"
+#include "engine/input/input.h"
 
 #include <glm/vec2.hpp>
 

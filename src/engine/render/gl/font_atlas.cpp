@@ -94,11 +94,13 @@ void FontAtlas::addGlyph(QuadBatch& batch, const Glyph& g, float x, float baseli
   }
   // An outlined box: four thin bars.
   const float t = std::max(1.0f, 3.0f * s);
-  const Rect bars[4] = {{left, lower, right - left, t}, {left, upper - t, right - left, t},
-                        {left, lower, t, upper - lower}, {right - t, lower, t, upper - lower}};
+  const Rect bars[4] = {{left, lower, right - left, t},
+                        {left, upper - t, right - left, t},
+                        {left, lower, t, upper - lower},
+                        {right - t, lower, t, upper - lower}};
   for (const Rect& b : bars) {
-    const glm::vec3 corners[4] = {{b.x, b.y, 0}, {b.x + b.width, b.y, 0}, {b.x + b.width, b.y + b.height, 0},
-                                  {b.x, b.y + b.height, 0}};
+    const glm::vec3 corners[4] = {
+        {b.x, b.y, 0}, {b.x + b.width, b.y, 0}, {b.x + b.width, b.y + b.height, 0}, {b.x, b.y + b.height, 0}};
     batch.add(corners, {0, 0}, {1, 1}, color);
   }
 }

@@ -49,7 +49,7 @@ class FontAtlas {
 
  private:
   struct Glyph {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // atlas pixels
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // atlas pixels
     float xoff = 0, yoff = 0, advance = 0;  // baked size pixels, y down
   };
   const Glyph& glyph(char32_t c) const;

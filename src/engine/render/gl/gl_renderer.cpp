@@ -4,6 +4,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -15,7 +16,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/visual_scale.h"
-#include "engine/core/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -89,7 +89,8 @@ void GlRenderer::draw(World& world, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   std::vector<Camera*> cameras = world.findAll<Camera>();
   std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : cameras) drawCamera(world, *camera, camera == cameras.front());
   glViewport(0, 0, width, height);
   ui_.draw(world);
@@ -98,7 +99,8 @@ void GlRenderer::draw(World& world, int width, int height) {
 void GlRenderer::drawCamera(World& world, const Camera& camera, bool first) {
   const Rect px = camera.pixelRect();
   const glm::vec2 lo = px.min() * toTarget_, size = px.size() * toTarget_;
-  glViewport(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+  glViewport(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(size.x),
+             static_cast<GLsizei>(size.y));
   // Later cameras draw over what is there, as an overlay with its own depth.
   if (!first) glClear(GL_DEPTH_BUFFER_BIT);
   // The shake moves only what is drawn; the camera stays where its rig put it. Every pass
@@ -132,8 +134,7 @@ void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection, glm::
   glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawTranslucentMeshes(const glm::mat4& viewProjection, glm::vec3 eye,
-                                       const RenderSettings& settings) {
+void GlRenderer::drawTranslucentMeshes(const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& settings) {
   lit_.begin(viewProjection, eye, settings);
   translucent_.draw(eye, [&](const MeshRenderer& renderer) { drawRenderer(renderer); });
 }
@@ -170,7 +171,8 @@ void GlRenderer::drawPrimitive(const MeshRenderer& renderer, const Collider& col
     const float r = capsule->radius, shaft = std::max(0.0f, capsule->height - 2.0f * r);
     lit_.draw(cylinder_, glm::scale(axis, glm::vec3(2.0f * r, shaft, 2.0f * r)), material, tint);
     for (float end : {-0.5f, 0.5f})
-      lit_.draw(sphere_, glm::scale(glm::translate(axis, glm::vec3(0, end * shaft, 0)), glm::vec3(2.0f * r)), material, tint);
+      lit_.draw(sphere_, glm::scale(glm::translate(axis, glm::vec3(0, end * shaft, 0)), glm::vec3(2.0f * r)), material,
+                tint);
   }
 }
 
@@ -189,8 +191,9 @@ void GlRenderer::drawSprites(World& world, const glm::mat4& viewProjection) {
     const Bounds b = sprite.bounds();
     const glm::mat4 m = s->transform().localToWorld();
     const glm::vec3 lo = b.min(), hi = b.max();
-    const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
-                                  glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
+    const glm::vec3 corners[4] = {
+        glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
+        glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
     flat_.sprite(sprite, corners, s->color);
   }
 }

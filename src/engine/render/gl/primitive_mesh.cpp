@@ -66,8 +66,12 @@ Vertices cylinder() {
     const float a1 = glm::two_pi<float>() * static_cast<float>(s + 1) / kSegments;
     const glm::vec3 n0(std::cos(a0), 0.0f, std::sin(a0)), n1(std::cos(a1), 0.0f, std::sin(a1));
     const glm::vec3 lo(0.0f, -0.5f, 0.0f), hi(0.0f, 0.5f, 0.0f);
-    for (auto [p, n] : {std::pair{n0 * 0.5f + lo, n0}, {n1 * 0.5f + lo, n1}, {n1 * 0.5f + hi, n1},
-                        {n0 * 0.5f + lo, n0}, {n1 * 0.5f + hi, n1}, {n0 * 0.5f + hi, n0}})
+    for (auto [p, n] : {std::pair{n0 * 0.5f + lo, n0},
+                        {n1 * 0.5f + lo, n1},
+                        {n1 * 0.5f + hi, n1},
+                        {n0 * 0.5f + lo, n0},
+                        {n1 * 0.5f + hi, n1},
+                        {n0 * 0.5f + hi, n0}})
       v.push_back({p, n});
     for (glm::vec3 p : {hi, n1 * 0.5f + hi, n0 * 0.5f + hi}) v.push_back({p, {0, 1, 0}});
     for (glm::vec3 p : {lo, n0 * 0.5f + lo, n1 * 0.5f + lo}) v.push_back({p, {0, -1, 0}});

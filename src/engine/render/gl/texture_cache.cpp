@@ -49,7 +49,8 @@ GLuint TextureCache::missing() {
   std::vector<Color32> pixels(kSquares * kSquares);
   for (int y = 0; y < kSquares; ++y)
     for (int x = 0; x < kSquares; ++x)
-      pixels[static_cast<std::size_t>(y * kSquares + x)] = (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{255, 0, 255, 255};
+      pixels[static_cast<std::size_t>(y * kSquares + x)] =
+          (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{255, 0, 255, 255};
   glGenTextures(1, &missing_);
   glBindTexture(GL_TEXTURE_2D, missing_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSquares, kSquares, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

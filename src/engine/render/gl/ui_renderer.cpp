@@ -2,6 +2,7 @@
 #include "engine/render/gl/ui_renderer.h"
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -56,7 +56,8 @@ void UiRenderer::drawUiTree(Transform& node) {
   if (dropdown && dropdown->enabled()) drawDropdownArrow(*dropdown);
   for (Transform* child : node.children()) drawUiTree(*child);
   // After the children, so the caret sits over the field's text.
-  if (auto* field = object.getComponent<InputField>(); field && field->enabled() && field->isFocused()) drawCaret(*field);
+  if (auto* field = object.getComponent<InputField>(); field && field->enabled() && field->isFocused())
+    drawCaret(*field);
   if (dropdown && dropdown->enabled() && dropdown->isExpanded()) openDropdowns_.push_back(dropdown);
 }
 
