@@ -13,7 +13,8 @@ namespace web {
 BrowserInput::BrowserInput(std::string canvas, glm::ivec2 screenSize)
     : canvas_(std::move(canvas)), screenSize_(screenSize) {
   // A phone starts under the touch rules; a mouse event switches to the mouse rules.
-  if (EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; })) platform_ = engine::InputPlatform::Touch;
+  if (EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }))
+    platform_ = engine::InputPlatform::Touch;
   const char* target = canvas_.c_str();
   const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
   emscripten_set_touchstart_callback(page, this, EM_TRUE, &BrowserInput::onTouch);
@@ -59,10 +60,9 @@ bool BrowserInput::key(const EmscriptenKeyboardEvent& event) {
   if (event.ctrlKey || event.metaKey || event.altKey) return false;
   const std::string_view name = event.key;
   static constexpr std::pair<std::string_view, engine::Key> kKeys[] = {
-      {" ", engine::Key::Space},     {"g", engine::Key::G},
-      {"G", engine::Key::G},         {"h", engine::Key::H},
-      {"H", engine::Key::H},         {"Escape", engine::Key::Escape},
-      {"Enter", engine::Key::Enter}, {"Backspace", engine::Key::Backspace}};
+      {" ", engine::Key::Space},       {"g", engine::Key::G},         {"G", engine::Key::G},
+      {"h", engine::Key::H},           {"H", engine::Key::H},         {"Escape", engine::Key::Escape},
+      {"Enter", engine::Key::Enter},   {"Backspace", engine::Key::Backspace}};
   bool used = false;
   for (const auto& [text, key] : kKeys) {
     if (name != text) continue;
@@ -71,8 +71,7 @@ bool BrowserInput::key(const EmscriptenKeyboardEvent& event) {
     used = true;
   }
   // One character (of any script) is typed text; names such as "Shift" or "ArrowUp" are not.
-  const auto codePoints =
-      std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  const auto codePoints = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
   if (codePoints == 1 && !event.repeat) {
     text_ += name;
     used = true;
@@ -82,16 +81,13 @@ bool BrowserInput::key(const EmscriptenKeyboardEvent& event) {
 
 glm::vec2 BrowserInput::toScreen(long clientX, long clientY) const {
   // The canvas's place on the page, in the same client coordinates as the events.
-  const double left =
-      EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().left; }, canvas_.c_str());
-  const double top =
-      EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().top; }, canvas_.c_str());
+  const double left = EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().left; }, canvas_.c_str());
+  const double top = EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().top; }, canvas_.c_str());
   double cssWidth = 0.0;
   double cssHeight = 0.0;
   emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
   if (cssWidth <= 0.0 || cssHeight <= 0.0) return cursor_;
-  const glm::vec2 unit{static_cast<float>((clientX - left) / cssWidth),
-                       static_cast<float>((clientY - top) / cssHeight)};
+  const glm::vec2 unit{static_cast<float>((clientX - left) / cssWidth), static_cast<float>((clientY - top) / cssHeight)};
   const glm::vec2 clamped = glm::clamp(unit, glm::vec2(0.0f), glm::vec2(1.0f));
   return {clamped.x * screenSize_.x, (1.0f - clamped.y) * screenSize_.y};
 }

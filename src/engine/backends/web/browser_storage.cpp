@@ -21,49 +21,39 @@ EM_JS(void, web_storage_mount, (const char* dir), {
     if (Module.onStorageProblem) Module.onStorageProblem(text);
   };
   Module.spellstrideStorage = 0;
+  try { FS.mkdir(path); } catch (e) {}
   try {
-    FS.mkdir(path);
-  } catch (e) {
-  }
-  try {
-    if (typeof indexedDB == = "undefined" || !indexedDB) throw new Error("IndexedDB is not available");
+    if (typeof indexedDB === "undefined" || !indexedDB) throw new Error("IndexedDB is not available");
     FS.mount(IDBFS, {}, path);
   } catch (e) {
     problem("storage blocked", e);
     return;
   }
-  FS.syncfs(
-      true, function(err) {
-        if (err)
-          problem("storage blocked", err);
-        else
-          Module.spellstrideStorage = 1;
-      });
+  FS.syncfs(true, function(err) {
+    if (err) problem("storage blocked", err);
+    else Module.spellstrideStorage = 1;
+  });
 });
 
 EM_JS(int, web_storage_state, (), { return Module.spellstrideStorage || 0; });
 
 // One write-back at a time; a save during one is written by a second pass after it.
 EM_JS(void, web_storage_push, (), {
-  if (Module.spellstrideStorage != = 1) return;
-  if (Module.spellstrideSyncing) {
-    Module.spellstrideSyncAgain = true;
-    return;
-  }
+  if (Module.spellstrideStorage !== 1) return;
+  if (Module.spellstrideSyncing) { Module.spellstrideSyncAgain = true; return; }
   const push = function() {
     Module.spellstrideSyncing = true;
     Module.spellstrideSyncAgain = false;
-    FS.syncfs(
-        false, function(err) {
-          Module.spellstrideSyncing = false;
-          if (err) {
-            const text = "storage full or blocked: " + (err && err.message ? err.message : String(err));
-            if (Module.onStorageProblem) Module.onStorageProblem(text);
-          } else if (Module.onStorageSynced) {
-            Module.onStorageSynced();
-          }
-          if (Module.spellstrideSyncAgain) push();
-        });
+    FS.syncfs(false, function(err) {
+      Module.spellstrideSyncing = false;
+      if (err) {
+        const text = "storage full or blocked: " + (err && err.message ? err.message : String(err));
+        if (Module.onStorageProblem) Module.onStorageProblem(text);
+      } else if (Module.onStorageSynced) {
+        Module.onStorageSynced();
+      }
+      if (Module.spellstrideSyncAgain) push();
+    });
   };
   push();
 });
@@ -102,8 +92,7 @@ bool sameContents(const std::filesystem::path& a, const std::filesystem::path& b
 void copyOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-  if (error)
-    engine::log::error("STORAGE: Cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
+  if (error) engine::log::error("STORAGE: Cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
 }
 
 }  // namespace
