@@ -75,8 +75,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
 
   if (script) script->queueOn(input);
   engine::FixedClock clock(options.dt);
-  engine::InputSource* source = script ? &input : nullptr;
-  if (recording) source = recording->recorder().wrap(input);
+  engine::InputSource* source = script || recording ? recordedInput(recording.get(), input) : nullptr;
   engine::RunLoop loop(world, clock, source);
   const long scriptFrames = script ? static_cast<long>(script->lastFrame) + 1 : kDefaultFrames;
   loop.setFrameLimit(options.frames >= 0 ? options.frames : scriptFrames);

@@ -63,7 +63,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   }
   engine::ScriptedInput input;
   engine::FixedClock clock(options.dt);
-  engine::RunLoop loop(world, clock, recording ? recording->recorder().wrap(input) : &input);
+  engine::RunLoop loop(world, clock, recordedInput(recording.get(), input));
   startAudioOut(world, options);
   applyEffectsOption(world, options);
   std::unique_ptr<bot::AutoPlayer> player;

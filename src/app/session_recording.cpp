@@ -23,6 +23,10 @@ nlohmann::json hostOf(const HostOptions& options) {
 
 }  // namespace
 
+engine::InputSource* recordedInput(SessionRecording* recording, engine::InputSource& source) {
+  return recording ? recording->recorder().wrap(source) : &source;
+}
+
 std::unique_ptr<SessionRecording> SessionRecording::open(const HostOptions& options, engine::World& world,
                                                          const std::string& scene, std::string& error) {
   if (options.record.empty()) return nullptr;

@@ -15,6 +15,11 @@ namespace engine {
 class World;
 }
 
+class SessionRecording;
+
+// The input the world samples: `source` itself, or the recorder wrapping it while recording.
+engine::InputSource* recordedInput(SessionRecording* recording, engine::InputSource& source);
+
 class SessionRecording {
  public:
   // Null without --record; null with a message in `error` when the file cannot be made. The

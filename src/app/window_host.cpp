@@ -72,7 +72,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
   engine::ElapsedClock clock(kMaxStep, options.dt);
-  engine::RunLoop loop(world, clock, recording ? recording->recorder().wrap(hand) : &hand);
+  engine::RunLoop loop(world, clock, recordedInput(recording.get(), hand));
   if (!world.loadScene(scene)) return 1;
 
   engine::WindowPacer pacer(*window);
