@@ -58,7 +58,7 @@ DESKeySetting DESKeySetting::Load(const std::filesystem::path& dataDir) {
 
 DESKeySetting DESKeySetting::Resolve(const char* environmentValue, const std::filesystem::path& dataDir) {
   if (environmentValue != nullptr && *environmentValue != '\0') {
-    return Use(environmentValue, std::string("the environment variable ") + DESKeyVariable);
+    return Use(environmentValue, "the environment variable " + std::string(DESKeyVariable));
   }
   const std::filesystem::path file = dataDir / SettingsFileName;
   if (!engine::fileExists(file)) return {};
