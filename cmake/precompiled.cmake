@@ -2,15 +2,14 @@
 # the build parses them once into a precompiled header that the files load instead, which
 # takes a good third off a clean build. A precompiled header serves only files built with the
 # flags that change what it means (optimisation, position independence, predefined macros),
-# so there is one for the code and one for the unoptimised test bodies; -Winvalid-pch makes a
-# file that cannot use its header say so rather than quietly take longer.
+# so there is one for the code and one for the unoptimised test bodies. CMake passes
+# -Winvalid-pch with them, so a file that cannot use its header says so rather than quietly
+# taking longer.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   function(spellstride_precompiled_headers target)
   endfunction()
   return()
 endif()
-
-add_compile_options(-Winvalid-pch)
 
 set(SPELLSTRIDE_PRECOMPILED
   <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional> <limits> <map>

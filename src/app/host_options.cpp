@@ -127,7 +127,7 @@ bool pathGiven(const std::string& name, const std::string& text, std::string& er
 
 const char* hostUsage() {
   return "usage: spellstride [--autoplay] [--scene PATH|NAME] [--size WxH] [--frames N] [--seed S]\n"
-         "                  [--data-dir DIR] [--assets DIR]\n"
+         "                  [--data-dir DIR] [--assets DIR] [--no-effects]\n"
          "       spellstride --headless [--scene PATH|NAME] [--frames N] [--dt SECONDS] [--input FILE]\n"
          "       spellstride --headless --autoplay [--levels N] [--seed S] [--json] [--no-effects]\n"
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
