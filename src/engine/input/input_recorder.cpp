@@ -2,10 +2,10 @@
 #include "engine/input/input_recorder.h"
 
 #include "engine/core/log.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/platform_error.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace engine {
 
@@ -14,16 +14,12 @@ std::vector<std::pair<std::string, std::string>> captureFiles(const std::filesys
   std::vector<std::pair<std::string, std::string>> files;
   for (const std::string_view name : names) {
     const std::filesystem::path file = dir / name;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    if (std::filesystem::file_size(file, ec) > kMaxSessionFileBytes || ec) {
-      log::warning("INPUT: " + file.string() + " is too large to go into the recording; the replay starts without it");
-      continue;
+    if (!fileExists(file)) continue;
+    try {
+      files.emplace_back(std::string(name), readTextFile(file, kMaxSessionFileBytes));
+    } catch (const PlatformError& e) {
+      log::warning("INPUT: " + std::string(e.what()) + "; the replay starts without it");
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files.emplace_back(std::string(name), bytes.str());
   }
   return files;
 }

@@ -16,7 +16,7 @@
 namespace engine {
 
 // The named files of `dir` as they are now, for a session's start; a missing one is left out,
-// and so is one too large to record (with a warning).
+// and so, with a warning, is one that cannot be read or is too large to record.
 std::vector<std::pair<std::string, std::string>> captureFiles(const std::filesystem::path& dir,
                                                               const std::vector<std::string_view>& names);
 
@@ -45,5 +45,10 @@ class InputRecorder : public InputSource {
   std::int64_t frames_ = 0;
   bool finished_ = false;
 };
+
+// The input a world samples: `source` itself, or `recorder` (when there is one) wrapping it.
+inline InputSource* recordedInput(InputRecorder* recorder, InputSource& source) {
+  return recorder ? recorder->wrap(source) : &source;
+}
 
 }  // namespace engine

@@ -26,8 +26,6 @@ constexpr double kMaxCoordinate = 1'000'000.0;  // far off any screen, still exa
 constexpr double kMaxStep = 1.0;
 constexpr double kMaxTimeScale = 1000.0;
 constexpr std::int64_t kMaxTouches = 10;
-constexpr std::size_t kMaxKeys = 16;
-constexpr std::size_t kMaxText = 1024;
 constexpr std::size_t kMaxName = 255;
 
 constexpr std::array<std::string_view, 5> kPhases = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
@@ -291,16 +289,16 @@ bool SessionReader::next(SessionFrame& frame) {
       if (at) in.touch0.position = *at;
       sawTouch = value.size() == 3;
     } else if (key == "keys") {
-      if (!value.is_array() || value.size() > kMaxKeys)
-        return fail("\"keys\" must be a list of at most " + std::to_string(kMaxKeys) + " key names");
+      if (!value.is_array() || value.size() > kMaxSessionKeys)
+        return fail("\"keys\" must be a list of at most " + std::to_string(kMaxSessionKeys) + " key names");
       for (const Json& name : value) {
         const auto k = name.is_string() ? keyNamed(name.get<std::string>()) : std::nullopt;
         if (!k) return fail("unknown key " + quoteJson(name));
         in.keysDown.push_back(*k);
       }
     } else if (key == "text") {
-      if (!value.is_string() || value.get<std::string>().size() > kMaxText)
-        return fail("\"text\" must be a string of at most " + std::to_string(kMaxText) + " bytes");
+      if (!value.is_string() || value.get<std::string>().size() > kMaxSessionText)
+        return fail("\"text\" must be a string of at most " + std::to_string(kMaxSessionText) + " bytes");
       in.typedText = value.get<std::string>();
     } else {
       return fail("unknown field \"" + key + "\" in a frame");

@@ -35,6 +35,10 @@ inline constexpr std::int64_t kMaxSessionFrames = 1'000'000'000;
 inline constexpr std::size_t kMaxSessionFileBytes = 4 << 20;
 inline constexpr std::size_t kMaxSessionFiles = 16;
 inline constexpr std::size_t kMaxSessionPauses = 16;  // between two frames
+// A frame's keys and typed bytes: far above what a host gathers in one frame, even one that
+// stalled, so whatever the recorder writes its reader takes back.
+inline constexpr std::size_t kMaxSessionKeys = 4096;
+inline constexpr std::size_t kMaxSessionText = 64 * 1024;
 
 struct SessionStart {
   std::string scene;

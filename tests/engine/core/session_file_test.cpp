@@ -102,8 +102,8 @@ TEST(SessionRecording, ADamagedFileIsRefusedWithTheLineAtFault) {
   const std::string header = "{\"session\":1,\"scene\":\"Scenes/Boot.json\",\"screen\":[1080,1920],\"host\":{}}\n";
   const std::string frame = "{\"dt\":0.016,\"at\":[1,2]}\n";
   const std::string end = "{\"end\":1}\n";
-  std::string seventeenKeys = "\"G\"";
-  for (int i = 1; i < 17; ++i) seventeenKeys += ",\"G\"";
+  std::string tooManyKeys = "\"G\"";
+  for (std::size_t i = 0; i < engine::kMaxSessionKeys; ++i) tooManyKeys += ",\"G\"";
   const std::pair<std::string, std::string> cases[] = {
       {"", "line 1: the file is empty"},
       {header + frame, "line 3: the session stops without its end line"},
@@ -124,10 +124,10 @@ TEST(SessionRecording, ADamagedFileIsRefusedWithTheLineAtFault) {
        "line 2: \"touches\" must be a count from 0 to 10"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"touch\":[\"Sideways\"]}\n" + end, "line 2: \"touch\" must be [phase]"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"keys\":[\"Q\"]}\n" + end, "line 2: unknown key \"Q\""},
-      {header + "{\"dt\":0.01,\"at\":[1,2],\"keys\":[" + seventeenKeys + "]}\n" + end,
-       "line 2: \"keys\" must be a list of at most 16"},
-      {header + "{\"dt\":0.01,\"at\":[1,2],\"text\":\"" + std::string(2000, 'a') + "\"}\n" + end,
-       "line 2: \"text\" must be a string of at most 1024"},
+      {header + "{\"dt\":0.01,\"at\":[1,2],\"keys\":[" + tooManyKeys + "]}\n" + end,
+       "line 2: \"keys\" must be a list of at most 4096"},
+      {header + "{\"dt\":0.01,\"at\":[1,2],\"text\":\"" + std::string(engine::kMaxSessionText + 1, 'a') + "\"}\n" + end,
+       "line 2: \"text\" must be a string of at most 65536"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"pause\":[true,1]}\n" + end, "line 2: \"pause\" must be a list"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"jump\":true}\n" + end, "line 2: unknown field \"jump\" in a frame"},
       {header + frame + "{\"end\":999999999999}\n",
