@@ -105,7 +105,7 @@ AutoplayReport runAutoplay(engine::World& world, const AutoplayOptions& options)
   AutoplayReport report;
   engine::ScriptedInput input;
   engine::FixedClock clock(options.dt);
-  engine::RunLoop loop(world, clock, options.recorder ? options.recorder->wrap(input) : &input);
+  engine::RunLoop loop(world, clock, engine::recordedInput(options.recorder, input));
   bot::AutoPlayer player(world, input, options.bot);
   if (!world.loadScene(options.bootScene)) {
     report.error = "the boot scene '" + options.bootScene + "' could not be loaded";

@@ -21,8 +21,8 @@ constexpr const char* kDemoScene = "Scenes/Demo.json";
 constexpr long kDefaultFrames = 600;
 
 // The recording, opened once the screen is set; a failure to open is logged.
-bool openRecording(const HostOptions& options, engine::World& world, const std::string& scene,
-                   std::unique_ptr<SessionRecording>& recording) {
+bool openRecordingOrLog(const HostOptions& options, engine::World& world, const std::string& scene,
+                        std::unique_ptr<SessionRecording>& recording) {
   std::string error;
   recording = SessionRecording::open(options, world, scene, error);
   if (!error.empty()) engine::log::error("HOST: " + error);
@@ -31,7 +31,7 @@ bool openRecording(const HostOptions& options, engine::World& world, const std::
 
 int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostream& out) {
   std::unique_ptr<SessionRecording> recording;
-  if (!openRecording(options, world, options.scene.empty() ? kBootScene : options.scene, recording)) return 1;
+  if (!openRecordingOrLog(options, world, options.scene.empty() ? kBootScene : options.scene, recording)) return 1;
   AutoplayOptions autoplay;
   if (recording) autoplay.recorder = &recording->recorder();
   autoplay.dt = options.dt;
@@ -68,7 +68,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   if (options.autoplay) return runAutoplayHost(world, options, out);
   const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
   std::unique_ptr<SessionRecording> recording;
-  if (!openRecording(options, world, scene, recording)) return 1;
+  if (!openRecordingOrLog(options, world, scene, recording)) return 1;
   if (!world.loadScene(scene)) return 1;
   out << "scene " << world.activeSceneName() << ": " << world.liveObjectCount() << " objects, "
       << world.liveComponentCount() << " components\n";

@@ -15,10 +15,8 @@ std::optional<bool> levelDecided(const LevelManager& manager) {
 
 int savedLevel() { return UserPreferences::instance() ? UserPreferences::instance()->playerData.level : -1; }
 
-LevelTally::LevelTally() { GameAction::EnemyCounterSpellShouldDisappear.subscribe<&LevelTally::OnCastAccepted>(this); }
-
-LevelTally::~LevelTally() {
-  GameAction::EnemyCounterSpellShouldDisappear.unsubscribe<&LevelTally::OnCastAccepted>(this);
+LevelTally::LevelTally() {
+  subscriptions_.subscribe<&LevelTally::OnCastAccepted>(GameAction::EnemyCounterSpellShouldDisappear, this);
 }
 
 void LevelTally::OnCastAccepted() {

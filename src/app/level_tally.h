@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/autoplay.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <optional>
 
@@ -20,7 +21,6 @@ int savedLevel();
 class LevelTally {
  public:
   LevelTally();
-  ~LevelTally();
   LevelTally(const LevelTally&) = delete;
   LevelTally& operator=(const LevelTally&) = delete;
 
@@ -38,4 +38,5 @@ class LevelTally {
   bool watching_ = false;
   int casts_ = 0;
   int accepted_ = 0;
+  Subscriptions subscriptions_;
 };

@@ -55,12 +55,8 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   const std::string scene = options.scene.empty() ? kBootScene : options.scene;
-  std::string recordError;
-  const std::unique_ptr<SessionRecording> recording = SessionRecording::open(options, world, scene, recordError);
-  if (!recordError.empty()) {
-    err << "spellstride: " << recordError << "\n";
-    return 1;
-  }
+  std::unique_ptr<SessionRecording> recording;
+  if (!openRecording(options, world, scene, recording, err)) return 1;
   engine::ScriptedInput input;
   engine::FixedClock clock(options.dt);
   engine::RunLoop loop(world, clock, recordedInput(recording.get(), input));
@@ -86,10 +82,11 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     }
   };
   loop.run();
+  // The recording is closed whole even when a picture cannot be written, so it still replays.
+  const bool recorded = !recording || recording->finish();
   if (!written || !writePng(shots->lastFrame(), options.screenshot, err)) return 1;
   out << "wrote " << options.screenshot << " (" << shots->lastFrame().width << " x " << shots->lastFrame().height
       << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";
-  const bool recorded = !recording || recording->finish();
   loop.quit();
   return finishAudioOut(world, options) && recorded ? 0 : 1;
 }

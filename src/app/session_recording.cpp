@@ -24,7 +24,16 @@ nlohmann::json hostOf(const HostOptions& options) {
 }  // namespace
 
 engine::InputSource* recordedInput(SessionRecording* recording, engine::InputSource& source) {
-  return recording ? recording->recorder().wrap(source) : &source;
+  return engine::recordedInput(recording ? &recording->recorder() : nullptr, source);
+}
+
+bool openRecording(const HostOptions& options, engine::World& world, const std::string& scene,
+                   std::unique_ptr<SessionRecording>& recording, std::ostream& err) {
+  std::string error;
+  recording = SessionRecording::open(options, world, scene, error);
+  if (error.empty()) return true;
+  err << "spellstride: " << error << "\n";
+  return false;
 }
 
 std::unique_ptr<SessionRecording> SessionRecording::open(const HostOptions& options, engine::World& world,
@@ -59,9 +68,4 @@ bool SessionRecording::finish() {
   if (out_) return true;
   engine::log::error("HOST: --record: could not write all of " + file_);
   return false;
-}
-
-void SessionRecording::print(bool json, std::ostream& out) const {
-  out << "recorded " << recorder_.frames() << " frames to " << file_ << "\n";
-  printReport(tally_.report(), json, out);
 }

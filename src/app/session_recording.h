@@ -1,9 +1,7 @@
-// `--record FILE`: the session written as it is played (engine/input/session_file.h), and the
-// levels it went through, printed at the end as the replay prints them.
+// `--record FILE`: the session written as it is played (engine/input/session_file.h).
 #pragma once
 
 #include "app/host_options.h"
-#include "app/level_tally.h"
 #include "engine/input/input_recorder.h"
 
 #include <fstream>
@@ -19,6 +17,10 @@ class SessionRecording;
 
 // The input the world samples: `source` itself, or the recorder wrapping it while recording.
 engine::InputSource* recordedInput(SessionRecording* recording, engine::InputSource& source);
+// Opens `recording` as SessionRecording::open does; false, with the reason on `err`, when the
+// file cannot be made.
+bool openRecording(const HostOptions& options, engine::World& world, const std::string& scene,
+                   std::unique_ptr<SessionRecording>& recording, std::ostream& err);
 
 class SessionRecording {
  public:
@@ -29,16 +31,13 @@ class SessionRecording {
   SessionRecording(const std::string& file, const engine::SessionStart& start, engine::World& world);
 
   engine::InputRecorder& recorder() { return recorder_; }
-  void afterFrame(engine::World& world) { tally_.afterFrame(world); }
+  const std::string& file() const { return file_; }
   // Writes the end line and closes the file; false, with an error line in the log, when the
   // file could not be written whole.
   bool finish();
-  // What was recorded: the frame count and the levels, as the replay prints them.
-  void print(bool json, std::ostream& out) const;
 
  private:
   std::string file_;
   std::ofstream out_;
   engine::InputRecorder recorder_;
-  LevelTally tally_;
 };

@@ -4,6 +4,7 @@
 
 #include "app/headless_host.h"
 #include "app/host_setup.h"
+#include "app/level_tally.h"
 #include "app/session_recording.h"
 
 #include "engine/audio/audio_service.h"
@@ -65,12 +66,10 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   window->attach(bot ? nullptr : &mouse);
   engine::InputSource& hand = bot ? static_cast<engine::InputSource&>(botHand) : mouse;
   const std::string scene = options.scene.empty() ? kBootScene : options.scene;
-  std::string recordError;
-  const std::unique_ptr<SessionRecording> recording = SessionRecording::open(options, world, scene, recordError);
-  if (!recordError.empty()) {
-    err << "spellstride: " << recordError << "\n";
-    return 1;
-  }
+  std::unique_ptr<SessionRecording> recording;
+  if (!openRecording(options, world, scene, recording, err)) return 1;
+  // What a recorded session went through, printed at the end as its replay prints it.
+  LevelTally tally;
   engine::ElapsedClock clock(kMaxStep, options.dt);
   engine::RunLoop loop(world, clock, recordedInput(recording.get(), hand));
   if (!world.loadScene(scene)) return 1;
@@ -85,10 +84,9 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   hooks.events = [&] {
     window->pollEvents();
     pacer.frameStarts();
-    const bool iconified = window->iconified();
-    if (recording && iconified != loop.paused()) recording->recorder().pause(iconified);
-    loop.setPaused(iconified);
+    loop.setPaused(window->iconified());
   };
+  if (recording) hooks.pauseChanged = [&](bool paused) { recording->recorder().pause(paused); };
   hooks.whilePaused = [&] { window->waitEvents(kMaxStep); };
   hooks.beforeStep = [&] {
     const glm::ivec2 shown = window->framebufferSize();
@@ -98,12 +96,15 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
     if (bot) bot->beforeFrame();
   };
   hooks.afterStep = [&] {
-    if (recording) recording->afterFrame(world);
+    if (recording) tally.afterFrame(world);
     pacer.wait(world.service<engine::FramePacing>());
   };
   loop.run();
   const bool recorded = !recording || recording->finish();
-  if (recording) recording->print(options.json, out);
+  if (recording) {
+    out << "recorded " << recording->recorder().frames() << " frames to " << recording->file() << "\n";
+    printReport(tally.report(), options.json, out);
+  }
   // Quitting runs the game's quit-time work (saving progress, the authoring scene's templates).
   loop.quit();
   return recorded ? 0 : 1;

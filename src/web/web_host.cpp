@@ -71,7 +71,6 @@ void WebHost::frameThunk(void* self) { static_cast<WebHost*>(self)->frame(); }
 EM_BOOL WebHost::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& host = *static_cast<WebHost*>(self);
   if (host.loop_) host.loop_->setPaused(event->hidden != 0);
-  if (host.loop_ && host.recorder_) host.recorder_->pause(event->hidden != 0);
   return EM_FALSE;
 }
 
@@ -117,12 +116,13 @@ void WebHost::startGame() {
   followCanvasShape();
   startRecording();
   clock_ = std::make_unique<engine::ElapsedClock>(kLongestStep);
-  loop_ = std::make_unique<engine::RunLoop>(*world_, *clock_, recorder_ ? recorder_->wrap(*input_) : input_.get());
+  loop_ = std::make_unique<engine::RunLoop>(*world_, *clock_, engine::recordedInput(recorder_.get(), *input_));
   if (!world_->loadScene(scene_)) {
     web_report_fatal(("the scene '" + scene_ + "' could not be loaded").c_str());
     endGame();
     return;
   }
+  if (recorder_) loop_->hooks().pauseChanged = [this](bool paused) { recorder_->pause(paused); };
   loop_->hooks().beforeStep = [this] { followCanvasShape(); };
   loop_->hooks().afterStep = [this] {
     if (loop_->frames() == 1) web_report_first_frame();

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// A part kept outside this component outlives it and must not reach back.
+// An ending kept outside this component outlives it and must not reach back.
 Component::~Component() {
-  for (Ending* part : endings_) part->owner_ = nullptr;
+  for (Ending* ending : endings_) ending->owner_ = nullptr;
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

@@ -1,4 +1,4 @@
-// Registration of a component's parts with the component that ends them.
+// Registration of a component's endings with the component that runs them.
 #include "engine/core/ending.h"
 
 #include "engine/core/component.h"

@@ -1,4 +1,4 @@
-// A part of a component that undoes what the component began, ended by the engine right
+// What a component keeps to undo what it began (an Ending), ended by the engine right
 // after the component's own onDisable or onDestroy hook, so no component writes that half.
 #pragma once
 
@@ -14,7 +14,7 @@ class Ending {
   Ending& operator=(const Ending&) = delete;
 
  protected:
-  // Tied to nothing: the part ends only when it is itself destroyed.
+  // Tied to nothing: it ends only when it is itself destroyed.
   Ending() = default;
   // Tied to owner: ended after owner's onDisable (Disable; enable may begin it again) or
   // after its onDestroy (Destroy).

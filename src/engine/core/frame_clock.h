@@ -1,5 +1,5 @@
 // Where each frame's time step comes from: a fixed step, so runs repeat (headless, pictures),
-// or the time that really passed (a window, a page). A recorder or a replayer wraps one.
+// or the time that really passed (a window, a page).
 #pragma once
 
 #include <chrono>

@@ -44,6 +44,7 @@ void RunLoop::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   world_.pause(paused);
+  if (hooks_.pauseChanged) hooks_.pauseChanged(paused);
   if (!paused) clock_.resume();
 }
 

@@ -1,7 +1,8 @@
-// The one run loop every host drives: it steps the world once a frame at the time step its
-// clock gives, holds the game still while the app is paused, counts the frames (`--frames N`),
-// ends when asked and quits the app. Hosts choose the back ends and hang their per-frame work
-// on its hooks; a native host calls `run`, the browser calls `tick` once per animation frame.
+// The one run loop every host drives but the replay, which ends with its file: it steps the
+// world once a frame at the time step its clock gives, holds the game still while the app is
+// paused, counts the frames (`--frames N`), ends when asked and quits the app. Hosts choose the
+// back ends and hang their per-frame work on its hooks; a native host calls `run`, the browser
+// calls `tick` once per animation frame.
 //
 // One pass of `tick`:
 //   1. `events` (a window's events; may pause, or ask to end)
@@ -28,7 +29,8 @@ class RunLoop {
     std::function<void()> whilePaused;
     std::function<void()> beforeStep;
     std::function<void()> afterStep;
-    std::function<bool()> stopRequested;  // the host's own reason to end (a closed window)
+    std::function<bool()> stopRequested;            // the host's own reason to end (a closed window)
+    std::function<void(bool paused)> pauseChanged;  // after the game heard a real change
   };
 
   // `input` (null: none) is the world's input source while the loop lives; the clock and the

@@ -122,7 +122,7 @@ void World::disableHooks(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
   guarded(c, [&] { c.onDisable(); });
-  endParts(c, Until::Disable);
+  runEndings(c, Until::Disable);
 }
 
 void World::destroyHooks(Component& c) {
@@ -131,11 +131,11 @@ void World::destroyHooks(Component& c) {
   stopRoutines(c);
   c.destroyed_ = true;
   if (c.awoken_) guarded(c, [&] { c.onDestroy(); });
-  endParts(c, Until::Destroy);
+  runEndings(c, Until::Destroy);
 }
 
-void World::endParts(Component& c, Until until) {
-  // By index, so the loop stays valid whatever a part does when it ends.
+void World::runEndings(Component& c, Until until) {
+  // By index, so the loop stays valid whatever an ending does when it runs.
   for (std::size_t i = 0; i < c.endings_.size(); ++i)
     if (c.endings_[i]->until_ == until) c.endings_[i]->end();
 }

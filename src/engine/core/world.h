@@ -145,7 +145,7 @@ class World {
   void enableHooks(Component& c);
   void disableHooks(Component& c);
   void destroyHooks(Component& c);
-  void endParts(Component& c, Until until);
+  void runEndings(Component& c, Until until);
   void runStarts();
   void resumeRoutines(bool endOfFrame);
   void finishRoutine(Running& r);

@@ -12,11 +12,7 @@ void BarrierBubble::onAwake() {
 }
 
 void BarrierBubble::onEnable() {
-  GameAction::PlayerBarrierStatusChanged.subscribe<&BarrierBubble::OnBarrierStatusChanged>(this);
-}
-
-void BarrierBubble::onDisable() {
-  GameAction::PlayerBarrierStatusChanged.unsubscribe<&BarrierBubble::OnBarrierStatusChanged>(this);
+  subscriptions_.subscribe<&BarrierBubble::OnBarrierStatusChanged>(GameAction::PlayerBarrierStatusChanged, this);
 }
 
 void BarrierBubble::OnBarrierStatusChanged(bool up) {

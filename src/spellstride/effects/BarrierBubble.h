@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 namespace engine {
 class MeshRenderer;
@@ -14,10 +15,11 @@ class BarrierBubble : public engine::Component {
 
   void onAwake() override;
   void onEnable() override;
-  void onDisable() override;
 
   static void reflect(engine::Fields<BarrierBubble>& f);
 
  private:
   void OnBarrierStatusChanged(bool up);
+
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

@@ -8,13 +8,8 @@
 #include "spellstride/effects/Effects.h"
 
 void PlayerMomentEffects::onEnable() {
-  GameAction::PlayerDied.subscribe<&PlayerMomentEffects::OnPlayerDied>(this);
-  GameAction::PlayerEnteredMeta.subscribe<&PlayerMomentEffects::OnPlayerEnteredMeta>(this);
-}
-
-void PlayerMomentEffects::onDisable() {
-  GameAction::PlayerDied.unsubscribe<&PlayerMomentEffects::OnPlayerDied>(this);
-  GameAction::PlayerEnteredMeta.unsubscribe<&PlayerMomentEffects::OnPlayerEnteredMeta>(this);
+  subscriptions_.subscribe<&PlayerMomentEffects::OnPlayerDied>(GameAction::PlayerDied, this);
+  subscriptions_.subscribe<&PlayerMomentEffects::OnPlayerEnteredMeta>(GameAction::PlayerEnteredMeta, this);
 }
 
 void PlayerMomentEffects::onUpdate() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 #include "spellstride/effects/MeshFlash.h"
 
 #include <glm/vec4.hpp>
@@ -23,7 +24,6 @@ class PlayerMomentEffects : public engine::Component {
   float DeathShake = 2.5f;
 
   void onEnable() override;
-  void onDisable() override;
   void onUpdate() override;
 
   static void reflect(engine::Fields<PlayerMomentEffects>& f);
@@ -34,4 +34,5 @@ class PlayerMomentEffects : public engine::Component {
   void flash(glm::vec4 colour);
 
   MeshFlash flash_;
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

@@ -15,13 +15,8 @@ void ScreenFlash::onAwake() {
 }
 
 void ScreenFlash::onEnable() {
-  GameAction::PlayerDied.subscribe<&ScreenFlash::OnPlayerDied>(this);
-  GameAction::PlayerEnteredMeta.subscribe<&ScreenFlash::OnPlayerEnteredMeta>(this);
-}
-
-void ScreenFlash::onDisable() {
-  GameAction::PlayerDied.unsubscribe<&ScreenFlash::OnPlayerDied>(this);
-  GameAction::PlayerEnteredMeta.unsubscribe<&ScreenFlash::OnPlayerEnteredMeta>(this);
+  subscriptions_.subscribe<&ScreenFlash::OnPlayerDied>(GameAction::PlayerDied, this);
+  subscriptions_.subscribe<&ScreenFlash::OnPlayerEnteredMeta>(GameAction::PlayerEnteredMeta, this);
 }
 
 void ScreenFlash::OnPlayerDied(EnemyType) { flash(DeathColor); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <glm/vec4.hpp>
 
@@ -21,7 +22,6 @@ class ScreenFlash : public engine::Component {
 
   void onAwake() override;
   void onEnable() override;
-  void onDisable() override;
   void onUpdate() override;
 
   static void reflect(engine::Fields<ScreenFlash>& f);
@@ -34,4 +34,5 @@ class ScreenFlash : public engine::Component {
   glm::vec4 colour_{0.0f};
   double started_ = 0.0;
   bool running_ = false;
+  Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

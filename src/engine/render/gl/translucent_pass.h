@@ -16,7 +16,6 @@ class TranslucentPass {
  public:
   static bool isTranslucent(float alpha) { return alpha < 0.999f; }
 
-  void clear() { held_.clear(); }
   void hold(const MeshRenderer& renderer) { held_.push_back(&renderer); }
   // Calls `drawOne` for every held renderer, back to front as seen from `eye`, with blending
   // on, depth tested but not written; the GL state is left as the opaque pass expects it.
