@@ -9,7 +9,6 @@ namespace engine {
 
 class PhysicsService;
 class AnimatorService;
-class UILayout;
 class EventSystem;
 class ParticleService;
 class CameraRig;
@@ -23,12 +22,12 @@ struct ServiceList {
   static constexpr std::size_t size = sizeof...(Services);
 };
 
-// UILayout has no stage of its own: it lays the UI out when asked, and goes before the event
-// system only to have a place. Within the late step: UI events first (a click may start effects), then the particles
-// they started, then the camera rig, which follows whatever moved. In the render stage the picture is drawn before the
-// frame's sound is mixed.
-using ServiceOrder = ServiceList<PhysicsService, AnimatorService, UILayout, EventSystem, ParticleService, CameraRig,
-                                 TweenService, RenderService, AudioService, FramePacing>;
+// Within the late step: UI events first (a click may start effects), then the particles they
+// started, then the camera rig, which follows whatever moved. In the render stage the picture
+// is drawn before the frame's sound is mixed. The UI's layout (UILayout) takes no turn: it runs
+// when the event system, the renderer or a pointer test asks for it.
+using ServiceOrder = ServiceList<PhysicsService, AnimatorService, EventSystem, ParticleService, CameraRig, TweenService,
+                                 RenderService, AudioService, FramePacing>;
 
 template <class S, class... Services>
 constexpr std::size_t rankIn(ServiceList<Services...>) {

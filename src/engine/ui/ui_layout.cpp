@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void UILayout::invalidate(World& world) { world.service<UILayout>().invalidate(); }
+void UILayout::invalidate(World& world) { world.state<UILayout>().invalidate(); }
 
 void UILayout::update(World& world) {
   if (valid_ && structure_ == world.structureVersion() && screen_ == world.screen()) {

@@ -11,7 +11,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/screen.h"
-#include "engine/core/service.h"
 #include "engine/ui/ui_rect.h"
 
 #include <cstdint>
@@ -19,7 +18,9 @@
 
 namespace engine {
 
-class UILayout : public Service {
+// The world's state (World::state), not a service: it takes no turn in the frame but runs when
+// the event system, the renderer or a pointer test asks for the layout.
+class UILayout {
  public:
   // Brings every active UI tree of the world up to date.
   void update(World& world);

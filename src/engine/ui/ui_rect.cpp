@@ -23,10 +23,7 @@ constexpr float kMovedEpsilon = 1e-3f;
 
 }  // namespace
 
-void UIRect::onEnable() {
-  world().service<EventSystem>();
-  world().service<UILayout>();
-}
+void UIRect::onEnable() { world().service<EventSystem>(); }
 
 void UIRect::setAnchorMin(glm::vec2 v) { UILayout::change(*this, anchorMin_, v); }
 void UIRect::setAnchorMax(glm::vec2 v) { UILayout::change(*this, anchorMax_, v); }
@@ -45,7 +42,7 @@ void UIRect::layout() {
   layoutSelf(parent);
 }
 
-void UIRect::layoutAll(World& world) { world.service<UILayout>().update(world); }
+void UIRect::layoutAll(World& world) { world.state<UILayout>().update(world); }
 
 void UIRect::layoutTree(const UIRect* parent, std::vector<Placement>& placed) {
   placed.push_back(layoutSelf(parent));
