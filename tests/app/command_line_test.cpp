@@ -2,31 +2,15 @@
 // saying what is allowed, for the host and each tool.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "run_game.h"
 
-#include <array>
-#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
-
-Outcome RunGame(const std::string& args) {
-  const std::string command = std::string(SPELLSTRIDE_BINARY) + " " + args + " 2>&1 </dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  Outcome outcome;
-  if (!pipe) return outcome;
-  std::array<char, 4096> buffer;
-  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    outcome.output.append(buffer.data(), got);
-  const int status = ::pclose(pipe);
-  if (WIFEXITED(status)) outcome.code = WEXITSTATUS(status);
-  return outcome;
-}
+using test_support::Outcome;
+using test_support::RunGame;
 
 TEST(CommandLine, BadValuesExitWithTheUsageCodeAndSayWhatIsAllowed) {
   const std::pair<std::string, std::string> cases[] = {

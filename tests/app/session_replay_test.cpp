@@ -3,29 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_dir.h"
+#include "engine/storage/file_store.h"
+#include "run_game.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using engine::readTextFile;
+using test_support::Outcome;
 
-// The binary with `args`; stdout in `out`, the exit code returned.
-int game(const std::string& args, const std::filesystem::path& out) {
-  const std::string command = std::string(SPELLSTRIDE_BINARY) + " --assets '" + SPELLSTRIDE_ASSETS_DIR + "' " + args +
-                              " >'" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The binary on the shipped assets with `args`.
+Outcome game(const std::string& args) {
+  return test_support::RunGame(std::string("--assets '") + SPELLSTRIDE_ASSETS_DIR + "' " + args);
 }
 
 std::string lastLine(const std::string& text) {
@@ -39,36 +30,34 @@ TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
   test_support::TempDir dir;
   const std::string played = (dir / "played").string();
   // Progress first, so the recording starts from a save that is not the default one.
-  ASSERT_EQ(game("--headless --autoplay --levels 1 --data-dir '" + played + "'", dir / "first.txt"), 0);
-  ASSERT_EQ(game("--headless --autoplay --levels 2 --seed 3 --json --data-dir '" + played + "' --record '" +
-                     (dir / "s.jsonl").string() + "'",
-                 dir / "recorded.txt"),
-            0)
-      << readAll(dir / "recorded.txt");
-  const std::string recorded = lastLine(readAll(dir / "recorded.txt"));
+  ASSERT_EQ(game("--headless --autoplay --levels 1 --data-dir '" + played + "'").code, 0);
+  const Outcome record = game("--headless --autoplay --levels 2 --seed 3 --json --data-dir '" + played +
+                              "' --record '" + (dir / "s.jsonl").string() + "'");
+  ASSERT_EQ(record.code, 0) << record.output;
+  const std::string recorded = lastLine(record.output);
   ASSERT_EQ(recorded.rfind("{\"levels\":[{\"level\":1,", 0), 0u) << recorded;
 
   const std::string replayed = (dir / "replayed").string();
-  ASSERT_EQ(game("--headless --replay '" + (dir / "s.jsonl").string() + "' --json --data-dir '" + replayed + "'",
-                 dir / "replay.txt"),
-            0)
-      << readAll(dir / "replay.txt");
-  EXPECT_EQ(lastLine(readAll(dir / "replay.txt")), recorded);
-  EXPECT_EQ(readAll(dir / "replayed" / "userPreferences.dat"), readAll(dir / "played" / "userPreferences.dat"));
+  const Outcome replay =
+      game("--headless --replay '" + (dir / "s.jsonl").string() + "' --json --data-dir '" + replayed + "'");
+  ASSERT_EQ(replay.code, 0) << replay.output;
+  EXPECT_EQ(lastLine(replay.output), recorded);
+  EXPECT_EQ(readTextFile(dir / "replayed" / "userPreferences.dat"),
+            readTextFile(dir / "played" / "userPreferences.dat"));
 
   // Into a directory with a save in it, nothing is overwritten.
-  EXPECT_EQ(
-      game("--headless --replay '" + (dir / "s.jsonl").string() + "' --data-dir '" + replayed + "'", dir / "again.txt"),
-      1);
-  EXPECT_NE(readAll(dir / "again.txt").find("is not empty"), std::string::npos) << readAll(dir / "again.txt");
+  const Outcome again = game("--headless --replay '" + (dir / "s.jsonl").string() + "' --data-dir '" + replayed + "'");
+  EXPECT_EQ(again.code, 1);
+  EXPECT_NE(again.output.find("is not empty"), std::string::npos) << again.output;
 
   // A damaged file is named with its line, and nothing runs.
-  std::string text = readAll(dir / "s.jsonl");
+  std::string text = readTextFile(dir / "s.jsonl");
   text.resize(text.size() / 2);
   std::ofstream(dir / "cut.jsonl", std::ios::binary) << text;
-  EXPECT_EQ(game("--headless --replay '" + (dir / "cut.jsonl").string() + "'", dir / "cut.txt"), 1);
-  EXPECT_EQ(readAll(dir / "cut.txt").rfind("spellstride: --replay: " + (dir / "cut.jsonl").string() + ": line ", 0), 0u)
-      << readAll(dir / "cut.txt");
+  const Outcome cut = game("--headless --replay '" + (dir / "cut.jsonl").string() + "'");
+  EXPECT_EQ(cut.code, 1);
+  EXPECT_EQ(cut.output.rfind("spellstride: --replay: " + (dir / "cut.jsonl").string() + ": line ", 0), 0u)
+      << cut.output;
 }
 
 }  // namespace

@@ -7,21 +7,17 @@
 #include "../../support/temp_dir.h"
 #include "app/host_options.h"
 #include "app/window_host.h"
+#include "engine/storage/file_store.h"
 #include "xvfb.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <string>
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using engine::readTextFile;
 
 TEST(WindowHostOptions, SizeTakesWidthByHeightInPixels) {
   std::string error;
@@ -53,11 +49,11 @@ TEST(WindowHost, WithoutADisplayItSaysSoOnceAndTheBotPlaysHeadless) {
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string err = readAll(errFile);
+  const std::string err = readTextFile(errFile);
   EXPECT_EQ(err.rfind("spellstride: no display (", 0), 0u) << err;
   EXPECT_NE(err.find("); playing headless with the bot\n"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_EQ(readAll(outFile).rfind("level 0: won", 0), 0u) << readAll(outFile);
+  EXPECT_EQ(readTextFile(outFile).rfind("level 0: won", 0), 0u) << readTextFile(outFile);
 }
 
 TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
@@ -67,7 +63,7 @@ TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
       std::string(SPELLSTRIDE_BINARY) + " --frames 120 --autoplay --data-dir '" + (dir / "data").string() +
       "' --assets '" + SPELLSTRIDE_ASSETS_DIR + "' >'" + (dir / "log.txt").string() + "' 2>&1");
   const int status = std::system(command.c_str());
-  const std::string log = readAll(dir / "log.txt");
+  const std::string log = readTextFile(dir / "log.txt");
   ASSERT_TRUE(WIFEXITED(status)) << log;
   EXPECT_EQ(WEXITSTATUS(status), 0) << log;
   EXPECT_EQ(log.find("no display"), std::string::npos) << "the window did not open:\n" << log;
@@ -85,19 +81,20 @@ TEST(WindowHost, ABotSessionRecordedInAWindowReplaysHeadlessToTheSameLevelsAndSa
       std::string(SPELLSTRIDE_BINARY) + " --frames 1400 --autoplay --json" + assets + " --data-dir '" +
       (dir / "played").string() + "' --record '" + session + "' >'" + (dir / "window.txt").string() + "' 2>/dev/null");
   const int status = std::system(command.c_str());
-  const std::string window = readAll(dir / "window.txt");
+  const std::string window = readTextFile(dir / "window.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;
   ASSERT_EQ(window.rfind("recorded 1400 frames to " + session + "\nlevel 0: won in ", 0), 0u) << window;
 
   const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --replay '" + session + "' --json" +
                              assets + " --data-dir '" + (dir / "replayed").string() + "' >'" +
                              (dir / "replay.txt").string() + "' 2>/dev/null";
-  ASSERT_EQ(std::system(replay.c_str()), 0) << readAll(dir / "replay.txt");
-  const std::string replayed = readAll(dir / "replay.txt");
+  ASSERT_EQ(std::system(replay.c_str()), 0) << readTextFile(dir / "replay.txt");
+  const std::string replayed = readTextFile(dir / "replay.txt");
   const auto levels = [](const std::string& text) { return text.substr(text.find('\n') + 1); };
   EXPECT_EQ(replayed.rfind("replayed 1400 frames from " + session + "\n", 0), 0u) << replayed;
   EXPECT_EQ(levels(replayed), levels(window));
-  EXPECT_EQ(readAll(dir / "replayed" / "userPreferences.dat"), readAll(dir / "played" / "userPreferences.dat"));
+  EXPECT_EQ(readTextFile(dir / "replayed" / "userPreferences.dat"),
+            readTextFile(dir / "played" / "userPreferences.dat"));
 }
 
 }  // namespace

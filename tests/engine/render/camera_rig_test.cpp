@@ -5,6 +5,7 @@
 #include "engine/render/camera_brain.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/render/virtual_camera_extension.h"
+#include "expect_near.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -18,10 +19,7 @@ namespace {
 using engine::CameraState;
 using engine::PipelineStage;
 using engine::VirtualCamera;
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "axis " << i;
-}
+using test_support::expectNear;
 
 // Clamps x after the body stage, sets the lens at the end, and writes down what it saw.
 class Adjuster : public engine::VirtualCameraExtension {

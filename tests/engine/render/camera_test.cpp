@@ -1,6 +1,7 @@
 // Screen <-> world conversions for both projections, rays, viewports and the main camera.
 #include "engine/render/camera.h"
 #include "engine/core/world.h"
+#include "expect_near.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -10,10 +11,10 @@
 namespace {
 
 using engine::Camera;
+using test_support::expectNear;
 
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "axis " << i;
-}
+// Screen points run to 1920 pixels, where one step of a float is already above 1e-4.
+constexpr float kTolerance = 1e-3f;
 
 struct CameraTest : ::testing::Test {
   void SetUp() override {
@@ -35,8 +36,8 @@ TEST_F(CameraTest, PerspectiveKnownPointsBothWays) {
   for (const Case& c :
        {Case{{540, 960, 10}, {0, 0, 10}}, Case{{1080, 1920, 10}, {h * aspect, h, 10}},
         Case{{0, 480, 10}, {-h * aspect, -h / 2, 10}}, Case{{810, 960, 4}, {0.5f * 4 * tan30 * aspect, 0, 4}}}) {
-    expectNear(camera.ScreenToWorldPoint(c.screen), c.world);
-    expectNear(camera.WorldToScreenPoint(c.world), c.screen);
+    expectNear(camera.ScreenToWorldPoint(c.screen), c.world, kTolerance);
+    expectNear(camera.WorldToScreenPoint(c.world), c.screen, kTolerance);
   }
 }
 
@@ -49,45 +50,45 @@ TEST_F(CameraTest, OrthographicKnownPointsBothWays) {
   };
   for (const Case& c : {Case{{540, 960, 10}, {1, 2, 0}}, Case{{1080, 1920, 3}, {1 + 5 * aspect, 7, -7}},
                         Case{{0, 0, 0}, {1 - 5 * aspect, -3, -10}}}) {
-    expectNear(camera.ScreenToWorldPoint(c.screen), c.world);
-    expectNear(camera.WorldToScreenPoint(c.world), c.screen);
+    expectNear(camera.ScreenToWorldPoint(c.screen), c.world, kTolerance);
+    expectNear(camera.WorldToScreenPoint(c.world), c.screen, kTolerance);
   }
 }
 
 TEST_F(CameraTest, ATurnedCameraKeepsTheLeftHandedAxes) {
   object.transform().localPosition = {0, 1, 0};
   object.transform().setEulerAngles({0, 90, 0});  // looking along +x: its right is -z
-  expectNear(camera.WorldToScreenPoint({10, 1, 0}), {540, 960, 10});
+  expectNear(camera.WorldToScreenPoint({10, 1, 0}), {540, 960, 10}, kTolerance);
   EXPECT_GT(camera.WorldToScreenPoint({10, 1, -1}).x, 540.0f);
-  expectNear(camera.ScreenToWorldPoint({540, 960, 3}), {3, 1, 0});
+  expectNear(camera.ScreenToWorldPoint({540, 960, 3}), {3, 1, 0}, kTolerance);
 }
 
 TEST_F(CameraTest, RaysStartOnTheNearPlane) {
   object.transform().localPosition = {0, 0, -5};
   camera.nearClipPlane = 0.5f;
   const engine::Ray centre = camera.screenPointToRay({540, 960});
-  expectNear(centre.origin, {0, 0, -4.5f});
-  expectNear(centre.direction, {0, 0, 1});
+  expectNear(centre.origin, {0, 0, -4.5f}, kTolerance);
+  expectNear(centre.direction, {0, 0, 1}, kTolerance);
 
   const engine::Ray corner = camera.screenPointToRay({1080, 1920});
-  expectNear(corner.direction, glm::normalize(glm::vec3(tan30 * aspect, tan30, 1)));
+  expectNear(corner.direction, glm::normalize(glm::vec3(tan30 * aspect, tan30, 1)), kTolerance);
   EXPECT_NEAR(corner.origin.z, -4.5f, 1e-4f);
 
   camera.nearClipPlane = 0.0f;  // still a direction, not NaN
-  expectNear(camera.screenPointToRay({1080, 1920}).direction, corner.direction);
+  expectNear(camera.screenPointToRay({1080, 1920}).direction, corner.direction, kTolerance);
 
   camera.orthographic = true;
   const engine::Ray flat = camera.screenPointToRay({1080, 1920});
-  expectNear(flat.direction, {0, 0, 1});
-  expectNear(flat.origin, {5 * aspect, 5, -5});
+  expectNear(flat.direction, {0, 0, 1}, kTolerance);
+  expectNear(flat.origin, {5 * aspect, 5, -5}, kTolerance);
 }
 
 TEST_F(CameraTest, ViewportRectMapsIntoItsPartOfTheScreen) {
   camera.rect = {0.5f, 0.0f, 0.5f, 0.5f};  // the lower right quarter
   EXPECT_EQ(camera.pixelRect(), (engine::Rect{540, 0, 540, 960}));
   EXPECT_NEAR(camera.aspect(), 540.0f / 960.0f, 1e-6f);
-  expectNear(camera.WorldToScreenPoint({0, 0, 10}), {810, 480, 10});
-  expectNear(camera.ScreenToWorldPoint({810, 480, 10}), {0, 0, 10});
+  expectNear(camera.WorldToScreenPoint({0, 0, 10}), {810, 480, 10}, kTolerance);
+  expectNear(camera.ScreenToWorldPoint({810, 480, 10}), {0, 0, 10}, kTolerance);
 }
 
 TEST_F(CameraTest, ZeroSizedScreenStaysFinite) {

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/register_render_types.h"
 #include "engine/render/sprite_renderer.h"
+#include "expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,7 @@ namespace {
 
 using engine::Rect;
 using engine::Sprite;
-
-void expectNear(glm::vec3 actual, glm::vec3 expected) {
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "axis " << i;
-}
+using test_support::expectNear;
 
 TEST(SpriteTest, BoundsFollowRectPivotAndPixelsPerUnit) {
   auto texture = std::make_shared<engine::Texture>(256, 128);

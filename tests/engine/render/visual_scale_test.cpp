@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/visual_scale.h"
+#include "expect_near.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,15 +14,10 @@
 namespace {
 
 using engine::VisualScale;
+using test_support::expectNear;
 
 glm::vec3 seen(const engine::Transform& t, glm::vec3 world) {
   return glm::vec3(VisualScale::of(t) * glm::vec4(world, 1.0f));
-}
-
-void expectNear(glm::vec3 got, glm::vec3 want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
 }
 
 TEST(VisualScaleTest, ScalesAboutItsPivotAlongTheObjectsAxesAndComposesUpTheHierarchy) {

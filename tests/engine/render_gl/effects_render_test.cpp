@@ -11,7 +11,7 @@
 #include "engine/render/camera_shake.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "single_threaded_rasteriser.h"
+#include "offscreen_fixture.h"
 
 #include <memory>
 
@@ -19,15 +19,13 @@ namespace {
 
 using Frame = engine::EglSurface::Frame;
 
-class EffectsRenderTest : public ::testing::Test {
+class EffectsRenderTest : public test_support::OffscreenTest<> {
  protected:
   void SetUp() override {
     world_.screen() = {200, 200};
     camera_.transform().localPosition = {0, 0, -10};
     camera_.isMain = true;
-    std::string error;
-    render_ = engine::openOffscreen(world_, error);
-    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
+    OffscreenTest::SetUp();
   }
 
   // A primitive of `color` at `at`: a box of side `box`, or a sphere of radius `sphere`.
@@ -48,9 +46,7 @@ class EffectsRenderTest : public ::testing::Test {
     return renderer;
   }
 
-  engine::World world_;
   engine::Camera& camera_ = world_.createObject("Camera").addComponent<engine::Camera>();
-  engine::EglSurface* render_ = nullptr;
 };
 
 TEST_F(EffectsRenderTest, ASeeThroughSphereShowsWhatIsBehindItAndHidesBehindWhatIsSolid) {
@@ -58,8 +54,7 @@ TEST_F(EffectsRenderTest, ASeeThroughSphereShowsWhatIsBehindItAndHidesBehindWhat
   shape({0, 0, 0}, {0.1f, 0.2f, 1.0f, 0.4f}, 0.0f, 2.0f);
   shape({0, 0, 15}, {1, 0, 0, 1}, 20.0f);                     // its face at z = 5 fills the view
   shape({-10, 0, 30}, {0.1f, 0.2f, 1.0f, 0.4f}, 0.0f, 1.0f);  // behind the wall
-  world_.step(1.0f / 60.0f);
-  const Frame f = render_->capture(world_);
+  const Frame f = draw();
   const engine::Color32 middle = f.at(100, 100), wall = f.at(15, 185);
   EXPECT_GT(middle.r, 40) << "the red wall shows through the sphere";
   EXPECT_GT(middle.b, 60) << "the sphere tints what is behind it";
@@ -71,8 +66,7 @@ TEST_F(EffectsRenderTest, ASeeThroughSphereShowsWhatIsBehindItAndHidesBehindWhat
 
 TEST_F(EffectsRenderTest, AFlashTintsTheMeshAndNotItsSharedMaterial) {
   engine::MeshRenderer& box = shape({0, 0, 0}, {0.2f, 0.3f, 0.2f, 1}, 3.0f);
-  world_.step(1.0f / 60.0f);
-  const engine::Color32 plain = render_->capture(world_).at(100, 100);
+  const engine::Color32 plain = draw().at(100, 100);
   box.tint = {1, 1, 1, 0.9f};
   const engine::Color32 flashed = render_->capture(world_).at(100, 100);
   EXPECT_GT(flashed.g, plain.g * 2);
@@ -84,14 +78,12 @@ TEST_F(EffectsRenderTest, AShakeMovesThePictureOnlyWhileItLastsAndNotTheCamera) 
   shape({0, 0, 0}, {1, 1, 0, 1}, 3.0f);
   auto& shake = camera_.object().addComponent<engine::CameraShake>();
   shake.amplitude = 1.0f;
-  world_.step(1.0f / 60.0f);
-  const Frame before = render_->capture(world_);
+  const Frame before = draw();
   const glm::vec3 at = camera_.transform().position();
   shake.shake(1.0f);
   int moved = 0;
   for (int i = 0; i < 6; ++i) {
-    world_.step(1.0f / 60.0f);
-    moved += render_->capture(world_).pixels != before.pixels ? 1 : 0;
+    moved += draw().pixels != before.pixels ? 1 : 0;
     EXPECT_EQ(camera_.transform().position(), at);
   }
   EXPECT_GE(moved, 4);

@@ -12,23 +12,19 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "single_threaded_rasteriser.h"
+#include "offscreen_fixture.h"
 #include "spellstride/bot/AutoPlayer.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/SceneChangePanel.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
 using content_test::ContentTest;
 using Frame = engine::EglSurface::Frame;
-
-int difference(engine::Color32 a, engine::Color32 b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using test_support::difference;
 
 bool isRed(engine::Color32 c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 
@@ -50,14 +46,8 @@ void setMeshesShown(engine::Transform& node, bool shown) {
   for (engine::Transform* child : node.children()) setMeshesShown(*child, shown);
 }
 
-class RenderTest : public ContentTest {
+class RenderTest : public test_support::OffscreenTest<ContentTest> {
  protected:
-  void SetUp() override {
-    std::string error;
-    render_ = engine::openOffscreen(world_, error);
-    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
-  }
-
   void BootToFirstLevel() {
     ASSERT_TRUE(world_.loadScene("Scenes/Boot"));
     StepUntil([&] { return world_.findFirst<LevelManager>() != nullptr; }, 10.0);
@@ -73,8 +63,6 @@ class RenderTest : public ContentTest {
     setMeshesShown(part.transform(), true);
     return changedPixels(with, without, {0, 0, static_cast<float>(with.width), static_cast<float>(with.height)});
   }
-
-  engine::EglSurface* render_ = nullptr;
 };
 
 TEST_F(RenderTest, TheFirstLevelShowsThePlayerAndTheFirstEnemy) {
@@ -241,16 +229,19 @@ TEST_F(RenderTest, HalfWayThroughASceneChangeTheScreenIsBetweenTheSceneAndBlack)
 
 // A phone of any shape from 9:16 to 9:21 is filled edge to edge: the level reaches the top
 // and bottom rows of the picture, with no black band.
-class PhoneShapeRenderTest : public ContentTest, public ::testing::WithParamInterface<int> {};
+class PhoneShapeRenderTest : public test_support::OffscreenTest<ContentTest>,
+                             public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    world_.screen() = engine::Screen::portraitFor(1080, GetParam());
+    OffscreenTest::SetUp();
+  }
+};
 
 TEST_P(PhoneShapeRenderTest, TheLevelFillsTheWholeScreen) {
-  world_.screen() = engine::Screen::portraitFor(1080, GetParam());
-  std::string error;
-  engine::EglSurface* render = engine::openOffscreen(world_, error);
-  if (!render) GTEST_SKIP() << "no off-screen renderer here: " << error;
   ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
   Steps(10);
-  const Frame frame = render->capture(world_);
+  const Frame frame = render_->capture(world_);
   ASSERT_EQ(frame.width, 1080);
   ASSERT_EQ(frame.height, GetParam());
   int black = 0;

@@ -15,21 +15,21 @@
 #include "engine/render/primitive.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/visual_scale.h"
-#include "single_threaded_rasteriser.h"
+#include "offscreen_fixture.h"
 
-#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
 using engine::Color32;
 using engine::Object;
 using Frame = engine::EglSurface::Frame;
+using test_support::difference;
 
 constexpr int kGround = 12;
 
 int brightness(Color32 c) { return c.r + c.g + c.b; }
-int difference(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 bool red(Color32 c) { return c.r > 60 && c.g < c.r / 3 && c.b < c.r / 3; }
 
 int countOf(const Frame& f, bool (*is)(Color32)) {
@@ -38,13 +38,12 @@ int countOf(const Frame& f, bool (*is)(Color32)) {
   return n;
 }
 
-class SceneLookTest : public ::testing::Test {
+class SceneLookTest : public test_support::OffscreenTest<> {
  protected:
   void SetUp() override {
     world_.screen() = {240, 320};
-    std::string error;
-    render_ = engine::openOffscreen(world_, error);
-    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
+    OffscreenTest::SetUp();
+    if (IsSkipped()) return;
     Object& eye = world_.createObject("Camera");
     camera_ = &eye.addComponent<engine::Camera>();
     camera_->isMain = true;
@@ -91,13 +90,6 @@ class SceneLookTest : public ::testing::Test {
     return f.at(static_cast<int>(p.x), static_cast<int>(p.y));
   }
 
-  Frame draw() {
-    world_.step(1.0f / 60.0f);
-    return render_->capture(world_);
-  }
-
-  engine::World world_;
-  engine::EglSurface* render_ = nullptr;
   engine::Camera* camera_ = nullptr;
   engine::RenderSettings* settings_ = nullptr;
 };

@@ -21,7 +21,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "single_threaded_rasteriser.h"
+#include "offscreen_fixture.h"
 
 #include <fstream>
 #include <functional>
@@ -71,13 +71,12 @@ int inkLines(const Frame& f, Rect area) {
   return lines;
 }
 
-class UiRenderTest : public ::testing::Test {
+class UiRenderTest : public test_support::OffscreenTest<> {
  protected:
   void SetUp() override {
     world_.screen() = {600, 400};
-    std::string error;
-    render_ = engine::openOffscreen(world_, error);
-    if (!render_) GTEST_SKIP() << "no off-screen renderer here: " << error;
+    OffscreenTest::SetUp();
+    if (IsSkipped()) return;
     Object& ui = world_.createObject("UI");
     ui.addComponent<engine::UIRect>();
     ui.addComponent<engine::Canvas>();
@@ -110,13 +109,6 @@ class UiRenderTest : public ::testing::Test {
     return t;
   }
 
-  Frame draw() {
-    world_.step(1.0f / 60.0f);
-    return render_->capture(world_);
-  }
-
-  engine::World world_;
-  engine::EglSurface* render_ = nullptr;
   Object* canvas_ = nullptr;
 };
 
