@@ -105,10 +105,14 @@ Setter setterOf(const std::string& arg) {
 // A replay's scene, screen, input and length all come from the recording.
 bool replayAlone(const HostOptions& o, std::string& error) {
   if (o.replay.empty()) return true;
-  const std::pair<bool, const char*> clashes[] = {
-      {o.autoplay, "--autoplay"},      {!o.scene.empty(), "--scene"},           {!o.input.empty(), "--input"},
-      {!o.record.empty(), "--record"}, {!o.screenshot.empty(), "--screenshot"}, {o.width > 0, "--size"},
-      {o.frames >= 0, "--frames"}};
+  const std::pair<bool, const char*> clashes[] = {{o.autoplay, "--autoplay"},
+                                                  {!o.scene.empty(), "--scene"},
+                                                  {!o.input.empty(), "--input"},
+                                                  {!o.record.empty(), "--record"},
+                                                  {!o.screenshot.empty(), "--screenshot"},
+                                                  {o.width > 0, "--size"},
+                                                  {o.frames >= 0, "--frames"},
+                                                  {o.levels >= 0, "--levels"}};
   for (const auto& [given, name] : clashes)
     if (given) {
       error = std::string("--replay takes everything from the recording; drop ") + name;

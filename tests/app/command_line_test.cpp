@@ -24,6 +24,8 @@ TEST(CommandLine, BadValuesExitWithTheUsageCodeAndSayWhatIsAllowed) {
        "spellstride: --replay takes everything from the recording; drop --autoplay"},
       {"--headless --replay s.jsonl --frames 10",
        "spellstride: --replay takes everything from the recording; drop --frames"},
+      {"--headless --replay s.jsonl --levels 2",
+       "spellstride: --replay takes everything from the recording; drop --levels"},
       {"--headless --autoplay --record ''", "spellstride: --record needs a path, not an empty word"},
       {"glyph list --templates /dev/zero", "glyph: STORAGE: Cannot read '/dev/zero': not a regular file (a device)"},
       {"glyph normalize --n 1025", "glyph: --n must be a whole number from 1 to 1024, not '1025'"},
