@@ -51,6 +51,9 @@ MATERIALS = {
     "TrollSkin": [0.45, 0.6, 0.35, 1], "DementorCloak": [0.12, 0.12, 0.15, 1], "MageRobe": [0.25, 0.3, 0.75, 1],
     "SpiderBody": [0.38, 0.14, 0.48, 1], "Flame": [1.0, 0.45, 0.1, 1], "DragonScale": [0.6, 0.12, 0.1, 1],
     "PlayerRobe": [0.2, 0.45, 0.8, 1], "Skin": [0.98, 0.82, 0.67, 1], "Finish": [1, 1, 1, 1],
+    "BarrierGlass": [0.55, 0.9, 1.0, 0.22],
+    # The broken stand's pieces are paler than the whole one, so they read against the road as they fly.
+    "Shard": [0.8, 0.78, 0.72, 1],
 }
 # Surfaces tiled in world space, so the road and its walls stream past as the runner moves:
 # colour, size of a tile along the surface in metres, every other tile's colour. The road's
@@ -309,9 +312,6 @@ MAGE_BOLT_GLOW = (0.45, 0.5, 1.0, 1)
 # Fixed seeds, so an effect never takes one of the seeds the particle service hands out in
 # order: with effects on or off every other effect looks the same.
 SEED_OF_ELEMENT = {"FIRE": 101, "ICE": 102, "THUNDER": 103, "MAGIC": 104, "MAGE": 105}
-# The broken stand's pieces are paler than the whole one, so they read against the road as they fly.
-SHARD = "Shard"
-EFFECT_MATERIALS = {"BarrierGlass": [0.55, 0.9, 1.0, 0.22], SHARD: [0.8, 0.78, 0.72, 1]}
 
 
 def effect(name, oid, seed, radius=0.0, destroy=False, **kwargs):
@@ -347,30 +347,26 @@ def bolt_trail_and_burst(color, seed):
     return [trail, burst]
 
 
-def write_effect_materials():
-    for name, color in EFFECT_MATERIALS.items():
-        write(f"Materials/{name}.json", asset("Material", color=color))
-
-
-def add_player_effects(player):
-    """The death and the finish seen on the runner, and the barrier's bubble."""
-    player["components"].append(comp("PlayerMomentEffects", DeathBurst="deathPuff", FinishBurst="confetti"))
-    model = next(c for c in player["children"] if c["name"] == "Model")
-    confetti = next(c for c in model["children"] if c["name"] == "Confetti")
-    confetti["id"] = "confetti"
+def player_moment_bursts():
+    """The runner's finish confetti and death puff, which PlayerMomentEffects plays."""
     # Over the runner's head and a step back towards the camera, in front of the finish line it touches.
-    confetti["position"] = [0, 2.6, -1.6]
-    confetti["components"][0]["fields"].update(randomSeed=201, startRadius=1.8)
+    confetti = effect("Confetti", "confetti", 201, radius=1.8, burst=60, life=1.5, speed=5, size=0.15,
+                      color=(1, 0.85, 0.3, 1), pos=(0, 2.6, -1.6), gravity=0.5)
     # The bot leaves a won level at once: the confetti is spread from its first frame.
     confetti["children"] = [
         effect(f"Confetti{k}", None, 202 + k, radius=1.8, burst=45, life=1.6, speed=5.5, size=0.2, color=color,
                pos=(0, 0, 0), gravity=0.5)
         for k, color in enumerate([(1, 0.3, 0.5, 1), (0.3, 0.8, 1, 1), (0.4, 1, 0.45, 1), (0.9, 0.5, 1, 1)])]
-    puff = next(c for c in model["children"] if c["name"] == "DeathPuff")
-    puff["id"] = "deathPuff"
-    puff["components"][0]["fields"].update(randomSeed=210, startRadius=0.8)
+    puff = effect("DeathPuff", "deathPuff", 210, radius=0.8, burst=40, life=1.0, speed=2, size=0.4,
+                  color=(0.4, 0.4, 0.45, 1), pos=(0, 1, 0))
     puff["children"] = [effect("Embers", None, 211, radius=0.8, burst=40, life=0.8, speed=6, size=0.22,
                                color=(1, 0.25, 0.1, 1), gravity=0.6)]
+    return [confetti, puff]
+
+
+def add_player_effects(player):
+    """The death and the finish seen on the runner, and the barrier's bubble."""
+    player["components"].append(comp("PlayerMomentEffects", DeathBurst="deathPuff", FinishBurst="confetti"))
     barrier = next(c for c in player["children"] if c["name"] == "Barrier")
     sparkles = next(c for c in barrier["children"] if c["name"] == "BarrierParticles")
     # A shape for the renderer only: the collider stays disabled, so physics never sees it.
@@ -378,10 +374,6 @@ def add_player_effects(player):
         {"type": "SphereCollider", "enabled": False, "fields": {"radius": 1.9, "isTrigger": True}},
         comp("MeshRenderer", "bubbleLook", sharedMaterials=["Materials/BarrierGlass"]),
         comp("BarrierBubble", Look="bubbleLook")])]
-
-
-def kill_flash():
-    return comp("KillFlash")
 
 
 def add_scene_effects(scene):
@@ -431,10 +423,7 @@ def write_player():
         part("Head", "Skin", (0, 1.65, 0), sphere=0.22, solid=False),
         part("ArmLeft", "PlayerRobe", (-0.4, 1.1, 0), capsule=(0.09, 0.7), solid=False),
         part("ArmRight", "PlayerRobe", (0.4, 1.1, 0.1), capsule=(0.09, 0.7), solid=False),
-        particles("Confetti", None, burst=60, life=1.5, speed=5, size=0.15, color=(1, 0.85, 0.3, 1), pos=(0, 2, 0),
-                  gravity=0.5),
-        particles("DeathPuff", None, burst=40, life=1.0, speed=2, size=0.4, color=(0.4, 0.4, 0.45, 1),
-                  pos=(0, 1, 0)),
+        *player_moment_bursts(),
     ])
     player = obj("Player", layer=PLAYER, comps=[
         comp("CharacterController", "cc", center=[0, PLAYER_BODY_HEIGHT, 0], radius=0.45, height=1.8),
@@ -509,7 +498,7 @@ def enemy_root(name, enemy_type, counter, body_size, model_children, model_comps
              look_scale(name)]
     comps += list(root_comps)
     comps.append(comp("Enemy", "enemy", **fields))
-    comps.append(kill_flash())
+    comps.append(comp("KillFlash"))
     return obj(name, layer=ENEMY, comps=comps, children=children)
 
 
@@ -656,7 +645,7 @@ def stand_model(whole, top, top_material):
         obj("Pieces", children=[obj(n, n.lower(), layer=DEBRIS, pos=p, comps=[
             comp("BoxCollider", size=[0.95, 0.95, 0.95]),
             comp("Rigidbody", mass=0.5, isKinematic=True, useGravity=True),
-            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/" + SHARD])]) for n, p in STAND_PIECES]),
+            comp("MeshRenderer", n.lower() + "Look", sharedMaterials=["Materials/Shard"])]) for n, p in STAND_PIECES]),
         obj("BlastCentre", "blastCentre", pos=(0, 0.2, 0)),
     ]
 
@@ -951,7 +940,6 @@ def write_broken_fixture():
 
 def main():
     write_data_assets()
-    write_effect_materials()
     write_animators()
     write_projectiles()
     write_player()
