@@ -30,6 +30,10 @@ enum class Behaviour {
   WrongGlyph,  // draws a glyph that is not the counter-spell
 };
 
+// Where on the canvas the bot draws: large in its middle, or kept to one third of its width,
+// as a thumb that stays on its own side of the screen.
+enum class DrawingSpot { Canvas, LeftThird, MiddleThird, RightThird };
+
 struct BotOptions {
   std::uint32_t seed = 1;
   Behaviour behaviour = Behaviour::Play;
@@ -37,6 +41,7 @@ struct BotOptions {
   float retrySeconds = 0.8f;     // before drawing again when the icon stays
   float variety = 1.0f;          // how much the hand varies, 0..1
   bool pressRetry = true;        // press the lose panel's button too
+  DrawingSpot spot = DrawingSpot::Canvas;
 };
 
 class AutoPlayer {
@@ -60,6 +65,7 @@ class AutoPlayer {
  private:
   bool pressPanelButton(engine::Object& panel);
   std::optional<std::pair<glm::vec2, glm::vec2>> canvasScreenRect() const;
+  std::optional<std::pair<glm::vec2, glm::vec2>> drawingArea() const;
   void startStroke(const std::string& glyph);
   std::string glyphToDraw(const std::string& counterSpell);
 
