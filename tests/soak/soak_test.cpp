@@ -1,6 +1,7 @@
 // Long play in one process: the bot wins, dies and retries level after level, and
 // nothing may pile up (objects, components, channel subscribers, resident memory).
 #include "../support/game_services.h"
+#include "../support/runner_watchdog.h"
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "engine/core/component.h"
@@ -15,6 +16,7 @@
 #include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,9 +110,14 @@ class Soak : public ::testing::Test {
   Snapshot snapshot() const { return {world.liveObjectCount(), world.liveComponentCount(), channelCounts()}; }
 
   // Plays `total` levels in rounds of one to four, each a new start of the game, every fifth
-  // round with a bot that never draws (so it dies and retries). After each round the world
-  // stands at the start of the next level; the first time a scene stands there is its baseline.
+  // round with a bot that never draws (so it dies and retries), the drawings moving round the
+  // screen every four rounds. After each round the world stands at the start of the next level;
+  // the first time a scene stands there is its baseline. The runner never stands still unless
+  // a panel is up.
   void soak(int total, int memoryBaselineLevel) {
+    const bot::DrawingSpot spots[] = {bot::DrawingSpot::Canvas, bot::DrawingSpot::LeftThird,
+                                      bot::DrawingSpot::MiddleThird, bot::DrawingSpot::RightThird};
+    test_support::RunnerWatchdog watchdog(world);
     std::map<std::string, Snapshot> baseline;
     std::size_t memoryBaseline = 0;
     int played = 0;
@@ -122,6 +129,8 @@ class Soak : public ::testing::Test {
       options.levels = std::min(1 + round % 4, total - played);  // so rounds stop in every scene
       options.bot.seed = static_cast<std::uint32_t>(round + 1);
       options.bot.behaviour = round % 5 == 4 ? bot::Behaviour::Idle : bot::Behaviour::Play;
+      options.bot.spot = spots[(round / 4) % 4];
+      options.afterFrame = [&] { watchdog.afterFrame(); };
       const AutoplayReport report = runAutoplay(world, options);
       ASSERT_TRUE(report.error.empty()) << "round " << round << ": " << report.error;
       ASSERT_EQ(report.levels.size(), static_cast<std::size_t>(options.levels)) << "round " << round;
@@ -141,6 +150,7 @@ class Soak : public ::testing::Test {
     EXPECT_GT(wins, 0);
     EXPECT_GT(deaths, 0);
     EXPECT_GE(baseline.size(), 2u);  // more than one scene took turns
+    EXPECT_THAT(watchdog.stalls(), ::testing::IsEmpty());
     // In the XML report (--gtest_output=xml) for the README's figures.
     RecordProperty("resident_bytes_baseline", std::to_string(memoryBaseline));
     RecordProperty("resident_bytes_end", std::to_string(residentBytes()));
