@@ -1,8 +1,8 @@
 // A thumb that keeps to one side of the screen: drawing also steers the runner, so every
 // shipped level, played with each glyph drawn in the left, the middle or the right third, must
 // still be won, and the runner must never stand still with no panel up.
-#include "app/autoplay.h"
 #include "../support/runner_watchdog.h"
+#include "app/autoplay.h"
 #include "autoplay_fixture.h"
 
 #include <gmock/gmock.h>

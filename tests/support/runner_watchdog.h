@@ -60,8 +60,10 @@ class RunnerWatchdog {
   }
   std::string describe(glm::vec3 at) const {
     char line[200];
-    std::snprintf(line, sizeof line, "%s: the runner stood still at (%.2f, %.2f, %.2f) for %.0f s from %.1f s of game time, no panel shown",
-                  world_.activeSceneName().c_str(), at.x, at.y, at.z, kStillSeconds, stillSince_);
+    std::snprintf(
+        line, sizeof line,
+        "%s: the runner stood still at (%.2f, %.2f, %.2f) for %.0f s from %.1f s of game time, no panel shown",
+        world_.activeSceneName().c_str(), at.x, at.y, at.z, kStillSeconds, stillSince_);
     return line;
   }
 

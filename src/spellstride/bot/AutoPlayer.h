@@ -4,6 +4,7 @@
 // and presses the button of a win or lose panel.
 #pragma once
 
+#include "spellstride/bot/DrawingSpot.h"
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/core/Subscriptions.h"
 
@@ -29,10 +30,6 @@ enum class Behaviour {
   Idle,        // never draws
   WrongGlyph,  // draws a glyph that is not the counter-spell
 };
-
-// Where on the canvas the bot draws: large in its middle, or kept to one third of its width,
-// as a thumb that stays on its own side of the screen.
-enum class DrawingSpot { Canvas, LeftThird, MiddleThird, RightThird };
 
 struct BotOptions {
   std::uint32_t seed = 1;
