@@ -4,9 +4,15 @@
 #include "../support/runner_watchdog.h"
 #include "app/autoplay.h"
 #include "autoplay_fixture.h"
+#include "spellstride/combat/Spell.h"
+#include "spellstride/combat/SpellCaster.h"
+#include "spellstride/combat/SpellContainer.h"
+#include "spellstride/core/DrawActions.h"
+#include "spellstride/core/Subscriptions.h"
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -24,14 +30,30 @@ const Side kSides[] = {{"Left", bot::DrawingSpot::LeftThird},
                        {"Middle", bot::DrawingSpot::MiddleThird},
                        {"Right", bot::DrawingSpot::RightThird}};
 
+// The glyphs the recogniser took, by the spell's name.
+struct RecognisedGlyphs {
+  std::set<std::string> names;
+  void OnRecognised(const std::string& name) { names.insert(name); }
+};
+
+std::set<std::string> spellBook(engine::World& world) {
+  std::set<std::string> names;
+  if (auto* caster = world.findFirst<SpellCaster>(); caster && caster->SpellContainer)
+    for (const auto& spell : caster->SpellContainer->Spells) names.insert(spell->Name);
+  return names;
+}
+
 class DrawingSideTest : public e2e_test::AutoplayFixture, public ::testing::WithParamInterface<Side> {};
 
-TEST_P(DrawingSideTest, EveryLevelIsWonAndTheRunnerNeverStandsStill) {
+TEST_P(DrawingSideTest, EveryLevelIsWonWithEveryGlyphAndTheRunnerNeverStandsStill) {
   // A few seeds, so each glyph is drawn from different starts, both ways round, at other sizes.
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     test_support::resetGameServices();
     engine::World run;
     test_support::RunnerWatchdog watchdog(run);
+    RecognisedGlyphs drawn;
+    Subscriptions subscriptions;
+    subscriptions.subscribe<&RecognisedGlyphs::OnRecognised>(DrawActions::SendRecognitionResult, &drawn);
     AutoplayOptions options;
     options.levels = 5;
     options.bot.seed = seed;
@@ -43,6 +65,9 @@ TEST_P(DrawingSideTest, EveryLevelIsWonAndTheRunnerNeverStandsStill) {
     for (const LevelOutcome& level : report.levels)
       EXPECT_TRUE(level.won) << "seed " << seed << ", level " << level.level << ": " << level.reason;
     EXPECT_EQ(report.levels.size(), 5u) << "seed " << seed;
+    const std::set<std::string> book = spellBook(run);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(drawn.names, book) << "seed " << seed;  // the levels ask for every glyph
   }
 }
 
