@@ -1,8 +1,8 @@
 // The whole game through the headless host: boot, the bot's drawings, wins, deaths,
 // saved progress and analytics, from a fresh data directory each time.
 #include "app/autoplay.h"
+#include "../support/autoplay_fixture.h"
 #include "../support/runner_watchdog.h"
-#include "autoplay_fixture.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
@@ -18,7 +18,7 @@ struct FailureCounter {
   void OnFail() { ++fails; }
 };
 
-class AutoplayTest : public e2e_test::AutoplayFixture {
+class AutoplayTest : public test_support::AutoplayFixture {
  protected:
   AutoplayReport play(int levels, bot::Behaviour behaviour) {
     AutoplayOptions options;

@@ -1,9 +1,9 @@
 // A thumb that keeps to one side of the screen: drawing also steers the runner, so every
 // shipped level, played with each glyph drawn in the left, the middle or the right third, must
 // still be won, and the runner must never stand still with no panel up.
+#include "../support/autoplay_fixture.h"
 #include "../support/runner_watchdog.h"
 #include "app/autoplay.h"
-#include "autoplay_fixture.h"
 #include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/SpellContainer.h"
@@ -43,7 +43,7 @@ std::set<std::string> spellBook(engine::World& world) {
   return names;
 }
 
-class DrawingSideTest : public e2e_test::AutoplayFixture, public ::testing::WithParamInterface<Side> {};
+class DrawingSideTest : public test_support::AutoplayFixture, public ::testing::WithParamInterface<Side> {};
 
 TEST_P(DrawingSideTest, EveryLevelIsWonWithEveryGlyphAndTheRunnerNeverStandsStill) {
   // A few seeds, so each glyph is drawn from different starts, both ways round, at other sizes.

@@ -1,7 +1,7 @@
 // The watchdog that whole runs apply: it must see a runner that something stopped.
 #include "../support/runner_watchdog.h"
+#include "../support/autoplay_fixture.h"
 #include "app/autoplay.h"
-#include "autoplay_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "spellstride/player/PlayerController.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using RunnerWatchdogTest = e2e_test::AutoplayFixture;
+using RunnerWatchdogTest = test_support::AutoplayFixture;
 
 // The watchdog itself: a wall dropped across the road in front of the runner stops the run
 // with no panel, and is reported once with where the runner stands.

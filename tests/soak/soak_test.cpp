@@ -1,19 +1,16 @@
 // Long play in one process: the bot wins, dies and retries level after level, and
 // nothing may pile up (objects, components, channel subscribers, resident memory).
+#include "../support/autoplay_fixture.h"
 #include "../support/game_services.h"
 #include "../support/runner_watchdog.h"
-#include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
-#include "engine/storage/data_dir.h"
 #include "spellstride/core/Actions.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
 
 #include <gmock/gmock.h>
@@ -83,19 +80,8 @@ constexpr bool kMemoryIsMeaningful = false;  // the sanitiser's quarantine holds
 constexpr bool kMemoryIsMeaningful = true;
 #endif
 
-class Soak : public ::testing::Test {
+class Soak : public test_support::AutoplayFixture {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    engine::log::setConsoleEnabled(false);
-    engine::setDataDirectory(dataDir.path());
-    test_support::resetGameServices();
-  }
-  void TearDown() override {
-    engine::setDataDirectory({});
-    engine::log::setConsoleEnabled(true);
-  }
-
   // Each round starts the game anew from its boot scene, in the same world: the boot scene
   // makes its objects persistent, so the last round's must go first, as when the app quits.
   void restartGame() {
@@ -160,9 +146,6 @@ class Soak : public ::testing::Test {
                              << " bytes, after " << total << ": " << residentBytes();
     }
   }
-
-  test_support::TempDir dataDir;
-  engine::World world;
 };
 
 TEST_F(Soak, ThirtyLevelsLeaveNothingBehind) { soak(30, 10); }

@@ -2,17 +2,17 @@
 // data directory, the persistent services and the SDK log reset, the console quiet.
 #pragma once
 
-#include "../support/game_services.h"
-#include "../support/temp_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/storage/data_dir.h"
+#include "game_services.h"
 #include "spellstride/register_types.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-namespace e2e_test {
+namespace test_support {
 
 class AutoplayFixture : public ::testing::Test {
  protected:
@@ -21,15 +21,15 @@ class AutoplayFixture : public ::testing::Test {
     engine::log::setConsoleEnabled(false);
     engine::setDataDirectory(dataDir.path());
     engine::sdk_log::clear();
-    test_support::resetGameServices();
+    resetGameServices();
   }
   void TearDown() override {
     engine::setDataDirectory({});
     engine::log::setConsoleEnabled(true);
   }
 
-  test_support::TempDir dataDir;
+  TempDir dataDir;
   engine::World world;
 };
 
-}  // namespace e2e_test
+}  // namespace test_support
