@@ -16,6 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # ---- layers (documented in assets/README.md) ----
 PLAYER, ENEMY, ENEMY_SHOT, PLAYER_SHOT, GROUND, CANVAS, BARRIER, TRIGGER, DEBRIS = 8, 9, 10, 11, 12, 13, 14, 15, 16
+LANE = 17
 
 # ---- tuning (the reasoning is in assets/README.md) ----
 RUN_SPEED = 6.0
@@ -179,6 +180,12 @@ def stand_scale(kind):
     wide: the figure on it is what should read."""
     k = LOOK_SCALE[kind]
     return [1 + (k - 1) * 0.5, k, 1 + (k - 1) * 0.5]
+
+
+def lane_half_width():
+    """The runner's lane ends where the widest drawn stand begins, so a runner steered to
+    either side passes the stands without touching one, even in the look."""
+    return SIDE_X - max(stand_scale(kind)[0] for kind in LOOK_SCALE if kind != "Fireball")
 
 
 def seen_at(kind, pos, pivot_y=-PEDESTAL_HEIGHT):
@@ -848,6 +855,15 @@ def encounter_objects(index, z0, encounter):
     return objects, sequence
 
 
+def lane_edges(length):
+    """Unseen walls along the lane. Drawing steers the runner too, and a stand is solid: a
+    runner let onto a stand's line would stand against it for good, with no death and no
+    finish. Off the steering ray's and the shadows' layers, so steering and looks are as before."""
+    half = lane_half_width()
+    return [obj(f"LaneEdge{name}", layer=LANE, pos=(side * (half + 0.5), 1.5, length / 2 - 20), comps=[
+        comp("BoxCollider", size=[1, 3, length])]) for name, side in (("Left", -1), ("Right", 1))]
+
+
 def level_scene(name, encounters):
     # Each encounter begins a spacing after the last enemy of the one before.
     encounter_z, z = [], FIRST_ENCOUNTER_Z
@@ -877,6 +893,7 @@ def level_scene(name, encounters):
             comp("BoxCollider", size=[1, 3, length]), comp("MeshRenderer", sharedMaterials=["Materials/Wood"])]),
         obj("WallRight", layer=GROUND, pos=(ROAD_HALF_WIDTH + 0.5, 1.5, length / 2 - 20), comps=[
             comp("BoxCollider", size=[1, 3, length]), comp("MeshRenderer", sharedMaterials=["Materials/Wood"])]),
+        *lane_edges(length),
         obj("FinishLine", layer=TRIGGER, pos=(0, 0, finish_z), comps=[
             comp("BoxCollider", size=[2 * ROAD_HALF_WIDTH, 4, 1], center=[0, 2, 0], isTrigger=True),
             comp("MeshRenderer", sharedMaterials=["Materials/Finish"]),

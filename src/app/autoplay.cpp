@@ -114,6 +114,7 @@ AutoplayReport runAutoplay(engine::World& world, const AutoplayOptions& options)
   LevelBookkeeping bookkeeping(world, player, options, report);
   loop.hooks().beforeStep = [&] { player.beforeFrame(); };
   loop.hooks().afterStep = [&] {
+    if (options.afterFrame) options.afterFrame();
     if (!bookkeeping.afterFrame()) loop.stop();
   };
   loop.run();

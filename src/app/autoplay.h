@@ -4,6 +4,7 @@
 #include "app/host_setup.h"
 #include "spellstride/bot/AutoPlayer.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct AutoplayOptions {
   float maxLevelSeconds = 240.0f;  // a level not decided by then is reported, not waited for
   bot::BotOptions bot;
   engine::InputRecorder* recorder = nullptr;  // records the bot's input when set
+  std::function<void()> afterFrame;           // called after every frame, for whoever watches the run
 };
 
 struct LevelOutcome {

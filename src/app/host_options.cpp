@@ -38,6 +38,20 @@ bool setSize(HostOptions& options, const std::string& text, std::string& error) 
   return true;
 }
 
+// "left", "middle" or "right": the third of the screen the bot keeps its drawings to.
+bool setDrawingSpot(HostOptions& options, const std::string& text, std::string& error) {
+  constexpr std::pair<std::string_view, bot::DrawingSpot> kThirds[] = {{"left", bot::DrawingSpot::LeftThird},
+                                                                       {"middle", bot::DrawingSpot::MiddleThird},
+                                                                       {"right", bot::DrawingSpot::RightThird}};
+  for (const auto& [name, spot] : kThirds)
+    if (text == name) {
+      options.drawIn = spot;
+      return true;
+    }
+  error = "--draw-in must be left, middle or right, not '" + text + "'";
+  return false;
+}
+
 bool setPath(std::string& target, const std::string& name, const std::string& text, std::string& error) {
   if (!pathGiven(name, text, error)) return false;
   target = text;
@@ -89,6 +103,9 @@ constexpr std::pair<std::string_view, Setter> kValued[] = {
     {"--size", [](HostOptions& o, const std::string&, const std::string& t, std::string& e) {
        return setSize(o, t, e);
      }},
+    {"--draw-in", [](HostOptions& o, const std::string&, const std::string& t, std::string& e) {
+       return setDrawingSpot(o, t, e);
+     }},
     {"--dt", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
        const auto dt = parseDecimalOption(n, t, kMinDt, 1.0, e);
        if (dt) o.dt = static_cast<float>(*dt);
@@ -133,7 +150,8 @@ const char* hostUsage() {
   return "usage: spellstride [--autoplay] [--scene PATH|NAME] [--size WxH] [--frames N] [--seed S]\n"
          "                  [--data-dir DIR] [--assets DIR] [--no-effects]\n"
          "       spellstride --headless [--scene PATH|NAME] [--frames N] [--dt SECONDS] [--input FILE]\n"
-         "       spellstride --headless --autoplay [--levels N] [--seed S] [--json] [--no-effects]\n"
+         "       spellstride --headless --autoplay [--levels N] [--seed S] [--draw-in THIRD] [--json]\n"
+         "                  [--no-effects]\n"
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
@@ -155,6 +173,8 @@ const char* hostUsage() {
          "                   result, seconds of game time, casts tried, casts accepted); exit 0 when all won\n"
          "  --levels N       how many levels the bot plays, 1 to 1000 (default: each level once)\n"
          "  --seed S         the bot's seed, 0 to 4294967295, so a run can be repeated (default 1)\n"
+         "  --draw-in THIRD  the bot draws in the left, middle or right third of the screen (default: large,\n"
+         "                   in the canvas's middle); drawing steers the runner, as a finger does\n"
          "  --json           end with one JSON object of the levels played\n"
          "  --no-effects     no trails, bursts, flashes or camera shake: the game plays the same\n"
          "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"

@@ -1,6 +1,8 @@
 // Command-line options of the game host.
 #pragma once
 
+#include "spellstride/bot/DrawingSpot.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ struct HostOptions {
   bool autoplay = false;
   int levels = -1;  // -1: every level once
   std::uint32_t seed = 1;
+  bot::DrawingSpot drawIn = bot::DrawingSpot::Canvas;  // where the bot draws
   bool json = false;
   bool effects = true;     // false (--no-effects): no hit effects, to show the game plays the same
   std::string input;       // a script of input events (app/input_script.h); empty: none

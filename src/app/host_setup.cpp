@@ -19,6 +19,7 @@ std::filesystem::path assetsRoot(const HostOptions& options) {
 bot::BotOptions botOptions(const HostOptions& options) {
   bot::BotOptions bot;
   bot.seed = options.seed;
+  bot.spot = options.drawIn;
   return bot;
 }
 

@@ -29,6 +29,8 @@ TEST(HostOptions, ValuesAtTheEndsOfEachRangeAreTaken) {
        [](const HostOptions& o) { return o.dataDir == "d" && o.input == "i.json"; }},
       {{"--json", "--no-effects"}, [](const HostOptions& o) { return o.json && !o.effects; }},
       {{"--json", "--headless"}, [](const HostOptions& o) { return o.json && o.effects; }},
+      {{"--draw-in", "left"}, [](const HostOptions& o) { return o.drawIn == bot::DrawingSpot::LeftThird; }},
+      {{"--draw-in", "right"}, [](const HostOptions& o) { return o.drawIn == bot::DrawingSpot::RightThird; }},
   };
   for (const auto& [args, holds] : cases) {
     std::string error;
@@ -58,6 +60,7 @@ TEST(HostOptions, ValuesOutsideTheirRangeAreRefusedNamingTheRange) {
       {{"--dt", "inf"}, "--dt must be a number from 0.0001 to 1, not 'inf'"},
       {{"--dt", "0x1p-3"}, "--dt must be a number from 0.0001 to 1, not '0x1p-3'"},
       {{"--dt", ""}, "--dt must be a number from 0.0001 to 1, not ''"},
+      {{"--draw-in", "Right"}, "--draw-in must be left, middle or right, not 'Right'"},
       {{"--size", "0x100"}, "--size needs WIDTHxHEIGHT in pixels, each 1 to 8192, got '0x100'"},
       {{"--data-dir", ""}, "--data-dir needs a path, not an empty word"},
       {{"--input", ""}, "--input needs a path, not an empty word"},

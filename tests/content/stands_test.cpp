@@ -1,15 +1,20 @@
-// The shipped stands, broken: the pedestal and the mage's platform leave only their flying
-// pieces behind, nothing of the whole block (no floating top, no solid slab in the air).
+// The shipped stands: none stands in the runner's way, however it is steered; broken, the
+// pedestal and the mage's platform leave only their flying pieces behind, nothing of the whole
+// block (no floating top, no solid slab in the air).
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/Pedestal.h"
+#include "spellstride/player/MetaManager.h"
+#include "spellstride/player/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +60,39 @@ TEST_F(StandsTest, ABrokenPedestalOrPlatformLeavesOnlyItsPieces) {
     EXPECT_FALSE(stand->MainModelMeshRenderer->object().activeInHierarchy()) << stand->object().name;
     EXPECT_THAT(LeftOfTheWhole(*stand), ::testing::IsEmpty()) << stand->object().name;
     for (const auto& piece : stand->FracutedModelMeshRenders) EXPECT_TRUE(piece->enabled());
+  }
+}
+
+// Drawing steers the runner as well, so a player may hold it anywhere across the road. The
+// runner's own capsule is pushed sideways towards each place and then on to the finish line:
+// nothing solid may stop it on the way, or the run would never end.
+TEST_F(StandsTest, ARunnerSteeredAnywhereAcrossTheRoadRunsOnToTheFinish) {
+  constexpr float kStep = 0.1f;  // a frame's run is 0.1 m
+  for (const char* level : {"Scenes/Level1", "Scenes/Level2", "Scenes/Level3", "Scenes/Level4", "Scenes/Level5"}) {
+    ASSERT_TRUE(world_.loadScene(level));
+    Steps(1);
+    auto* runner = world_.findFirst<PlayerController>();
+    auto* finish = world_.findFirst<MetaManager>();
+    ASSERT_TRUE(runner && finish) << level;
+    runner->setEnabled(false);  // moved by hand here
+    auto& capsule = *runner->getComponent<engine::CharacterController>();
+    const glm::vec3 start = runner->transform().position();
+    const float finishZ = finish->transform().position().z;
+    for (float wanted = -6.0f; wanted <= 6.0f; wanted += 0.5f) {
+      runner->transform().setPosition(start);
+      for (float x = 0.0f; std::abs(x) < std::abs(wanted); x += std::copysign(kStep, wanted))
+        capsule.move({std::copysign(kStep, wanted), 0.0f, 0.0f});
+      float z = runner->transform().position().z;
+      for (int step = 0; z < finishZ && step < 4000; ++step) {
+        capsule.move({0.0f, 0.0f, kStep});
+        const float now = runner->transform().position().z;
+        if (now - z < kStep / 2) break;  // stopped by something solid
+        z = now;
+      }
+      const glm::vec3 at = runner->transform().position();
+      EXPECT_GE(at.z, finishZ) << level << ": steered towards x " << wanted << ", stopped at (" << at.x << ", " << at.z
+                               << ")";
+    }
   }
 }
 

@@ -1,18 +1,15 @@
 // The whole game through the headless host: boot, the bot's drawings, wins, deaths,
 // saved progress and analytics, from a fresh data directory each time.
 #include "app/autoplay.h"
-#include "../support/game_services.h"
-#include "../support/temp_dir.h"
-#include "engine/core/world.h"
+#include "../support/autoplay_fixture.h"
+#include "../support/runner_watchdog.h"
 #include "engine/sdk/sdk_call_log.h"
-#include "engine/storage/data_dir.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
-#include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -21,25 +18,14 @@ struct FailureCounter {
   void OnFail() { ++fails; }
 };
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public test_support::AutoplayFixture {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    engine::log::setConsoleEnabled(false);
-    engine::setDataDirectory(dataDir.path());
-    engine::sdk_log::clear();
-    test_support::resetGameServices();
-  }
-  void TearDown() override {
-    engine::setDataDirectory({});
-    engine::log::setConsoleEnabled(true);
-  }
-
   AutoplayReport play(int levels, bot::Behaviour behaviour) {
     AutoplayOptions options;
     options.levels = levels;
     options.bot.behaviour = behaviour;
     options.bot.seed = 11;
+    options.afterFrame = [this] { watchdog.afterFrame(); };
     return runAutoplay(world, options);
   }
   int savedLevel() { return UserPreferences::instance()->playerData.level; }
@@ -51,8 +37,7 @@ class AutoplayTest : public ::testing::Test {
     return out;
   }
 
-  test_support::TempDir dataDir;
-  engine::World world;
+  test_support::RunnerWatchdog watchdog{world};
 };
 
 TEST_F(AutoplayTest, TheBotWinsEveryLevelAndTheSavedLevelWrapsAfterTheLast) {
@@ -66,6 +51,7 @@ TEST_F(AutoplayTest, TheBotWinsEveryLevelAndTheSavedLevelWrapsAfterTheLast) {
   }
   EXPECT_EQ(savedLevel(), 0);  // advanced after each win, back to the first after the last
   EXPECT_TRUE(std::filesystem::exists(dataDir / "userPreferences.dat"));
+  EXPECT_THAT(watchdog.stalls(), ::testing::IsEmpty());
 }
 
 TEST_F(AutoplayTest, ABotThatNeverDrawsFailsTheFirstLevelAndNothingIsSaved) {
@@ -76,6 +62,7 @@ TEST_F(AutoplayTest, ABotThatNeverDrawsFailsTheFirstLevelAndNothingIsSaved) {
   EXPECT_EQ(report.levels[0].level, 0);
   EXPECT_EQ(savedLevel(), 0);
   EXPECT_FALSE(std::filesystem::exists(dataDir / "userPreferences.dat"));
+  EXPECT_THAT(watchdog.stalls(), ::testing::IsEmpty());  // dead, but the lose panel is up
 }
 
 TEST_F(AutoplayTest, ALevelNotDecidedInTimeIsReportedWithTheReasonInsteadOfHanging) {

@@ -1,20 +1,19 @@
 // Long play in one process: the bot wins, dies and retries level after level, and
 // nothing may pile up (objects, components, channel subscribers, resident memory).
+#include "../support/autoplay_fixture.h"
 #include "../support/game_services.h"
-#include "../support/temp_dir.h"
+#include "../support/runner_watchdog.h"
 #include "app/autoplay.h"
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
-#include "engine/storage/data_dir.h"
 #include "spellstride/core/Actions.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/register_types.h"
 #include "spellstride/shell/UserPreferences.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -81,19 +80,8 @@ constexpr bool kMemoryIsMeaningful = false;  // the sanitiser's quarantine holds
 constexpr bool kMemoryIsMeaningful = true;
 #endif
 
-class Soak : public ::testing::Test {
+class Soak : public test_support::AutoplayFixture {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    engine::log::setConsoleEnabled(false);
-    engine::setDataDirectory(dataDir.path());
-    test_support::resetGameServices();
-  }
-  void TearDown() override {
-    engine::setDataDirectory({});
-    engine::log::setConsoleEnabled(true);
-  }
-
   // Each round starts the game anew from its boot scene, in the same world: the boot scene
   // makes its objects persistent, so the last round's must go first, as when the app quits.
   void restartGame() {
@@ -108,9 +96,14 @@ class Soak : public ::testing::Test {
   Snapshot snapshot() const { return {world.liveObjectCount(), world.liveComponentCount(), channelCounts()}; }
 
   // Plays `total` levels in rounds of one to four, each a new start of the game, every fifth
-  // round with a bot that never draws (so it dies and retries). After each round the world
-  // stands at the start of the next level; the first time a scene stands there is its baseline.
+  // round with a bot that never draws (so it dies and retries), the drawings moving round the
+  // screen every four rounds. After each round the world stands at the start of the next level;
+  // the first time a scene stands there is its baseline. The runner never stands still unless
+  // a panel is up.
   void soak(int total, int memoryBaselineLevel) {
+    const bot::DrawingSpot spots[] = {bot::DrawingSpot::Canvas, bot::DrawingSpot::LeftThird,
+                                      bot::DrawingSpot::MiddleThird, bot::DrawingSpot::RightThird};
+    test_support::RunnerWatchdog watchdog(world);
     std::map<std::string, Snapshot> baseline;
     std::size_t memoryBaseline = 0;
     int played = 0;
@@ -122,6 +115,8 @@ class Soak : public ::testing::Test {
       options.levels = std::min(1 + round % 4, total - played);  // so rounds stop in every scene
       options.bot.seed = static_cast<std::uint32_t>(round + 1);
       options.bot.behaviour = round % 5 == 4 ? bot::Behaviour::Idle : bot::Behaviour::Play;
+      options.bot.spot = spots[(round / 4) % 4];
+      options.afterFrame = [&] { watchdog.afterFrame(); };
       const AutoplayReport report = runAutoplay(world, options);
       ASSERT_TRUE(report.error.empty()) << "round " << round << ": " << report.error;
       ASSERT_EQ(report.levels.size(), static_cast<std::size_t>(options.levels)) << "round " << round;
@@ -141,6 +136,7 @@ class Soak : public ::testing::Test {
     EXPECT_GT(wins, 0);
     EXPECT_GT(deaths, 0);
     EXPECT_GE(baseline.size(), 2u);  // more than one scene took turns
+    EXPECT_THAT(watchdog.stalls(), ::testing::IsEmpty());
     // In the XML report (--gtest_output=xml) for the README's figures.
     RecordProperty("resident_bytes_baseline", std::to_string(memoryBaseline));
     RecordProperty("resident_bytes_end", std::to_string(residentBytes()));
@@ -150,9 +146,6 @@ class Soak : public ::testing::Test {
                              << " bytes, after " << total << ": " << residentBytes();
     }
   }
-
-  test_support::TempDir dataDir;
-  engine::World world;
 };
 
 TEST_F(Soak, ThirtyLevelsLeaveNothingBehind) { soak(30, 10); }

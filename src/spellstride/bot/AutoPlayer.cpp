@@ -21,7 +21,7 @@ namespace bot {
 namespace {
 
 constexpr float kVisibleAlpha = 0.5f;
-// The glyph fills most of the canvas, as a thumb would.
+// The glyph fills most of the area it is drawn in, as a thumb would.
 constexpr float kGlyphShareOfCanvas = 0.6f;
 
 }  // namespace
@@ -56,6 +56,16 @@ std::optional<std::pair<glm::vec2, glm::vec2>> AutoPlayer::canvasScreenRect() co
   return std::pair{glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
 }
 
+std::optional<std::pair<glm::vec2, glm::vec2>> AutoPlayer::drawingArea() const {
+  auto rect = canvasScreenRect();
+  if (!rect || options_.spot == DrawingSpot::Canvas) return rect;
+  const float third = (rect->second.x - rect->first.x) / 3.0f;
+  const int index = static_cast<int>(options_.spot) - static_cast<int>(DrawingSpot::LeftThird);
+  rect->first.x += third * static_cast<float>(index);
+  rect->second.x = rect->first.x + third;
+  return rect;
+}
+
 std::string AutoPlayer::glyphToDraw(const std::string& counterSpell) {
   if (options_.behaviour != Behaviour::WrongGlyph) return counterSpell;
   const auto& shapes = glyphShapes();
@@ -66,7 +76,7 @@ std::string AutoPlayer::glyphToDraw(const std::string& counterSpell) {
 
 void AutoPlayer::startStroke(const std::string& glyph) {
   const GlyphPath* path = findGlyph(glyph);
-  const auto rect = canvasScreenRect();
+  const auto rect = drawingArea();
   if (!path || !rect) return;
   const glm::vec2 size = rect->second - rect->first;
   const GlyphPath drawn = drawnAnyWay(*path, rng_);

@@ -4,6 +4,7 @@
 // and presses the button of a win or lose panel.
 #pragma once
 
+#include "spellstride/bot/DrawingSpot.h"
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/core/Subscriptions.h"
 
@@ -37,6 +38,7 @@ struct BotOptions {
   float retrySeconds = 0.8f;     // before drawing again when the icon stays
   float variety = 1.0f;          // how much the hand varies, 0..1
   bool pressRetry = true;        // press the lose panel's button too
+  DrawingSpot spot = DrawingSpot::Canvas;
 };
 
 class AutoPlayer {
@@ -60,6 +62,7 @@ class AutoPlayer {
  private:
   bool pressPanelButton(engine::Object& panel);
   std::optional<std::pair<glm::vec2, glm::vec2>> canvasScreenRect() const;
+  std::optional<std::pair<glm::vec2, glm::vec2>> drawingArea() const;
   void startStroke(const std::string& glyph);
   std::string glyphToDraw(const std::string& counterSpell);
 
