@@ -30,6 +30,7 @@ TEST(CommandLine, BadValuesExitWithTheUsageCodeAndSayWhatIsAllowed) {
       {"glyph list --templates /dev/zero", "glyph: STORAGE: Cannot read '/dev/zero': not a regular file (a device)"},
       {"glyph normalize --n 1025", "glyph: --n must be a whole number from 1 to 1024, not '1025'"},
       {"glyph record --seed -1", "glyph record: --seed must be a whole number from 0 to 4294967295, not '-1'"},
+      {"glyph record --samples 2", "glyph record: --out FILE is needed"},
   };
   for (const auto& [args, message] : cases) {
     const Outcome run = RunGame(args);
