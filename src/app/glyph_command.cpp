@@ -47,7 +47,8 @@ constexpr const char* kUsage =
     "\"Infinity\" or \"-Infinity\", and values are written back the same way; the stroke may\n"
     "be left out (0). n is 1 to 1024. A drawing has at most 100000 points, a line at most\n"
     "16777216 bytes, a template file at most 64 MB.\n"
-    "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on.\n"
+    "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on. $P's error\n"
+    "lines (fewer points than n) go to standard error, at most 1024 bytes of them a drawing.\n"
     "Exit code: 0 all lines handled, 1 some line had an error, 2 bad arguments or template file.\n";
 
 constexpr std::int32_t kMaxPoints = 1024;
