@@ -56,7 +56,7 @@ class LinePipeline {
     } catch (...) {
       const std::lock_guard lock(mutex_);
       if (!failure_) failure_ = std::current_exception();
-      changed_.notify_all();
+      wakeEveryone();
     }
   }
 
@@ -69,7 +69,7 @@ class LinePipeline {
     for (long number = 1;; ++number) {
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return failure_ || roomForALine(); });
+        roomMade_.wait(lock, [&] { return failure_ || roomForALine(); });
         if (failure_) return;
       }
       Line line;
@@ -78,19 +78,19 @@ class LinePipeline {
       const std::lock_guard lock(mutex_);
       if (line.read == LineRead::End) {
         inputEnded_ = true;
-      } else {
-        bytes_ += line.text.size();
-        lines_.push_back(std::move(line));
+        wakeEveryone();
+        return;
       }
-      changed_.notify_all();
-      if (inputEnded_) return;
+      bytes_ += line.text.size();
+      lines_.push_back(std::move(line));
+      lineRead_.notify_one();
     }
   }
 
   void work(int worker) {
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return failure_ || handedOut_ < lines_.size() || inputEnded_; });
+      lineRead_.wait(lock, [&] { return failure_ || handedOut_ < lines_.size() || inputEnded_; });
       if (failure_ || handedOut_ == lines_.size()) return;
       // A deque keeps its elements in place as lines come and go at its ends.
       Line& line = lines_[handedOut_++];
@@ -98,35 +98,48 @@ class LinePipeline {
       GlyphLineOutput output = handle_(worker, line.number, line.text, line.read);
       lock.lock();
       line.output = std::move(output);
-      changed_.notify_all();
+      if (&line == &lines_.front()) frontDone_.notify_one();
     }
   }
 
+  // Takes every done line at the front at once, and writes them with the lock let go.
   bool writeAll(std::ostream& out, std::ostream& err) {
     bool allOk = true;
+    std::vector<GlyphLineOutput> done;
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] {
+      frontDone_.wait(lock, [&] {
         return failure_ || (!lines_.empty() && lines_.front().output) || (inputEnded_ && lines_.empty());
       });
       if (failure_ || lines_.empty()) return allOk;
-      const GlyphLineOutput output = std::move(*lines_.front().output);
-      bytes_ -= lines_.front().text.size();
-      lines_.pop_front();
-      --handedOut_;
-      changed_.notify_all();
+      while (!lines_.empty() && lines_.front().output) {
+        done.push_back(std::move(*lines_.front().output));
+        bytes_ -= lines_.front().text.size();
+        lines_.pop_front();
+        --handedOut_;
+      }
+      roomMade_.notify_one();
       lock.unlock();
-      out << output.out;
-      err << output.err;
-      allOk = allOk && output.ok;
+      for (const GlyphLineOutput& output : done) {
+        out << output.out;
+        err << output.err;
+        allOk = allOk && output.ok;
+      }
+      done.clear();
       lock.lock();
     }
+  }
+
+  void wakeEveryone() {
+    lineRead_.notify_all();
+    frontDone_.notify_all();
+    roomMade_.notify_all();
   }
 
   const std::size_t maxLines_;
   const GlyphLineHandler& handle_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable lineRead_, frontDone_, roomMade_;
   std::deque<Line> lines_;      // in flight, oldest first
   std::size_t handedOut_ = 0;   // the first lines_ already given to a worker
   std::size_t bytes_ = 0;       // of the lines in flight

@@ -76,11 +76,12 @@ TEST(GlyphParallel, LinesAreWrittenInOrderAsTheyAreDoneWithABoundedWindow) {
     }
     EXPECT_EQ(output.text, expected) << jobs << " jobs";
     EXPECT_EQ(err.str(), expectedErr) << jobs << " jobs";
-    // Line k is read only once all but a window of the lines before it are written.
+    // Line k is read only once all but a window of the lines before it are done, and the done
+    // ones are written while the next window is read.
     const long window = jobs == 1 ? 1 : static_cast<long>(kGlyphLinesInFlightPerJob) * jobs;
     ASSERT_EQ(input.writtenBefore.size(), std::size_t(kLines));
     for (long k = 1; k <= kLines; ++k)
-      ASSERT_GE(input.writtenBefore[static_cast<std::size_t>(k - 1)], k - 1 - window - 1)
+      ASSERT_GE(input.writtenBefore[static_cast<std::size_t>(k - 1)], k - 1 - 2 * window)
           << "line " << k << ", " << jobs << " jobs";
   }
 }
