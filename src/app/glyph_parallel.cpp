@@ -37,10 +37,13 @@ class LinePipeline {
     bool allOk = true;
     {
       std::vector<std::jthread> threads;
-      threads.emplace_back([this, &in] { guarded([&] { readAll(in); }); });
-      for (int worker = 0; worker < jobs; ++worker)
-        threads.emplace_back([this, worker] { guarded([&] { work(worker); }); });
-      guarded([&] { allOk = writeAll(out, err); });
+      // A thread that cannot be started ends the run too, so the started ones are not left waiting.
+      guarded([&] {
+        threads.emplace_back([this, &in] { guarded([&] { readAll(in); }); });
+        for (int worker = 0; worker < jobs; ++worker)
+          threads.emplace_back([this, worker] { guarded([&] { work(worker); }); });
+        allOk = writeAll(out, err);
+      });
     }
     if (failure_) std::rethrow_exception(failure_);
     return allOk;
