@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -46,7 +47,8 @@ constexpr const char* kUsage =
     "\"Infinity\" or \"-Infinity\", and values are written back the same way; the stroke may\n"
     "be left out (0). n is 1 to 1024. A drawing has at most 100000 points, a line at most\n"
     "16777216 bytes, a template file at most 64 MB.\n"
-    "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on.\n"
+    "A line that cannot be read gets {\"line\": N, \"error\": ...} and the rest goes on. $P's error\n"
+    "lines (fewer points than n) go to standard error, at most 1024 bytes of them a drawing.\n"
     "Exit code: 0 all lines handled, 1 some line had an error, 2 bad arguments or template file.\n";
 
 constexpr std::int32_t kMaxPoints = 1024;
@@ -167,11 +169,46 @@ bool forEachDrawing(std::istream& in, std::ostream& out, Handle&& handle) {
   return allRead;
 }
 
+// The $P error lines of one drawing, kept to their first kMaxBytes: a drawing far shorter than
+// n makes one for nearly every template and start, hundreds of kilobytes.
+class LineErrors {
+ public:
+  static constexpr std::size_t kMaxBytes = 1024;
+
+  void add(std::string_view error) {
+    const std::size_t size = kPrefix.size() + error.size() + 1;
+    ++lines_;
+    bytes_ += size;
+    if (cut_ || text_.size() + size > kMaxBytes) {
+      cut_ = true;
+      return;
+    }
+    text_.append(kPrefix).append(error).push_back('\n');
+  }
+
+  // The lines kept, and when some were left out a last one saying how many; then empty again.
+  std::string take(long number) {
+    if (cut_)
+      text_ += std::string(kPrefix) + "... line " + std::to_string(number) + ": " + std::to_string(lines_) +
+               " error lines, " + std::to_string(bytes_) + " bytes in all; the first " + std::to_string(text_.size()) +
+               " bytes are above\n";
+    lines_ = bytes_ = 0;
+    cut_ = false;
+    return std::exchange(text_, {});
+  }
+
+ private:
+  static constexpr std::string_view kPrefix = "glyph: ";
+  std::string text_;
+  std::size_t lines_ = 0, bytes_ = 0;
+  bool cut_ = false;
+};
+
 // One thread's recognisers: they cache template normalisations and are not shared.
 struct RecognizerPair {
-  std::string errors;  // the $P error lines of the line being recognised
+  LineErrors errors;  // of the line being recognised
   DollarOneRecognizer dollarOne;
-  DollarPRecognizer dollarP{[this](std::string_view line) { errors += "glyph: " + std::string(line) + '\n'; }};
+  DollarPRecognizer dollarP{[this](std::string_view line) { errors.add(line); }};
 };
 
 int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templates, std::istream& in, std::ostream& out,
@@ -196,7 +233,7 @@ int recognize(const GlyphOptions& o, const std::vector<GestureTemplate>& templat
                                     return std::nullopt;
                                   });
     output.out = std::move(sink).str();
-    output.err = std::exchange(r.errors, {});
+    output.err = r.errors.take(number);
     return output;
   };
   return forEachLineInParallel(in, out, err, jobs, recognizeLine) ? 0 : 1;

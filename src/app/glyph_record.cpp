@@ -27,7 +27,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct RecordOptions {
-  std::string out = "assets/Resources/GesturesData.json";
+  std::string out;
   std::string scene = "Scenes/GlyphRecorder.json";
   int samples = 2;  // per way of drawing each glyph
   std::uint32_t seed = 1;
@@ -68,6 +68,11 @@ bool parse(const std::vector<std::string>& args, RecordOptions& o, std::string& 
       return false;
     }
   }
+  if (o.out.empty()) {
+    error = "--out FILE is needed (the shipped templates are assets/Resources/GesturesData.json: name it to replace "
+            "them)";
+    return false;
+  }
   return true;
 }
 
@@ -90,12 +95,12 @@ std::vector<DollarPoint> drawOnSurface(engine::World& world, engine::ScriptedInp
 
 }  // namespace
 
-int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::size_t maxBytes) {
   RecordOptions options;
   std::string error;
   if (!parse(args, options, error)) {
     if (!error.empty()) err << "glyph record: " << error << "\n";
-    err << "usage: spellstride glyph record [--out FILE] [--samples N] [--seed S] [--scene SCENE]\n"
+    err << "usage: spellstride glyph record --out FILE [--samples N] [--seed S] [--scene SCENE]\n"
            "  draws every glyph N times in each way it may be drawn (from each start, both ways)\n"
            "  N is 1 to 1000 (default 2), S is 0 to 4294967295 (default 1)\n";
     return error.empty() ? 0 : 2;
@@ -142,8 +147,14 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
       }
     }
   }
+  const std::string text = WriteGesturesDataDocument(data).dump() + "\n";
+  if (text.size() > maxBytes) {
+    err << "glyph record: " << data.RawTemplates.size() << " templates make a file of " << text.size()
+        << " bytes, more than the " << maxBytes << " a template file may hold; nothing was written (fewer --samples)\n";
+    return 1;
+  }
   try {
-    engine::writeTextFile(options.out, WriteGesturesDataDocument(data).dump() + "\n");
+    engine::writeTextFile(options.out, text);
   } catch (const engine::PlatformError& e) {
     err << "glyph record: " << e.what() << "\n";
     return 1;

@@ -6,4 +6,12 @@
 #include <string>
 #include <vector>
 
-int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+#include "engine/storage/file_store.h"
+
+#include <cstddef>
+
+// Writes the templates to the `--out` file, which must be named: there is no default, so the
+// shipped templates are replaced only when asked for. A file larger than `maxBytes` (what the
+// readers of template files take) is refused before anything is written.
+int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   std::size_t maxBytes = engine::kMaxReadBytes);

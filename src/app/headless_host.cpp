@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kDemoScene = "Scenes/Demo.json";
 constexpr long kDefaultFrames = 600;
 
 // The recording, opened once the screen is set; a failure to open is logged.
@@ -51,13 +50,9 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   prepareGame(options);
   engine::LogCapture log;
   std::optional<InputScript> script;
-  if (!options.input.empty()) {
-    std::string error;
-    script = readInputScript(options.input, error);
-    if (!script) {
-      engine::log::error("HOST: " + error);
-      return 1;
-    }
+  if (std::string error; !readInputScriptOption(options.input, script, error)) {
+    engine::log::error("HOST: " + error);
+    return 1;
   }
   // Declared before the world, which keeps a pointer to it until the end.
   engine::ScriptedInput input;
@@ -66,7 +61,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   world.screen() = screenFor(options);
   applyEffectsOption(world, options);
   if (options.autoplay) return runAutoplayHost(world, options, out);
-  const std::string scene = options.scene.empty() ? kDemoScene : options.scene;
+  const std::string scene = options.scene.empty() ? kBootScene : options.scene;
   std::unique_ptr<SessionRecording> recording;
   if (!openRecordingOrLog(options, world, scene, recording)) return 1;
   if (!world.loadScene(scene)) return 1;
@@ -77,7 +72,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   engine::FixedClock clock(options.dt);
   engine::InputSource* source = script || recording ? recordedInput(recording.get(), input) : nullptr;
   engine::RunLoop loop(world, clock, source);
-  const long scriptFrames = script ? static_cast<long>(script->lastFrame) + 1 : kDefaultFrames;
+  const long scriptFrames = script ? script->framesToPlay() : kDefaultFrames;
   loop.setFrameLimit(options.frames >= 0 ? options.frames : scriptFrames);
   loop.run();
 

@@ -150,6 +150,7 @@ const char* hostUsage() {
   return "usage: spellstride [--autoplay] [--scene PATH|NAME] [--size WxH] [--frames N] [--seed S]\n"
          "                  [--data-dir DIR] [--assets DIR] [--no-effects]\n"
          "       spellstride --headless [--scene PATH|NAME] [--frames N] [--dt SECONDS] [--input FILE]\n"
+         "       spellstride --screenshot FILE.png [--scene PATH|NAME] [--frames N] [--every K] [--input FILE]\n"
          "       spellstride --headless --autoplay [--levels N] [--seed S] [--draw-in THIRD] [--json]\n"
          "                  [--no-effects]\n"
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
@@ -159,16 +160,17 @@ const char* hostUsage() {
          "  (no --headless)  play in a window with the mouse; without a display, the bot plays headless\n"
          "  --size WxH       the window's size in pixels, each 1 to 8192 (default: phone-shaped, 540x960 or\n"
          "                   less); without a window, the phone's shape the game fills (e.g. 1080x2340)\n"
-         "  --headless       run without a window at a fixed time step and print what happened\n"
+         "  --headless       run without a window at a fixed time step and print what happened; it starts\n"
+         "                   the boot scene, as every host does, unless --scene names another\n"
          "  --scene S        open scene S (a path under assets/, or a scene name)\n"
          "  --frames N       stop after N frames, 0 to 1000000000 (in a window too)\n"
          "  --dt SECONDS     the fixed time step of the headless host, 0.0001 to 1 (default 1/60)\n"
          "  --data-dir DIR   where saved progress and reports go (default: the per-user data directory)\n"
          "  --assets DIR     where the game's assets are (default: ../share/spellstride/assets beside\n"
          "                   the binary when installed, else the source tree's assets/)\n"
-         "  --input FILE     drive the scene with a script of pointer and key events at frames\n"
-         "                   (README: \"Input scripts\"); without --frames the run ends one frame\n"
-         "                   after the script's last event\n"
+         "  --input FILE     headless or with --screenshot: drive the scene with a script of pointer and\n"
+         "                   key events at frames (README: \"Input scripts\"); without --frames the run\n"
+         "                   (and the shot) ends one frame after the script's last event\n"
          "  --autoplay       the bot plays from the boot scene; headless: one line per level (level,\n"
          "                   result, seconds of game time, casts tried, casts accepted); exit 0 when all won\n"
          "  --levels N       how many levels the bot plays, 1 to 1000 (default: each level once)\n"
@@ -214,5 +216,9 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     }
   }
   if (!replayAlone(options, error)) return std::nullopt;
+  if (options.autoplay && !options.input.empty()) {
+    error = "--autoplay and --input would both drive the pointer; drop one";
+    return std::nullopt;
+  }
   return options;
 }

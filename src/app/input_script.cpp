@@ -133,3 +133,9 @@ std::optional<InputScript> readInputScript(const std::string& path, std::string&
   }
   return script;
 }
+
+bool readInputScriptOption(const std::string& path, std::optional<InputScript>& script, std::string& error) {
+  if (path.empty()) return true;
+  script = readInputScript(path, error);
+  return script.has_value();
+}

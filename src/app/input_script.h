@@ -19,7 +19,13 @@ struct InputScript {
 
   // Queues every event on `input` at its frame.
   void queueOn(engine::ScriptedInput& input) const;
+  // How long a run plays it when --frames does not say: to one frame after the last event, so
+  // a press or release that waited a frame has taken effect too.
+  long framesToPlay() const { return static_cast<long>(lastFrame) + 1; }
 };
 
 // nullopt, with a message naming the file and the event, when the script cannot be used.
 std::optional<InputScript> readInputScript(const std::string& path, std::string& error);
+// The script `--input` names into `script` (left empty without one); false, with the message
+// in `error`, when it cannot be used.
+bool readInputScriptOption(const std::string& path, std::optional<InputScript>& script, std::string& error);

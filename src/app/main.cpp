@@ -8,6 +8,7 @@
 #include "app/screenshot_host.h"
 #include "app/window_host.h"
 
+#include <exception>
 #include <iostream>
 #include <new>
 #include <string>
@@ -50,11 +51,16 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Running out of memory (a huge input, say) ends the run with a line saying so, not an abort.
+  // Running out of memory (a huge input, say), or anything else thrown, ends the run with a
+  // line saying so, not an abort.
   try {
     return run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::bad_alloc&) {
     std::cerr << "spellstride: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "spellstride: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "spellstride: stopped by an unexpected error\n";
   }
   return 1;
 }

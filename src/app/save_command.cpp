@@ -111,7 +111,7 @@ int show(UserPreferences& prefs, std::ostream& out, std::ostream& err) {
     err << "spellstride save: the save file " << file.string() << " is damaged and cannot be read\n  "
         << prefs.LoadProblem()
         << "\nThe game would start at level 0 with money 0 and, at its next save, keep the file as "
-        << unreadableSavePath(file).string() << ".\n";
+        << unreadableSavePlace(file).string() << ".\n";
     return 1;
   }
   out << "file: " << file.string() << (engine::fileExists(file) ? "" : " (not written yet: a new game)") << "\n";
@@ -127,9 +127,9 @@ int write(UserPreferences& prefs, const SaveArgs& args, std::ostream& out, std::
     prefs.playerData.level = args.level;
     prefs.SaveLocal();
   }
-  if (damaged) {
-    err << "spellstride save: the damaged save file was replaced; it is kept as "
-        << unreadableSavePath(prefs.FilePath()).string() << "\n";
+  if (damaged && !prefs.KeptUnreadable().empty()) {
+    err << "spellstride save: the damaged save file was replaced; it is kept as " << prefs.KeptUnreadable().string()
+        << "\n";
   }
   out << "saved to " << prefs.FilePath().string() << "\n";
   printProgress(prefs, out);

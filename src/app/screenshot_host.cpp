@@ -3,6 +3,7 @@
 #include "app/screenshot_host.h"
 
 #include "app/host_setup.h"
+#include "app/input_script.h"
 #include "app/session_recording.h"
 
 #include "engine/backends/egl/egl_surface.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -45,6 +47,11 @@ std::filesystem::path numberedShot(const std::filesystem::path& file, long frame
 }
 
 int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<InputScript> script;
+  if (std::string error; !readInputScriptOption(options.input, script, error)) {
+    err << "spellstride: " << error << "\n";
+    return 1;
+  }
   prepareGame(options);
   engine::World world(assetsRoot(options));
   world.screen() = screenFor(options);
@@ -65,7 +72,9 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));
   if (!world.loadScene(scene)) return 1;
-  const long frames = options.frames > 0 ? options.frames : kDefaultFrames;
+  if (script) script->queueOn(input);
+  // A script's shot is the moment after it has played, as a headless run with it ends.
+  const long frames = options.frames > 0 ? options.frames : script ? script->framesToPlay() : kDefaultFrames;
   loop.setFrameLimit(frames);
   const auto numbered = [&](long frame) { return options.every > 0 && frame % options.every == 0; };
   bool written = true;

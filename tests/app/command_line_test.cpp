@@ -27,9 +27,12 @@ TEST(CommandLine, BadValuesExitWithTheUsageCodeAndSayWhatIsAllowed) {
       {"--headless --replay s.jsonl --levels 2",
        "spellstride: --replay takes everything from the recording; drop --levels"},
       {"--headless --autoplay --record ''", "spellstride: --record needs a path, not an empty word"},
+      {"--screenshot s.png --autoplay --input s.json",
+       "spellstride: --autoplay and --input would both drive the pointer; drop one"},
       {"glyph list --templates /dev/zero", "glyph: STORAGE: Cannot read '/dev/zero': not a regular file (a device)"},
       {"glyph normalize --n 1025", "glyph: --n must be a whole number from 1 to 1024, not '1025'"},
       {"glyph record --seed -1", "glyph record: --seed must be a whole number from 0 to 4294967295, not '-1'"},
+      {"glyph record --samples 2", "glyph record: --out FILE is needed"},
   };
   for (const auto& [args, message] : cases) {
     const Outcome run = RunGame(args);

@@ -163,6 +163,54 @@ TEST(GlyphRecognize, OnSeveralThreadsTheLinesComeOutInInputOrder) {
   }
 }
 
+// One-point drawings with $P at the largest n make error lines for nearly every template and
+// start: each drawing's are cut to 1 KiB and end with a line giving their full length.
+TEST(GlyphRecognize, EachLinesErrorTextIsCappedAndSaysHowMuchThereWas) {
+  const test_support::TempDir dir;
+  const Fixture f = Glyphs();
+  const std::string file = WritePlain(dir, f.templates);
+  const PointList onePoint = {{1, 1, 0}};
+  std::size_t errorLines = 0, errorBytes = 0;
+  DollarPRecognizer game([&](std::string_view line) { ++errorLines, errorBytes += 8 + line.size(); });
+  game.DoRecognition(onePoint, 1024, f.templates);
+  ASSERT_GT(errorBytes, 10u * 1024);
+
+  const std::string tap = json{{"points", PointArrays(onePoint)}}.dump() + "\n";
+  std::string input;
+  for (int copy = 0; copy < 60; ++copy) input += copy % 30 == 0 ? Lines(f) : tap;  // the same shapes again and again
+  const std::vector<std::string> args = {"recognize", "--templates", file, "--recognizer", "dollarP", "--n", "1024"};
+  auto withJobs = [&](const char* jobs) {
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--jobs", jobs});
+    return Glyph(a, input);
+  };
+  const GlyphRun one = withJobs("1");
+  ASSERT_EQ(one.code, 0) << one.err.substr(0, 2000);
+  EXPECT_EQ(one.err, withJobs("6").err);
+  std::istringstream err(one.err);
+  std::string block;
+  long line = 0;
+  int taps = 0;
+  for (std::string text; std::getline(err, text);) {
+    block += text + "\n";
+    if (text.find("glyph: ... line ") != 0) continue;
+    ++line;
+    while (input.substr(0, input.find('\n') + 1) != tap) {  // lines without errors print none
+      input.erase(0, input.find('\n') + 1);
+      ++line;
+    }
+    input.erase(0, tap.size());
+    const std::string summary = "glyph: ... line " + std::to_string(line) + ": " + std::to_string(errorLines) +
+                                " error lines, " + std::to_string(errorBytes) + " bytes in all; the first ";
+    EXPECT_EQ(text.rfind(summary, 0), 0u) << text;
+    EXPECT_LE(block.size() - text.size() - 1, 1024u);
+    block.clear();
+    ++taps;
+  }
+  EXPECT_EQ(taps, 58);
+  EXPECT_EQ(block, "");
+}
+
 TEST(GlyphRecognize, AnyDrawingGetsAnAnswer) {
   const test_support::TempDir dir;
   const Fixture f = Glyphs();

@@ -14,6 +14,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -60,6 +62,32 @@ TEST(GlyphRecord, EveryWayOfEveryGlyphStartsAtItsStartAndRunsItsWay) {
     }
   }
   EXPECT_EQ(next, templates.size());
+}
+
+// A file the readers would refuse is not written, and nothing is written where no --out names
+// a file: the default used to be the shipped templates.
+TEST(GlyphRecord, WritesOnlyAFileThatCanBeReadWhereItIsTold) {
+  const test_support::TempDir dir;
+  const std::string file = (dir / "GesturesData.json").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(runGlyphRecord({"--samples", "1", "--out", file}, out, err, 1000), 1);
+  EXPECT_NE(err.str().find("more than the 1000 a template file may hold; nothing was written"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(dir.names().empty());
+
+  const std::filesystem::path shipped = dir / "assets" / "Resources" / "GesturesData.json";
+  std::filesystem::create_directories(shipped.parent_path());
+  std::ofstream(shipped) << "shipped";
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--samples", "1"}, {"--out", ""}}) {
+    err.str("");
+    EXPECT_EQ(runGlyphRecord(args, out, err), 2);
+    EXPECT_NE(err.str().find("glyph record: --out FILE is needed"), std::string::npos) << err.str();
+  }
+  std::filesystem::current_path(was);
+  EXPECT_EQ(engine::readTextFile(shipped), "shipped");
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ TEST_F(SaveCommand, ADamagedFileMakesShowSaySoAndFailAndStaysUntilAWrite) {
   EXPECT_THAT(set.err, HasSubstr("the damaged save file was replaced; it is kept as " + kept));
   EXPECT_EQ(loadPlayerData(File(), DefaultDESKey), (PlayerData{.level = 1, .Money = 0}));
   EXPECT_EQ(engine::readTextFile(kept), "not a save");
+
+  engine::writeTextFile(File(), "not a save either");  // the first copy stays; this one gets its own
+  EXPECT_THAT(Run({"show"}).err, HasSubstr("keep the file as " + kept + ".1."));
+  EXPECT_THAT(Run({"reset"}).err, HasSubstr("it is kept as " + kept + ".1\n"));
+  EXPECT_EQ(engine::readTextFile(kept), "not a save");
+  EXPECT_EQ(engine::readTextFile(kept + ".1"), "not a save either");
 }
 
 TEST_F(SaveCommand, ShowSaysWhatStandsWhereTheFileShouldBeAndFails) {

@@ -140,20 +140,45 @@ TEST_F(SavedProgress, ErrorsNameTheFileAndTheStep) {
   }
 }
 
-TEST_F(SavedProgress, AnUnreadableSaveIsKeptAsideTheNewestOnly) {
-  const std::filesystem::path kept = dir_ / "userPreferences.dat.unreadable";
-  EXPECT_EQ(unreadableSavePath(file_), kept);
+// Each step writes a save no key reads and keeps it aside; `kept` is the name it must go to.
+TEST_F(SavedProgress, UnreadableSavesAreKeptTheFirstNeverWrittenOver) {
+  const auto copy = [&](int n) { return unreadableSavePath(file_, n); };
+  EXPECT_EQ(copy(0), dir_ / "userPreferences.dat.unreadable");
+  EXPECT_EQ(copy(3), dir_ / "userPreferences.dat.unreadable.3");
   EXPECT_EQ(keepUnreadableSave(file_), std::nullopt);  // nothing there, nothing kept
-  for (const char* text : {"first damage", "second damage"}) {
-    WriteRaw(text);
-    EXPECT_EQ(keepUnreadableSave(file_), kept);
-    EXPECT_EQ(engine::readTextFile(kept), text);
+  const struct {
+    std::string text;
+    int kept;
+  } steps[] = {
+      {"the real progress", 0}, {"second", 1}, {"third", 2},
+      {"second", 1},  // the same bytes as a kept copy: no new copy
+      {"4", 3},       {"5", 4}, {"6", 5}, {"7", 6}, {"8", 7}, {"9", 8}, {"10", 9},
+      {"11", 9},  // every name taken: the last is replaced, the first stays
+      {"12", 9},
+  };
+  for (const auto& step : steps) {
+    WriteRaw(step.text);
+    EXPECT_EQ(unreadableSavePlace(file_), copy(step.kept)) << step.text;
+    EXPECT_EQ(keepUnreadableSave(file_), copy(step.kept)) << step.text;
+    EXPECT_EQ(engine::readTextFile(copy(step.kept)), step.text);
+    EXPECT_FALSE(engine::fileExists(file_)) << step.text;
   }
-  EXPECT_EQ(dir_.names(), std::vector<std::string>{"userPreferences.dat.unreadable"});
+  EXPECT_EQ(engine::readTextFile(copy(0)), "the real progress");
+  EXPECT_EQ(engine::readTextFile(copy(8)), "9");
+  EXPECT_EQ(dir_.names().size(), std::size_t(MaxUnreadableSaveCopies));
+}
+
+TEST_F(SavedProgress, AFreedNameIsTakenAgainAndAnythingAtANameTakesIt) {
+  std::filesystem::create_directory(unreadableSavePath(file_, 0));
+  std::filesystem::create_symlink("nowhere", unreadableSavePath(file_, 1));
+  WriteRaw("damaged");
+  EXPECT_EQ(keepUnreadableSave(file_), unreadableSavePath(file_, 2));
+  EXPECT_EQ(engine::readTextFile(unreadableSavePath(file_, 2)), "damaged");
 }
 
 TEST_F(SavedProgress, ASaveThatCannotBeKeptAsideStaysWhereItIs) {
-  std::filesystem::create_directories(unreadableSavePath(file_) / "in the way");
+  for (int copy = 0; copy < MaxUnreadableSaveCopies; ++copy)
+    std::filesystem::create_directories(unreadableSavePath(file_, copy) / "in the way");
   WriteRaw("damaged");
   try {
     keepUnreadableSave(file_);

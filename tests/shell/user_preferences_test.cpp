@@ -65,6 +65,7 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroOneErrorLineAndIsKeptA
   for (const std::string& text : damaged) {
     shell_test::ResetServices();
     log_.clear();
+    std::filesystem::remove(Unreadable());
     WriteRaw(text);
     {
       engine::World world;
@@ -77,7 +78,7 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroOneErrorLineAndIsKeptA
       EXPECT_FALSE(prefs->LoadProblem().empty());
       for (int i = 0; i < 3; ++i) world.step(shell_test::kFrame);  // the game goes on
       EXPECT_EQ(engine::readTextFile(SaveFile()), text);
-      prefs->SaveLocal();  // the first write keeps it aside, replacing an older one there
+      prefs->SaveLocal();  // the first write keeps it aside
       prefs->SaveLocal();  // later ones replace only the game's own save
     }
     EXPECT_EQ(ReadSave(), PlayerData{});
@@ -86,25 +87,35 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroOneErrorLineAndIsKeptA
   }
 }
 
+// A run under a mistyped key, then one under the right key again: each keeps the file it
+// could not read under a name of its own, so the real progress is still in the first.
 TEST_F(UserPreferencesTest, ProgressUnderAMistypedKeyIsKeptAsideNotLost) {
-  savePlayerData(SaveFile(), "Ab3$Ef7!", {.level = 3, .Money = 0});
-  ::setenv(DESKeyVariable, "Ab3$Ef7", 1);  // one character short: the default key stands in
-  {
+  const std::string rightKey = "Ab3$Ef7!";
+  savePlayerData(SaveFile(), rightKey, {.level = 3, .Money = 0});
+  const auto playUntilLevel = [&](const char* key, int level) {
+    ::setenv(DESKeyVariable, key, 1);
+    shell_test::ResetServices();
     engine::World world;
     UserPreferences* prefs = UserPreferences::instance();
     ASSERT_NE(prefs, nullptr);
-    EXPECT_EQ(prefs->playerData.level, 0);
-    prefs->playerData.level = 1;
+    EXPECT_EQ(prefs->playerData.level, 0) << key;
+    prefs->playerData.level = level;
     prefs->SaveLocal();
-  }
+  };
+  playUntilLevel("Ab3$Ef7", 1);  // one character short: the default key stands in
+  playUntilLevel(rightKey.c_str(), 2);
   ::unsetenv(DESKeyVariable);
-  EXPECT_EQ(ReadSave(), (PlayerData{.level = 1, .Money = 0}));
-  EXPECT_EQ(loadPlayerData(Unreadable(), "Ab3$Ef7!"), (PlayerData{.level = 3, .Money = 0}));
+  EXPECT_EQ(loadPlayerData(SaveFile(), rightKey), (PlayerData{.level = 2, .Money = 0}));
+  EXPECT_EQ(loadPlayerData(Unreadable(), rightKey), (PlayerData{.level = 3, .Money = 0}));
+  const std::filesystem::path second = Unreadable().string() + ".1";
+  EXPECT_EQ(loadPlayerData(second, std::string(DefaultDESKey)), (PlayerData{.level = 1, .Money = 0}));
+  EXPECT_EQ(log_.count("SAVE: The save file that could not be read is kept as '" + second.string() + "'"), 1);
 }
 
 TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
   WriteRaw("damaged");
-  std::filesystem::create_directories(Unreadable() / "in the way");
+  for (int copy = 0; copy < MaxUnreadableSaveCopies; ++copy)
+    std::filesystem::create_directories(unreadableSavePath(SaveFile(), copy) / "in the way");
   engine::World world;
   UserPreferences* prefs = UserPreferences::instance();
   ASSERT_NE(prefs, nullptr);

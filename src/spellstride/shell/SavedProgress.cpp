@@ -21,10 +21,44 @@ std::optional<PlayerData> loadPlayerData(const std::filesystem::path& file, std:
   }
 }
 
-std::filesystem::path unreadableSavePath(const std::filesystem::path& file) { return file.string() + ".unreadable"; }
+std::filesystem::path unreadableSavePath(const std::filesystem::path& file, int copy) {
+  const std::string kept = file.string() + ".unreadable";
+  return copy == 0 ? kept : kept + "." + std::to_string(copy);
+}
+
+namespace {
+
+// Anything at the name, a folder or a dangling link too, takes it.
+bool nameTaken(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// The whole file, or nothing when it cannot be read as one.
+std::optional<std::string> bytesOf(const std::filesystem::path& path) {
+  try {
+    return engine::readTextFile(path);
+  } catch (const engine::PlatformError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::filesystem::path unreadableSavePlace(const std::filesystem::path& file) {
+  const std::optional<std::string> bytes = bytesOf(file);
+  if (bytes) {
+    for (int copy = 0; copy < MaxUnreadableSaveCopies; ++copy)
+      if (bytesOf(unreadableSavePath(file, copy)) == bytes) return unreadableSavePath(file, copy);
+  }
+  for (int copy = 0; copy < MaxUnreadableSaveCopies; ++copy)
+    if (!nameTaken(unreadableSavePath(file, copy))) return unreadableSavePath(file, copy);
+  return unreadableSavePath(file, MaxUnreadableSaveCopies - 1);
+}
 
 std::optional<std::filesystem::path> keepUnreadableSave(const std::filesystem::path& file) {
-  const std::filesystem::path kept = unreadableSavePath(file);
+  // Moved over a copy of the same bytes, it leaves one copy of them, not two.
+  const std::filesystem::path kept = unreadableSavePlace(file);
   try {
     if (!engine::renameFile(file, kept)) return std::nullopt;
   } catch (const engine::PlatformError& e) {

@@ -21,13 +21,24 @@ std::filesystem::path userPreferencesPath(const std::filesystem::path& dataDir,
 // Base64, not enciphered under `key`, not a JSON object of the record).
 std::optional<PlayerData> loadPlayerData(const std::filesystem::path& file, std::string_view key);
 
-// `file` followed by ".unreadable": where a save file that could not be read is
-// kept before the first write over it.
-std::filesystem::path unreadableSavePath(const std::filesystem::path& file);
+// How many save files that could not be read are kept aside: "<file>.unreadable",
+// then "<file>.unreadable.1" up to ".unreadable.9".
+inline constexpr int MaxUnreadableSaveCopies = 10;
 
-// Moves the save file at `file` to unreadableSavePath(file), replacing an older
-// one there, and returns where it went; nothing when no file is there. Throws
-// engine::PlatformError when it cannot be moved; `file` then stays.
+// `file` followed by ".unreadable" (copy 0) or ".unreadable.<copy>": the names a
+// save file that could not be read is kept under before the first write over it.
+std::filesystem::path unreadableSavePath(const std::filesystem::path& file, int copy = 0);
+
+// Where keepUnreadableSave would keep the file at `file`: the kept copy that holds
+// the same bytes, else the first free name, else the last name, replaced. So the
+// first copy (under a mistyped key, the real progress) is never written over, and
+// the game can still save once every name is taken.
+std::filesystem::path unreadableSavePlace(const std::filesystem::path& file);
+
+// Keeps the save file at `file` aside at unreadableSavePlace(file) and returns
+// where it is kept; nothing when no file is there. A copy already holding its
+// bytes is not made again. Throws engine::PlatformError when it cannot be moved;
+// `file` then stays.
 std::optional<std::filesystem::path> keepUnreadableSave(const std::filesystem::path& file);
 
 // Replaces `file` with `data` enciphered under `key`. The replacement is

@@ -44,6 +44,7 @@ void UserPreferences::KeepUnreadable() {
   const std::optional<std::filesystem::path> kept = keepUnreadableSave(FilePath());
   unreadableAtPath = false;
   if (kept) {
+    keptUnreadable = *kept;
     engine::log::warning("SAVE: The save file that could not be read is kept as '" + kept->string() + "'");
   }
 }

@@ -20,8 +20,9 @@ class UserPreferences : public Singleton<UserPreferences> {
   // Throws engine::PlatformError for a damaged file; playerData then stays as it was.
   void Load();
   // Writes playerData to the file. The first write over a file that Load could not
-  // read moves that file to "<file>.unreadable" first, so progress under a mistyped
-  // key, or a damaged save, can still be recovered. Throws engine::PlatformError
+  // read moves that file aside first (unreadableSavePlace: "<file>.unreadable", or a
+  // numbered copy beside it), so progress under a mistyped key, or a damaged save, can
+  // still be recovered. Throws engine::PlatformError
   // when the write (or the move) fails; the previous file then stays.
   void SaveLocal();
   // SaveLocal for the level flow: a failed write is logged and play goes on with the
@@ -35,6 +36,8 @@ class UserPreferences : public Singleton<UserPreferences> {
   std::filesystem::path FilePath() const;
   // Why the last Load failed, empty when it succeeded or found no file.
   const std::string& LoadProblem() const { return loadProblem; }
+  // Where SaveLocal last kept an unreadable file aside, empty when it kept none.
+  const std::filesystem::path& KeptUnreadable() const { return keptUnreadable; }
 
   void onAwake() override;
 
@@ -44,6 +47,7 @@ class UserPreferences : public Singleton<UserPreferences> {
   // The cipher key, from the DESKey setting; never logged.
   std::string DESKey{DefaultDESKey};
   std::string loadProblem;
+  std::filesystem::path keptUnreadable;
   // The file Load could not read is still where the next write goes.
   bool unreadableAtPath = false;
 

@@ -13,7 +13,9 @@
 #include "spellstride/shell/SceneController.h"
 #include "spellstride/shell/UserPreferences.h"
 
+#include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -69,6 +71,43 @@ TEST_F(ScreenshotRun, WritesTheLastFrameAndEveryKth) {
     EXPECT_EQ(image.height, 1920);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot-000005.png"));
+}
+
+// A stroke held down on the level's canvas: the shot is taken one frame after the script's
+// last event and shows the ink, which the same frame without the script does not.
+TEST_F(ScreenshotRun, AnInputScriptPlaysUpToTheShot) {
+  test_support::TempDir dir;
+  const auto shoot = [&](const std::string& name, const std::string& script, long frames) {
+    HostOptions options;
+    options.scene = "Scenes/Level1";
+    options.frames = frames;
+    options.screenshot = (dir.path() / name).string();
+    options.dataDir = (dir.path() / name).replace_extension().string();
+    options.assetsDir = SPELLSTRIDE_ASSETS_DIR;
+    if (!script.empty()) {
+      options.input = (dir.path() / (name + ".json")).string();
+      std::ofstream(options.input) << script;
+    }
+    std::ostringstream out, err;
+    const int code = runScreenshot(options, out, err);
+    return std::pair(code, out.str() + err.str());
+  };
+  const std::string stroke = R"([{"frame": 2, "press": [300, 700]}, {"frame": 4, "move": [700, 900]},
+                                 {"frame": 6, "move": [500, 1300]}, {"frame": 8, "move": [800, 1200]}])";
+  const auto [scripted, said] = shoot("scripted.png", stroke, -1);
+  ASSERT_EQ(scripted, 0) << said;
+  EXPECT_NE(said.find("frame 9,"), std::string::npos) << said;
+  ASSERT_EQ(shoot("plain.png", "", 9).first, 0);
+  const auto withInk = engine::ImageCodec::readFile(dir.path() / "scripted.png");
+  const auto without = engine::ImageCodec::readFile(dir.path() / "plain.png");
+  ASSERT_TRUE(withInk.ok() && without.ok());
+  EXPECT_NE(withInk.pixels, without.pixels);
+
+  const auto [refused, why] = shoot("bad.png", R"([{"frame": 1, "tap": [1, 2]}])", 5);
+  EXPECT_EQ(refused, 1);
+  EXPECT_NE(why.find("spellstride: input script "), std::string::npos) << why;
+  EXPECT_NE(why.find("unknown action \"tap\""), std::string::npos) << why;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "bad.png"));
 }
 
 TEST_F(ScreenshotRun, AnUnwritableFileIsAnErrorNotACrash) {
