@@ -35,8 +35,8 @@ function(spellstride_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The test bodies are glue around the code under test, which is built as shipped; unoptimised
-  # they build in a fraction of the time and run as fast.
-  target_compile_options(${name} PRIVATE -O0)
+  # they build in a fraction of the time and run as fast. Fortified calls need optimisation.
+  target_compile_options(${name} PRIVATE -O0 -U_FORTIFY_SOURCE)
   spellstride_precompiled_headers(${name} FROM precompiled_tests)
   target_compile_definitions(${name} PRIVATE
     SPELLSTRIDE_ASSETS_DIR="${SPELLSTRIDE_ASSETS_DIR}"

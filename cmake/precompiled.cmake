@@ -26,7 +26,7 @@ target_precompile_headers(precompiled_code PRIVATE ${SPELLSTRIDE_PRECOMPILED})
 
 add_library(precompiled_tests OBJECT "${CMAKE_CURRENT_LIST_DIR}/precompiled.cpp")
 target_link_libraries(precompiled_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
-target_compile_options(precompiled_tests PRIVATE -O0)
+target_compile_options(precompiled_tests PRIVATE -O0 -U_FORTIFY_SOURCE)
 target_precompile_headers(precompiled_tests PRIVATE ${SPELLSTRIDE_PRECOMPILED} <gtest/gtest.h> <gmock/gmock.h>)
 
 # spellstride_precompiled_headers(TARGET [FROM OTHER]): TARGET's files load OTHER's precompiled

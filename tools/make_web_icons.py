@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the web page's home-screen icons and favicon into web/: a glowing drawn glyph.
+"""Draws the game's icon, a glowing drawn glyph: the web page's home-screen icons and favicon
+into web/, and the desktop menu's icons at the usual hicolor sizes into packaging/icons/.
 
 Standard library only, sharing make_icons.py's PNG writer. Run it from anywhere after
 changing the drawing; the files it writes are committed.
@@ -12,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ left in tools/ by the import below
 from make_icons import png_bytes  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 # The page's own background, a violet glow as the magic materials have, and the red of the
 # ink trail a finger leaves.
@@ -75,15 +76,19 @@ def ico_bytes(images):
     return header + entries + data
 
 
-def write(name, data):
-    with open(os.path.join(OUT, name), "wb") as f:
+def write(path, data):
+    with open(os.path.join(ROOT, path), "wb") as f:
         f.write(data)
 
 
 def main():
+    drawn = {size: draw(size) for size in (16, 32, 48, 64, 128, 192, 256, 512)}
     for size in (192, 512):
-        write(f"icon-{size}.png", draw(size))
-    write("favicon.ico", ico_bytes({size: draw(size) for size in (16, 32)}))
+        write(f"web/icon-{size}.png", drawn[size])
+    write("web/favicon.ico", ico_bytes({size: drawn[size] for size in (16, 32)}))
+    # cmake/install.cmake installs each as icons/hicolor/<size>x<size>/apps/spellstride.png.
+    for size in (16, 32, 48, 64, 128, 256, 512):
+        write(f"packaging/icons/{size}.png", drawn[size])
 
 
 if __name__ == "__main__":

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Serves a built site on loopback, gzip-compressed for every browser that accepts it.
+"""Serves a built site on loopback with the headers README "Hosting the site" asks of any host:
+gzip for every browser that accepts it, the wasm MIME type, and caching by name.
 
 Nearly all of the page is the game's .wasm, .js and .data, which gzip to about a third;
 `python3 -m http.server` sends them as they are. Each file is compressed once and kept until
-it changes. Revalidation (If-Modified-Since) answers 304 as http.server does, so the service
-worker's check of the files after a first visit downloads nothing again. scripts/web runs it:
+it changes. A file whose name carries a content hash never changes and may be kept for a year;
+every other file (the site's names carry none today: the service worker's version is what
+changes with a build) is revalidated on each use, which If-Modified-Since answers with 304, so
+the service worker's check of the files after a first visit downloads nothing again.
+scripts/web runs it:
     tools/serve_site.py SITE PORT
 """
 import datetime
@@ -14,16 +18,37 @@ import gzip
 import http.server
 import io
 import os
+import re
 import sys
+import urllib.parse
 
 # Images (the icons and the favicon's PNGs) are compressed already.
 COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".data", ".webmanifest"}
+# name.<at least 8 hex digits>.ext, as bundlers name content-addressed files.
+HASHED = re.compile(r"\.[0-9a-f]{8,}\.[^.]+$")
+FOREVER = "public, max-age=31536000, immutable"
+REVALIDATE = "no-cache"
+
+
+def site_name(url_path):
+    """The file a request names, index.html for a folder."""
+    path = urllib.parse.unquote(url_path.split("?")[0])
+    return os.path.basename(path) or "index.html"
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
     compressed = {}  # path -> (mtime_ns, size, gzip bytes)
+
+    # Every answer, 304s and the uncompressed ones included, says how long it may be kept and
+    # that a compressible file comes in two encodings.
+    def end_headers(self):
+        name = site_name(self.path)
+        self.send_header("Cache-Control", FOREVER if HASHED.search(name) else REVALIDATE)
+        if os.path.splitext(name)[1] in COMPRESSIBLE:
+            self.send_header("Vary", "Accept-Encoding")
+        super().end_headers()
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -43,7 +68,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
-        self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return io.BytesIO(body)
 

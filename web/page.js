@@ -57,16 +57,27 @@
   const query = new URLSearchParams(location.search);
   const scene = query.get("scene");
   const record = query.get("record") === "1";
+  // The engine's log lines carry their level ("warning: ", "error: "; none for info), and an
+  // abort is emscripten's own error.
+  function consoleFor(text) {
+    if (text.startsWith("error: ") || text.startsWith("Aborted(")) return console.error;
+    if (text.startsWith("warning: ")) return console.warn;
+    return console.info;
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: (scene ? ["--scene", scene] : []).concat(record ? ["--record"] : []),
     print: function (text) {
       log.push(text);
-      console.log(text);
+      console.info(text);
     },
     printErr: function (text) {
       log.push(text);
-      console.warn(text);
+      consoleFor(text)(text);
+    },
+    onRuntimeInitialized: function () {
+      document.getElementById("version").textContent = "v" + Module.ccall("spellstride_version", "string", [], []);
     },
     onStorageProblem: function (reason) {
       notice.textContent = "Saving is not possible here (" + reason + "): you can play, but progress will not be kept.";

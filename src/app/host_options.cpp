@@ -156,6 +156,7 @@ const char* hostUsage() {
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
+         "       spellstride --version\n"
          "\n"
          "  (no --headless)  play in a window with the mouse; without a display, the bot plays headless\n"
          "  --size WxH       the window's size in pixels, each 1 to 8192 (default: phone-shaped, 540x960 or\n"

@@ -24,6 +24,10 @@ int run(const std::vector<std::string>& args) {
       return runGlyphRecord(std::vector<std::string>(rest.begin() + 1, rest.end()), std::cout, std::cerr);
     return runGlyphCommand(rest, std::cin, std::cout, std::cerr);
   }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "spellstride " << SPELLSTRIDE_VERSION << "\n";
+    return 0;
+  }
   std::string error;
   auto options = parseHostOptions(args, error);
   if (!options) {

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
 
 extern "C" {
 
+// The project's version, which the page shows.
+EMSCRIPTEN_KEEPALIVE const char* spellstride_version() { return SPELLSTRIDE_VERSION; }
+
 // The recorded session so far, for the page to offer as a file; empty when not recording.
 EMSCRIPTEN_KEEPALIVE const char* spellstride_recording() {
   static std::string kept;  // until the next call, so the page can read it

@@ -1,12 +1,14 @@
 // A few looks into the running game for the browser tests, called from the page with
 // Module.ccall: what scene is up, how many enemies stand, which level is saved, where on the
 // canvas the counter-spell of the enemy ahead would be drawn, and where the button of the win
-// or lose panel is; and quitting as leaving the page does, without the page going away.
+// or lose panel is; quitting as leaving the page does, without the page going away; and a line
+// written through the engine log.
 #include "web/web_host.h"
 
 #include "engine/physics/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "spellstride/bot/AutoPlayer.h"
 #include "spellstride/bot/GlyphPath.h"
@@ -61,6 +63,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void spellstride_quit() {
   if (web::activeHost) web::activeHost->quit();
+}
+
+// A line through the engine log, as the game writes one: 0 info, 1 warning, 2 error.
+EMSCRIPTEN_KEEPALIVE void spellstride_log(int level, const char* text) {
+  constexpr engine::LogLevel levels[] = {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error};
+  if (level >= 0 && level < 3) engine::log::write(levels[level], text);
 }
 
 EMSCRIPTEN_KEEPALIVE long spellstride_frames() { return web::activeHost ? web::activeHost->frames() : 0; }

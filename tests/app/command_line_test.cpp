@@ -41,4 +41,12 @@ TEST(CommandLine, BadValuesExitWithTheUsageCodeAndSayWhatIsAllowed) {
   }
 }
 
+// The version is CMake's project version, the one the package carries.
+TEST(CommandLine, VersionPrintsTheProjectVersionAndHelpOffersIt) {
+  const Outcome version = RunGame("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.output, std::string("spellstride ") + SPELLSTRIDE_VERSION + "\n");
+  EXPECT_NE(RunGame("--help").output.find("spellstride --version"), std::string::npos);
+}
+
 }  // namespace

@@ -463,6 +463,29 @@ test("a new build replaces the kept one: the visit after it finds the new page, 
 
 // ---- a browser that cannot do everything ----
 
+test("the page shows the project's version, and the game's log lines reach the console at their own levels", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const seen = [];
+  page.on("console", (m) => seen.push([m.type(), m.text()]));
+  await page.goto(origin);
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  const cmake = fs.readFileSync(new URL("../../CMakeLists.txt", import.meta.url), "utf8");
+  assert.equal(await page.locator("#version").innerText(), "v" + /project\(spellstride VERSION (\S+)/.exec(cmake)[1]);
+  const written = [[0, "TEST: an info line", "info", "TEST: an info line"],
+                   [1, "TEST: a warning line", "warning", "warning: TEST: a warning line"],
+                   [2, "TEST: an error line", "error", "error: TEST: an error line"]];
+  for (const [level, text] of written)
+    await page.evaluate(([l, t]) => Module.ccall("spellstride_log", null, ["number", "string"], [l, t]), [level, text]);
+  const typeOf = (text) => seen.find(([, t]) => t === text)?.[0];
+  for (const [, , type, line] of written) assert.equal(typeOf(line), type, line);
+  // The game's own lines: an info line of the start, and the analytics on standard output.
+  const lines = await pageLog(page);
+  for (const line of [lines.find((l) => l.startsWith("[Singleton] ")), lines.find((l) => l.startsWith("ANALYTICS: "))])
+    assert.equal(typeOf(line), "info", line);
+  await context.close();
+});
+
 test("a browser without WebGL 2 gets a clear message instead of a blank page", async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {

@@ -6,7 +6,7 @@
 namespace engine {
 
 // The assets an install laid out for the binary at `executable`
-// (<prefix>/bin/spellstride -> <prefix>/share/spellstride/assets); empty when that folder is
+// (<prefix>/games/spellstride -> <prefix>/share/spellstride/assets); empty when that folder is
 // not there, as for a binary still in its build folder.
 std::filesystem::path installedAssetsRoot(const std::filesystem::path& executable);
 

@@ -22,13 +22,13 @@ class AssetsRootTest : public ::testing::Test {
     unsetenv("SPELLSTRIDE_ASSETS");
     prefix_ = fs::temp_directory_path() / ("spellstride-assets-root-" + std::to_string(::getpid()));
     fs::remove_all(prefix_);
-    fs::create_directories(prefix_ / "bin");
+    fs::create_directories(prefix_ / "games");
   }
   void TearDown() override {
     fs::remove_all(prefix_);
     if (savedEnv_) setenv("SPELLSTRIDE_ASSETS", savedEnv_->c_str(), 1);
   }
-  fs::path binary() const { return prefix_ / "bin" / "spellstride"; }
+  fs::path binary() const { return prefix_ / "games" / "spellstride"; }
   fs::path installed() const { return prefix_ / "share" / "spellstride" / "assets"; }
 
   fs::path prefix_;
@@ -39,7 +39,7 @@ TEST_F(AssetsRootTest, AnInstallsAssetsAreFoundBesideItsBinary) {
   fs::create_directories(installed());
   EXPECT_EQ(engine::installedAssetsRoot(binary()), installed());
   // However the binary's path was spelled.
-  EXPECT_EQ(engine::installedAssetsRoot(prefix_ / "bin" / "." / "spellstride"), installed());
+  EXPECT_EQ(engine::installedAssetsRoot(prefix_ / "games" / "." / "spellstride"), installed());
 }
 
 TEST_F(AssetsRootTest, NoInstallLayoutMeansNoInstalledAssets) {
