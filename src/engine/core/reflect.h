@@ -111,8 +111,8 @@ struct TypeInfo {
 
 enum FieldFlag { Optional = 0, Required = 1 };
 
-// The values a number field may take, both ends included: a value outside them is refused
-// like a value of the wrong kind, and the field keeps what it held.
+// The values a whole-number field may take, both ends included: a value outside them is
+// refused like a value of the wrong kind, and the field keeps what it held.
 template <class V>
 struct Within {
   V least;
@@ -130,8 +130,8 @@ class Fields {
   template <class C, class V>
   requires std::is_base_of_v<C, T> Fields& field(std::string name, V C::*member, FieldFlag flag = Optional);
   template <class C, class V>
-  requires std::is_base_of_v<C, T> && std::is_arithmetic_v<V> Fields& field(std::string name, V C::*member,
-                                                                            Within<V> range);
+  requires std::is_base_of_v<C, T> && std::is_integral_v<V> Fields& field(std::string name, V C::*member,
+                                                                          Within<V> range);
 
   template <class C, class R, class... A>
   requires std::is_base_of_v<C, T> &&(sizeof...(A) <= 1) Fields& op(std::string name, R (C::*method)(A...));

@@ -15,10 +15,6 @@
 
 namespace engine {
 
-namespace codec {
-bool expect(bool ok, LoadContext& c, const char* what, const Json& j);
-}
-
 template <class T>
 template <class C, class V>
 requires std::is_base_of_v<C, T> Fields<T>
@@ -33,26 +29,6 @@ requires std::is_base_of_v<C, T> Fields<T>
   if constexpr (requires(const V& v) { static_cast<bool>(v); })
     fi.unset = [member](const void* o) { return !static_cast<bool>(static_cast<const T*>(o)->*member); };
   info_.fields.push_back(std::move(fi));
-  return *this;
-}
-
-template <class T>
-template <class C, class V>
-requires std::is_base_of_v<C, T> && std::is_arithmetic_v<V> Fields<T>
-&Fields<T>::field(std::string name, V C::*member, Within<V> range) {
-  field(std::move(name), member);
-  info_.fields.back().load = [member, range](void* o, const Json& j, LoadContext& c) {
-    // Read wide, so a value past the type's own limits is told the field's range too.
-    using Wide = std::conditional_t<std::is_integral_v<V>, long long, double>;
-    Wide v{};
-    if (!Codec<Wide>::load(j, v, c)) return false;
-    std::string what = std::is_integral_v<V> ? "a whole number from " : "a number from ";
-    what.append(Json(range.least).dump()).append(" to ").append(Json(range.most).dump());
-    if (!codec::expect(v >= static_cast<Wide>(range.least) && v <= static_cast<Wide>(range.most), c, what.c_str(), j))
-      return false;
-    static_cast<T*>(o)->*member = static_cast<V>(v);
-    return true;
-  };
   return *this;
 }
 
@@ -81,6 +57,10 @@ requires std::is_base_of_v<C, T> &&
 
 // ---- codecs -------------------------------------------------------------
 
+namespace codec {
+bool expect(bool ok, LoadContext& c, const char* what, const Json& j);
+}
+
 template <>
 struct Codec<bool> {
   static bool load(const Json& j, bool& v, LoadContext& c) {
@@ -106,6 +86,24 @@ struct Codec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, boo
   }
   static Json save(V v) { return v; }
 };
+
+// After the whole-number codec, which it reads with.
+template <class T>
+template <class C, class V>
+requires std::is_base_of_v<C, T> && std::is_integral_v<V> Fields<T>
+&Fields<T>::field(std::string name, V C::*member, Within<V> range) {
+  field(std::move(name), member);
+  info_.fields.back().load = [member, range](void* o, const Json& j, LoadContext& c) {
+    // Read wide, so a value past the type's own limits is told the field's range too.
+    long long v = 0;
+    if (!Codec<long long>::load(j, v, c)) return false;
+    const std::string what = "a whole number from " + std::to_string(range.least) + " to " + std::to_string(range.most);
+    if (!codec::expect(v >= range.least && v <= range.most, c, what.c_str(), j)) return false;
+    static_cast<T*>(o)->*member = static_cast<V>(v);
+    return true;
+  };
+  return *this;
+}
 
 template <class V>
 struct Codec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
