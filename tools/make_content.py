@@ -15,8 +15,8 @@ import sound_wiring
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # ---- layers (documented in assets/README.md) ----
+PLAYER_HITBOX = 18  # the runner's hit volume, which the mage's bolts meet
 PLAYER, ENEMY, ENEMY_SHOT, PLAYER_SHOT, GROUND, CANVAS, BARRIER, TRIGGER, DEBRIS = 8, 9, 10, 11, 12, 13, 14, 15, 16
-PLAYER_HITBOX = 17
 
 # ---- tuning (the reasoning is in assets/README.md) ----
 RUN_SPEED = 6.0
