@@ -15,6 +15,7 @@ import sound_wiring
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # ---- layers (documented in assets/README.md) ----
+PLAYER_HITBOX = 18  # the runner's hit volume, which the mage's bolts meet
 PLAYER, ENEMY, ENEMY_SHOT, PLAYER_SHOT, GROUND, CANVAS, BARRIER, TRIGGER, DEBRIS = 8, 9, 10, 11, 12, 13, 14, 15, 16
 LANE = 17
 
@@ -334,11 +335,8 @@ def effect(name, oid, seed, radius=0.0, destroy=False, **kwargs):
     return o
 
 
-def bolt_effects(targets, shake=0.0):
-    fields = {"Trail": "trail", "Burst": "burst", "TargetLayers": targets}
-    if shake:
-        fields["ShakeStrength"] = shake
-    return comp("BoltEffects", **fields)
+def bolt_effects(targets):
+    return comp("BoltEffects", Trail="trail", Burst="burst", TargetLayers=targets)
 
 
 def bolt_trail_and_burst(color, seed):
@@ -399,15 +397,19 @@ def add_scene_effects(scene):
 def write_projectiles():
     for (name, _, element), material in zip(SPELLS[:4], ["Flame", "IceTop", "ThunderTop", "MagicTop"]):
         write(f"Prefabs/Projectiles/{name}Bolt.json", projectile(f"{name}Bolt", element, material))
+    # The bolt hits the runner's hit volume, which stays when the runner falls: the mage goes on
+    # shooting at the body, and a bolt with nothing to touch would hover over it for ever.
+    splash = particles("Splash", "splash", burst=12, life=0.4, speed=3)
+    splash["components"][0]["fields"]["stopAction"] = "Destroy"  # left behind where the bolt hit
     write("Prefabs/Projectiles/MageBolt.json", {"prefab": obj("MageBolt", layer=ENEMY_SHOT, comps=[
         comp("SphereCollider", radius=0.3, isTrigger=True), shadow(0.3),
         comp("Rigidbody", isKinematic=True, useGravity=False),
-        bolt_effects([PLAYER], shake=0.6),
-        comp("ProjectileManager", ProjectileTeam="FOR_PLAYER", EnemyLayerMask=[ENEMY], PlayerLayerMask=[PLAYER],
-             Speed=12.0, Element="THUNDER", ParticlesOnDestroy="splash"),
+        bolt_effects([PLAYER_HITBOX]),
+        comp("ProjectileManager", ProjectileTeam="FOR_PLAYER", EnemyLayerMask=[ENEMY],
+             PlayerLayerMask=[PLAYER_HITBOX], Speed=12.0, Element="THUNDER", ParticlesOnDestroy="splash"),
     ], children=[
         part("Core", "MageRobe", (0, 0, 0), sphere=0.25, solid=False),
-        particles("Splash", "splash", burst=12, life=0.4, speed=3),
+        splash,
     ] + bolt_trail_and_burst(MAGE_BOLT_GLOW, seed=SEED_OF_ELEMENT["MAGE"]))})
     write("Prefabs/Effects/BarrierBreak.json", {"prefab": obj("BarrierBreak", comps=[comp(
         "ParticleSystem", playOnAwake=False, loop=False, duration=0.5, emissionRate=0, burstCount=30,
@@ -432,8 +434,9 @@ def write_player():
         part("ArmRight", "PlayerRobe", (0.4, 1.1, 0.1), capsule=(0.09, 0.7), solid=False),
         *player_moment_bursts(),
     ])
+    body = {"radius": 0.45, "height": 1.8}
     player = obj("Player", layer=PLAYER, comps=[
-        comp("CharacterController", "cc", center=[0, PLAYER_BODY_HEIGHT, 0], radius=0.45, height=1.8),
+        comp("CharacterController", "cc", center=[0, PLAYER_BODY_HEIGHT, 0], **body),
         comp("PlayerController", "controller", groundMask=[GROUND], moveSpeed=RUN_SPEED, gravity=-9.81,
              moveHorizontalStep=3.0, moveRange=[-1.5, 1.5], horizontalMoveChangeSpeed=8.0, moveAtStart=True,
              EnemyDeathAnimations=[{"EnemyType": t, "AnimationTrigger": a} for t, a in DEATH_TRIGGERS.items()],
@@ -445,6 +448,11 @@ def write_player():
         shadow(0.75),
     ], children=[
         model,
+        # What an enemy's bolt hits: the character controller's own shape, kept when the
+        # controller is switched off at the death or the finish (on a layer of its own, so the
+        # spots, the web and the finish line still meet the controller alone).
+        obj("Hitbox", layer=PLAYER_HITBOX, pos=(0, PLAYER_BODY_HEIGHT, 0), comps=[
+            comp("CapsuleCollider", isTrigger=True, **body)]),
         obj("HandTarget", "handTarget", pos=(0.45, 1.45, 0.45)),
         obj("Wand", "wand", pos=(0.45, 1.5, 0.8), children=[
             particles("WandSparks", "wandSparks", loop=True, rate=30, life=0.4, speed=1, size=0.1,

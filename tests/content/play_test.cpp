@@ -106,6 +106,25 @@ TEST_P(IdleTest, APlayerWhoDoesNothingDiesAtTheFirstEncounter) {
   EXPECT_FALSE(WinShown());
 }
 
+// Left alone far longer, with the lose panel up and the enemy that killed the runner still
+// attacking the body: whatever it goes on throwing must go as it came, so after the first
+// 100 s the live objects and components never outnumber their most in those 100 s.
+TEST_P(IdleTest, LeftAloneFor800SecondsNothingPilesUp) {
+  ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam()));
+  std::size_t objects = 0, components = 0;
+  for (int frame = 1; frame <= 800 * 60; ++frame) {
+    world_.step(content_test::kFrame);
+    if (frame <= 100 * 60) {
+      objects = std::max(objects, world_.liveObjectCount());
+      components = std::max(components, world_.liveComponentCount());
+      continue;
+    }
+    ASSERT_LE(world_.liveObjectCount(), objects) << world_.clock().time << " s in";
+    ASSERT_LE(world_.liveComponentCount(), components) << world_.clock().time << " s in";
+  }
+  EXPECT_TRUE(LoseShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, IdleTest, ::testing::ValuesIn(kLevels));
 
 // Seconds from the icon fading in to the finished glyph: quick, ordinary (a second to react,

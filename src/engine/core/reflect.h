@@ -8,6 +8,7 @@
 //   void Enemy::reflect(engine::Fields<Enemy>& f) {
 //     f.field("DistanceToAttack", &Enemy::DistanceToAttack);
 //     f.field("animator", &Enemy::animator, engine::Required);
+//     f.field("Hits", &Enemy::Hits, engine::Within<int>{0, 10});
 //     f.op("CastMeleeAttack", &Enemy::CastMeleeAttack);
 //   }
 //
@@ -110,6 +111,14 @@ struct TypeInfo {
 
 enum FieldFlag { Optional = 0, Required = 1 };
 
+// The values a whole-number field may take, both ends included: a value outside them is
+// refused like a value of the wrong kind, and the field keeps what it held.
+template <class V>
+struct Within {
+  V least;
+  V most;
+};
+
 std::string demangle(const char* mangled);
 
 template <class T>
@@ -120,6 +129,9 @@ class Fields {
   // Defined in reflect_json.h: only the .cpp files that hold reflect bodies pay for the codecs.
   template <class C, class V>
   requires std::is_base_of_v<C, T> Fields& field(std::string name, V C::*member, FieldFlag flag = Optional);
+  template <class C, class V>
+  requires std::is_base_of_v<C, T> && std::is_integral_v<V> Fields& field(std::string name, V C::*member,
+                                                                          Within<V> range);
 
   template <class C, class R, class... A>
   requires std::is_base_of_v<C, T> &&(sizeof...(A) <= 1) Fields& op(std::string name, R (C::*method)(A...));

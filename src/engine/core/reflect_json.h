@@ -87,6 +87,24 @@ struct Codec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, boo
   static Json save(V v) { return v; }
 };
 
+// After the whole-number codec, which it reads with.
+template <class T>
+template <class C, class V>
+requires std::is_base_of_v<C, T> && std::is_integral_v<V> Fields<T>
+&Fields<T>::field(std::string name, V C::*member, Within<V> range) {
+  field(std::move(name), member);
+  info_.fields.back().load = [member, range](void* o, const Json& j, LoadContext& c) {
+    // Read wide, so a value past the type's own limits is told the field's range too.
+    long long v = 0;
+    if (!Codec<long long>::load(j, v, c)) return false;
+    const std::string what = "a whole number from " + std::to_string(range.least) + " to " + std::to_string(range.most);
+    if (!codec::expect(v >= range.least && v <= range.most, c, what.c_str(), j)) return false;
+    static_cast<T*>(o)->*member = static_cast<V>(v);
+    return true;
+  };
+  return *this;
+}
+
 template <class V>
 struct Codec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
   static bool load(const Json& j, V& v, LoadContext& c) {

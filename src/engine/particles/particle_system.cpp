@@ -69,8 +69,10 @@ glm::vec3 ParticleSystem::worldPosition(const Particle& p) const {
   return simulationSpace == SimulationSpace::Local ? transform().transformPoint(p.position) : p.position;
 }
 
+int ParticleSystem::capacity() const { return std::clamp(maxParticles, 0, kMostParticles); }
+
 void ParticleSystem::emit(int count) {
-  const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+  const int room = std::max(0, capacity() - static_cast<int>(particles_.size()));
   count = std::min(count, room);
   const bool local = simulationSpace == SimulationSpace::Local;
   for (int i = 0; i < count; ++i) {
@@ -107,7 +109,7 @@ void ParticleSystem::emitFor(float dt) {
   const auto emitOver = [&](double seconds) {
     // Owing more than the system can hold changes nothing, and a rate of any size (a scene may
     // say 1e38) must not overflow the count.
-    const double most = static_cast<double>(std::max(0, maxParticles)) + 1.0;
+    const double most = static_cast<double>(capacity()) + 1.0;
     owed_ = std::min(owed_ + std::max(0.0f, emissionRate) * seconds, most);
     const double whole = std::floor(owed_);
     owed_ -= whole;
@@ -167,7 +169,7 @@ void ParticleSystem::reflect(Fields<ParticleSystem>& f) {
       .field("spreadAngle", &ParticleSystem::spreadAngle)
       .field("startRadius", &ParticleSystem::startRadius)
       .field("simulationSpace", &ParticleSystem::simulationSpace)
-      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("maxParticles", &ParticleSystem::maxParticles, Within<int>{0, kMostParticles})
       .field("randomSeed", &ParticleSystem::randomSeed)
       .field("stopAction", &ParticleSystem::stopAction);
   f.op("Play", &ParticleSystem::play)

@@ -42,7 +42,10 @@ class ParticleSystem : public Component {
   float spreadAngle = 25.0f;     // degrees around the object's forward (+z); 180 emits all around
   float startRadius = 0.0f;      // particles start up to this far out along their direction
   SimulationSpace simulationSpace = SimulationSpace::Local;
+  // Live particles at once; a file may ask for up to kMostParticles, far beyond any effect
+  // worth drawing, and the simulation holds a value set in code to the same bounds.
   int maxParticles = 1000;
+  static constexpr int kMostParticles = 10000;
   std::uint32_t randomSeed = 0;  // 0: a seed from the service at each Play, the same every run
   StopAction stopAction = StopAction::None;
 
@@ -72,6 +75,7 @@ class ParticleSystem : public Component {
   void moveParticles(float dt);
   void emitFor(float dt);
   void emit(int count);
+  int capacity() const;
   void finishIfDone();
 
   std::vector<Particle> particles_;

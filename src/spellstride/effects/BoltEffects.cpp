@@ -25,12 +25,10 @@ void BoltEffects::onTriggerEnter(engine::Collider& other) {
     burst->detachToRoot();
     burst->play();
   }
-  if (ShakeStrength > 0.0f) shakeMainCamera(world(), ShakeStrength);
 }
 
 void BoltEffects::reflect(engine::Fields<BoltEffects>& f) {
   f.field("Trail", &BoltEffects::Trail)
       .field("Burst", &BoltEffects::Burst)
-      .field("TargetLayers", &BoltEffects::TargetLayers)
-      .field("ShakeStrength", &BoltEffects::ShakeStrength);
+      .field("TargetLayers", &BoltEffects::TargetLayers);
 }

@@ -16,7 +16,6 @@ class BoltEffects : public engine::Component {
   engine::Ref<engine::ParticleSystem> Trail;
   engine::Ref<engine::ParticleSystem> Burst;
   engine::LayerMask TargetLayers;
-  float ShakeStrength = 0.0f;  // on the hit; 0: none
 
   void onStart() override;
   void onTriggerEnter(engine::Collider& other) override;

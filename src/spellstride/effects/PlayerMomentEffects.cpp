@@ -7,6 +7,8 @@
 #include "spellstride/core/GameAction.h"
 #include "spellstride/effects/Effects.h"
 
+#include <utility>
+
 void PlayerMomentEffects::onEnable() {
   subscriptions_.subscribe<&PlayerMomentEffects::OnPlayerDied>(GameAction::PlayerDied, this);
   subscriptions_.subscribe<&PlayerMomentEffects::OnPlayerEnteredMeta>(GameAction::PlayerEnteredMeta, this);
@@ -20,15 +22,17 @@ void PlayerMomentEffects::flash(glm::vec4 colour) {
   flash_.start(object(), colour, FlashSeconds, world().clock().time);
 }
 
+// Each moment plays once: the death is published again with every later hit (a troll's blows
+// go on landing on the body), and the finish once for each of the runner's colliders.
 void PlayerMomentEffects::OnPlayerDied(EnemyType) {
-  if (!effectsOn(world())) return;
+  if (std::exchange(diedSeen_, true) || !effectsOn(world())) return;
   flash(DeathFlash);
   if (auto* burst = DeathBurst.get()) burst->play();
   shakeMainCamera(world(), DeathShake);
 }
 
 void PlayerMomentEffects::OnPlayerEnteredMeta() {
-  if (!effectsOn(world())) return;
+  if (std::exchange(finishSeen_, true) || !effectsOn(world())) return;
   flash(FinishFlash);
   if (auto* burst = FinishBurst.get()) burst->play();
 }

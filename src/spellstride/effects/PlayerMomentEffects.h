@@ -1,4 +1,4 @@
-// The player's death and the finish, seen: at the death the runner flashes red, a puff bursts
+// The player's death and the finish, seen once each: at the death the runner flashes red, a puff bursts
 // and the camera shakes hard; at the finish line confetti bursts over the runner and it glows.
 // Put it on the player's object.
 #pragma once
@@ -34,5 +34,7 @@ class PlayerMomentEffects : public engine::Component {
   void flash(glm::vec4 colour);
 
   MeshFlash flash_;
+  bool diedSeen_ = false;
+  bool finishSeen_ = false;
   Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

@@ -9,6 +9,7 @@
 #include "spellstride/effects/Effects.h"
 
 #include <algorithm>
+#include <utility>
 
 void ScreenFlash::onAwake() {
   if (auto* veil = Veil.get()) veil->color.a = 0.0f;
@@ -19,8 +20,17 @@ void ScreenFlash::onEnable() {
   subscriptions_.subscribe<&ScreenFlash::OnPlayerEnteredMeta>(GameAction::PlayerEnteredMeta, this);
 }
 
-void ScreenFlash::OnPlayerDied(EnemyType) { flash(DeathColor); }
-void ScreenFlash::OnPlayerEnteredMeta() { flash(FinishColor); }
+// Each moment flashes once: the death is published again with every later hit (a dementor's
+// drain, each frame), and the finish once for each of the runner's colliders.
+void ScreenFlash::OnPlayerDied(EnemyType) {
+  if (std::exchange(diedSeen_, true)) return;
+  flash(DeathColor);
+}
+
+void ScreenFlash::OnPlayerEnteredMeta() {
+  if (std::exchange(finishSeen_, true)) return;
+  flash(FinishColor);
+}
 
 void ScreenFlash::flash(glm::vec4 colour) {
   if (!effectsOn(world())) return;

@@ -1,4 +1,4 @@
-// The whole screen flashes at the player's death (red) and at the finish (gold), over the
+// The whole screen flashes once at the player's death (red) and at the finish (gold), over the
 // panel that comes up at the same moment, so the moment reads even behind the panel's veil.
 // The veil is a full-screen UI image catching no pointer, on a canvas above the panels.
 #pragma once
@@ -34,5 +34,7 @@ class ScreenFlash : public engine::Component {
   glm::vec4 colour_{0.0f};
   double started_ = 0.0;
   bool running_ = false;
+  bool diedSeen_ = false;
+  bool finishSeen_ = false;
   Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

@@ -1,15 +1,20 @@
 // Particle effects: emission, play, stop, clear, moving, detaching, templates and repeatability.
 #include "engine/particles/particle_system.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_service.h"
 #include "engine/particles/register_particle_types.h"
 
+#include "../../support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -154,13 +159,57 @@ TEST_F(ParticleTest, MaxParticlesCapsEmission) {
 }
 
 TEST_F(ParticleTest, AnyRateFromAFileEmitsNoMoreThanTheCap) {
-  for (const float rate : {3e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
-    ParticleSystem& ps = effect();
-    ps.emissionRate = rate;
-    ps.maxParticles = 50;
-    ps.loop = true;
-    run(3);
-    EXPECT_LE(ps.particleCount(), 50u) << rate;
+  // A cap set in code past the most a file may ask for is held to that most too.
+  for (const int cap : {50, std::numeric_limits<int>::max()})
+    for (const float rate : {3e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+      ParticleSystem& ps = effect();
+      ps.emissionRate = rate;
+      ps.burstCount = std::numeric_limits<int>::max();
+      ps.maxParticles = cap;
+      ps.loop = true;
+      run(3);
+      EXPECT_LE(ps.particleCount(), static_cast<std::size_t>(std::min(cap, ParticleSystem::kMostParticles)))
+          << cap << " " << rate;
+    }
+}
+
+// maxParticles as a file gives it: up to kMostParticles, anything else refused with the file,
+// object, component and field, the default kept and the rest of the effect loaded.
+TEST(ParticleFile, MaxParticlesBeyondTheMostIsRefusedNamingTheFile) {
+  struct Case {
+    const char* value;
+    int loaded;
+    const char* error;  // after "field 'maxParticles': "; empty: none
+  };
+  const Case cases[] = {
+      {"0", 0, ""},
+      {"10000", 10000, ""},
+      {"10001", 1000, "expected a whole number from 0 to 10000, got 10001"},
+      {"2147483647", 1000, "expected a whole number from 0 to 10000, got 2147483647"},
+      {"2147483648", 1000, "expected a whole number from 0 to 10000, got 2147483648"},
+      {"-1", 1000, "expected a whole number from 0 to 10000, got -1"},
+      {"1e9", 1000, "expected a whole number, got 1000000000.0"},
+      {"\"many\"", 1000, "expected a whole number, got \"many\""},
+  };
+  engine::registerParticleTypes();
+  for (const Case& c : cases) {
+    const test_support::TempDir assets;
+    std::filesystem::create_directories(assets / "Scenes");
+    std::ofstream(assets / "Scenes" / "Effect.json")
+        << R"({"objects": [{"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": )"
+        << R"({"burstCount": 7, "maxParticles": )" << c.value << "}}]}]}";
+    engine::LogCapture log;
+    engine::World world{assets.path().string()};
+    ASSERT_TRUE(world.loadScene("Scenes/Effect.json")) << c.value;
+    const auto* ps = world.findFirst<ParticleSystem>();
+    ASSERT_NE(ps, nullptr) << c.value;
+    EXPECT_EQ(ps->maxParticles, c.loaded) << c.value;
+    EXPECT_EQ(ps->burstCount, 7) << c.value;
+    std::vector<std::string> errors;
+    if (*c.error)
+      errors.push_back(std::string("LOAD: Scenes/Effect.json: object 'Sparks', component 'ParticleSystem', field ") +
+                       "'maxParticles': " + c.error);
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), errors) << c.value;
   }
 }
 
