@@ -2,11 +2,12 @@
 #pragma once
 
 #include "app/host_options.h"
+#include "app/recording_file.h"
 #include "engine/input/input_recorder.h"
 
-#include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -33,11 +34,13 @@ class SessionRecording {
   engine::InputRecorder& recorder() { return recorder_; }
   const std::string& file() const { return file_; }
   // Writes the end line and closes the file; false, with an error line in the log, when the
-  // file could not be written whole.
+  // file could not be written whole. A run that a signal or a crash ends first still gets
+  // its end line (RecordingFile).
   bool finish();
 
  private:
   std::string file_;
-  std::ofstream out_;
+  RecordingFile sink_;
+  std::ostream out_;
   engine::InputRecorder recorder_;
 };
