@@ -4,14 +4,13 @@
 
 #include "app/host_setup.h"
 #include "app/level_tally.h"
+#include "app/session_recording.h"
 
 #include "engine/core/stop_signals.h"
 #include "engine/core/world.h"
 #include "engine/input/session_replay.h"
-#include "engine/storage/platform_error.h"
 #include "engine/storage/temp_file.h"
-#include "spellstride/shell/DESKeySetting.h"
-#include "spellstride/shell/SavedProgress.h"
+#include "spellstride/shell/SessionFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,20 +41,18 @@ bool placeFiles(const engine::SessionStart& start, const fs::path& dir, std::str
   return true;
 }
 
-// The recorded save must read under the key the game will use here; the key itself is never
-// in a recording, so a run recorded under another key would quietly start from level 0.
-bool saveReadsHere(const fs::path& dir, std::string& error) {
-  const DESKeySetting key = DESKeySetting::Load(dir);
-  try {
-    loadPlayerData(userPreferencesPath(dir), key.DESKey);
-    return true;
-  } catch (const engine::PlatformError&) {
-    error = std::string("the recorded save cannot be read under this machine's save key; the run was recorded "
-                        "under another one, so set ") +
-            DESKeyVariable + " to the key it was recorded with" +
-            (key.error.empty() ? std::string() : " (" + key.error + ")");
-    return false;
-  }
+// The recorded save must read under the key the game will use here, as it did where it was
+// recorded; the key itself is never in a recording, so a run recorded under another key would
+// quietly start from level 0.
+bool saveReadsHere(const engine::SessionStart& start, const fs::path& dir, std::string& error) {
+  std::string keyError;
+  if (saveReadsIn(dir, keyError) || start.host.value("save", "") == kUnreadableSave) return true;
+  error = "the recorded save cannot be read under this machine's save key; the run was recorded under another "
+          "one, so set ";
+  error += DESKeyVariable;
+  error += " to the key it was recorded with";
+  if (!keyError.empty()) error += " (" + keyError + ")";
+  return false;
 }
 
 // Where the replay plays: --data-dir, or a fresh folder in the temporary folder, removed
@@ -77,7 +74,7 @@ int replayFrom(std::istream& in, const engine::SessionCheck& check, const HostOp
   const std::optional<engine::TempDir> scratch = scratchFor(options, error);
   HostOptions run = options;
   if (scratch) run.dataDir = scratch->path().string();
-  if (run.dataDir.empty() || !placeFiles(check.start, run.dataDir, error) || !saveReadsHere(run.dataDir, error)) {
+  if (run.dataDir.empty() || !placeFiles(check.start, run.dataDir, error) || !saveReadsHere(check.start, run.dataDir, error)) {
     err << "spellstride: --replay: " << options.replay << ": " << error << "\n";
     return 1;
   }

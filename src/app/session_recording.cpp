@@ -44,6 +44,8 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const HostOptions& opti
   start.screen = world.screen();
   start.host = hostOf(options);
   try {
+    std::string keyError;
+    if (!saveReadsIn(engine::dataDirectory(), keyError)) start.host["save"] = kUnreadableSave;
     start.files = captureSessionFiles(engine::dataDirectory());
   } catch (const engine::PlatformError& e) {
     error = std::string("--record: no data directory: ") + e.what();

@@ -16,6 +16,10 @@ class World;
 
 class SessionRecording;
 
+// The header's "host" says so when the save at the start did not read under the recording
+// run's key (the game then started from level 0): the replay need not read it either.
+inline constexpr const char* kUnreadableSave = "unreadable";
+
 // The input the world samples: `source` itself, or the recorder wrapping it while recording.
 engine::InputSource* recordedInput(SessionRecording* recording, engine::InputSource& source);
 // Opens `recording` as SessionRecording::open does; false, with the reason on `err`, when the

@@ -246,6 +246,17 @@ TEST(SessionReplay, ARunUnderAnotherSaveKeyReplaysUnderThatKeyOrIsRefused) {
         << refused.output;
     EXPECT_EQ(refused.output.find("replayed"), std::string::npos) << refused.output;
   }
+
+  // A save that did not read where it was recorded (the run started from level 0) need not read
+  // here either.
+  fs::create_directories(dir / "damaged");
+  std::ofstream(dir / "damaged" / "userPreferences.dat") << "not a save";
+  const Outcome fresh = game("--headless --autoplay --levels 1 --json --data-dir " + quoted(dir / "damaged") +
+                             " --record " + quoted(dir / "damaged.jsonl"));
+  ASSERT_EQ(fresh.code, 0) << fresh.output;
+  const Outcome replay = game("--headless --json --replay " + quoted(dir / "damaged.jsonl"));
+  EXPECT_EQ(replay.code, 0) << replay.output;
+  EXPECT_EQ(lastLine(replay.output), lastLine(fresh.output));
 }
 
 // A fifo is read once; the scratch folders of replays that no longer run are swept, those of a

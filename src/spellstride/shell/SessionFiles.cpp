@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_recorder.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/shell/PrivateJson.h"
 
 namespace {
@@ -33,4 +34,15 @@ std::vector<std::pair<std::string, std::string>> captureSessionFiles(const std::
     kept.emplace_back(std::move(name), std::move(bytes));
   }
   return kept;
+}
+
+bool saveReadsIn(const std::filesystem::path& dataDir, std::string& keyError) {
+  const DESKeySetting key = DESKeySetting::Load(dataDir);
+  keyError = key.error;
+  try {
+    loadPlayerData(userPreferencesPath(dataDir), key.DESKey);
+    return true;
+  } catch (const engine::PlatformError&) {
+    return false;
+  }
 }

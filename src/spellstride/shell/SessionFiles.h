@@ -21,3 +21,7 @@ inline const std::vector<std::string_view>& sessionFiles() {
 // runs. Settings that cannot be read as JSON (and so could hold the key in any form) stay
 // out, with a warning; the game reads none of them either.
 std::vector<std::pair<std::string, std::string>> captureSessionFiles(const std::filesystem::path& dataDir);
+
+// Whether the save in `dataDir`, if there is one, reads under the key the game takes there
+// (DESKeySetting::Load); `keyError` gets why a configured key was not usable, if it was not.
+bool saveReadsIn(const std::filesystem::path& dataDir, std::string& keyError);
