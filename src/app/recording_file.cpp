@@ -1,5 +1,5 @@
-// Lines written whole with write(2), with the stop and crash signals held off while one is
-// written, so that a signal handler knows exactly how many frames the file holds.
+// Lines written whole with write(2), with the signals held off while one is written, so that
+// a signal handler knows exactly how many frames the file holds.
 #include "app/recording_file.h"
 
 #include <fcntl.h>
@@ -61,7 +61,8 @@ bool isCrash(int signal) { return std::find(kCrashSignals.begin(), kCrashSignals
 
 extern "C" void finishOnSignal(int signal, siginfo_t* info, void* /*context*/) {
   const int fd = armedFd.exchange(-1);
-  // A crash in the middle of a line leaves that line torn; the replay leaves it out.
+  // Taken by another thread while a line is being written: no end line after what may end
+  // torn (the replay leaves a torn last line out).
   if (fd >= 0 && !writing.load()) writeEndLine(fd, linesWritten.load() - startLines.load());
   forEachSignal([&](int each, const struct sigaction& old) {
     if (each == signal) ::sigaction(each, &old, nullptr);
@@ -71,18 +72,20 @@ extern "C" void finishOnSignal(int signal, siginfo_t* info, void* /*context*/) {
   if (!isCrash(signal) || info == nullptr || info->si_code <= 0) ::raise(signal);
 }
 
-// The stop signals held off while a line is written and counted.
-class HoldStopSignals {
+// Every signal handled here held off while a line is written and counted, so the handler never
+// finds a count that is not the file's. No fault can happen in that stretch; a crash signal
+// sent by another process waits for its end.
+class HoldSignals {
  public:
-  HoldStopSignals() {
+  HoldSignals() {
     sigset_t held;
     sigemptyset(&held);
-    for (const int signal : kStopSignals) sigaddset(&held, signal);
+    forEachSignal([&](int signal, const struct sigaction&) { sigaddset(&held, signal); });
     ::pthread_sigmask(SIG_BLOCK, &held, &before_);
   }
-  ~HoldStopSignals() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  HoldStopSignals(const HoldStopSignals&) = delete;
-  HoldStopSignals& operator=(const HoldStopSignals&) = delete;
+  ~HoldSignals() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  HoldSignals(const HoldSignals&) = delete;
+  HoldSignals& operator=(const HoldSignals&) = delete;
 
  private:
   sigset_t before_{};
@@ -104,7 +107,11 @@ void RecordingFile::armAfterStart() {
   action.sa_sigaction = finishOnSignal;
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
-  forEachSignal([&](int signal, struct sigaction& old) { ::sigaction(signal, &action, &old); });
+  forEachSignal([&](int signal, struct sigaction& old) {
+    ::sigaction(signal, nullptr, &old);
+    // A signal the run was started to ignore (SIGINT in a background job) stays ignored.
+    if (old.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
+  });
 }
 
 void RecordingFile::disarm() {
@@ -135,7 +142,7 @@ int RecordingFile::sync() {
   const std::size_t whole = pending_.rfind('\n') + 1;
   if (fd_ < 0 || whole == 0) return failed_ ? -1 : 0;
   {
-    const HoldStopSignals held;
+    const HoldSignals held;
     writing = true;
     if (!writeAll(fd_, pending_.data(), whole)) {
       // Whatever a signal added now would follow a torn line.

@@ -26,7 +26,11 @@ StopSignals::StopSignals() {
   note.sa_handler = noteSignal;
   note.sa_flags = SA_RESTART;
   sigemptyset(&note.sa_mask);
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i) ::sigaction(kStopSignals[i], &note, &previous[i]);
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+    ::sigaction(kStopSignals[i], nullptr, &previous[i]);
+    // A signal the process was started to ignore (SIGINT in a background job) stays ignored.
+    if (previous[i].sa_handler != SIG_IGN) ::sigaction(kStopSignals[i], &note, nullptr);
+  }
 }
 
 StopSignals::~StopSignals() {
