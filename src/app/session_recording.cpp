@@ -44,13 +44,15 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const HostOptions& opti
   start.screen = world.screen();
   start.host = hostOf(options);
   try {
-    start.files = engine::captureFiles(engine::dataDirectory(), sessionFiles());
+    std::string keyError;
+    if (!saveReadsIn(engine::dataDirectory(), keyError)) start.host["save"] = kUnreadableSave;
+    start.files = captureSessionFiles(engine::dataDirectory());
   } catch (const engine::PlatformError& e) {
     error = std::string("--record: no data directory: ") + e.what();
     return nullptr;
   }
   auto recording = std::make_unique<SessionRecording>(options.record, start, world);
-  if (!recording->out_) {
+  if (!recording->sink_.good()) {
     error = "--record: cannot write " + options.record;
     return nullptr;
   }
@@ -58,14 +60,14 @@ std::unique_ptr<SessionRecording> SessionRecording::open(const HostOptions& opti
 }
 
 SessionRecording::SessionRecording(const std::string& file, const engine::SessionStart& start, engine::World& world)
-    : file_(file),
-      out_(file, std::ios::binary | std::ios::trunc),
-      recorder_(out_, start, world.clock(), world.screen()) {}
+    : file_(file), sink_(file), out_(&sink_), recorder_(out_, start, world.clock(), world.screen()) {
+  sink_.armAfterStart();
+}
 
 bool SessionRecording::finish() {
+  sink_.disarm();
   recorder_.finish();
-  out_.close();
-  if (out_) return true;
+  if (sink_.close()) return true;
   engine::log::error("HOST: --record: could not write all of " + file_);
   return false;
 }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "app/host_options.h"
+#include "app/recording_file.h"
 #include "engine/input/input_recorder.h"
 
-#include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,10 @@ class World;
 }
 
 class SessionRecording;
+
+// The header's "host" says so when the save at the start did not read under the recording
+// run's key (the game then started from level 0): the replay need not read it either.
+inline constexpr const char* kUnreadableSave = "unreadable";
 
 // The input the world samples: `source` itself, or the recorder wrapping it while recording.
 engine::InputSource* recordedInput(SessionRecording* recording, engine::InputSource& source);
@@ -33,11 +38,13 @@ class SessionRecording {
   engine::InputRecorder& recorder() { return recorder_; }
   const std::string& file() const { return file_; }
   // Writes the end line and closes the file; false, with an error line in the log, when the
-  // file could not be written whole.
+  // file could not be written whole. A run that a signal or a crash ends first still gets
+  // its end line (RecordingFile).
   bool finish();
 
  private:
   std::string file_;
-  std::ofstream out_;
+  RecordingFile sink_;
+  std::ostream out_;
   engine::InputRecorder recorder_;
 };

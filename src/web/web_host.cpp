@@ -140,7 +140,7 @@ void WebHost::startRecording() {
   start.scene = scene_;
   start.screen = world_->screen();
   start.host = {{"browser", true}};
-  start.files = engine::captureFiles(engine::dataDirectory(), sessionFiles());
+  start.files = captureSessionFiles(engine::dataDirectory());
   recorder_ = std::make_unique<engine::InputRecorder>(recordText_, start, world_->clock(), world_->screen());
 }
 

@@ -129,6 +129,28 @@ TEST_F(GesturesDataTest, SavingTheShippedFileUnchangedWritesItByteForByte) {
   EXPECT_EQ(Text(file), Text(shipped));
 }
 
+// With a write root (a replay's), a save lands there and reads back from there; the assets
+// folder keeps its bytes.
+TEST_F(GesturesDataTest, UnderAWriteRootSavesLeaveTheAssetsAlone) {
+  const std::string before = Text(file);
+  const fs::path overlay = dir / "overlay";
+  engine::World world(root);
+  world.assets().setWriteRoot(overlay);
+  const auto asset = world.assets().resource<GesturesData>("GesturesData");
+  ASSERT_NE(asset, nullptr);
+  ASSERT_FALSE(asset->RawTemplates.empty());
+  asset->RawTemplates.pop_back();
+  ASSERT_TRUE(world.assets().save(*asset));
+  EXPECT_EQ(Text(file), before);
+  EXPECT_EQ(Bits(FromDocument(overlay / "Resources" / "GesturesData.json").RawTemplates), Bits(asset->RawTemplates));
+
+  engine::AssetStore again(root);
+  again.setWriteRoot(overlay);
+  const auto reread = again.resource<GesturesData>("GesturesData");
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(Bits(reread->RawTemplates), Bits(asset->RawTemplates));
+}
+
 TEST_F(GesturesDataTest, ADamagedFileLoadsNoTemplateAndSaysWhereWithOneLine) {
   const std::string good = R"({"Name": "ok", "Points": [{"Point": [1, 2], "StrokeIndex": 0}]})";
   const struct {

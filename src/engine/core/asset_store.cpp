@@ -18,9 +18,19 @@ bool AssetStore::isResourcePath(const std::string& path) {
   return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
-std::filesystem::path AssetStore::fileOf(const std::string& path) const {
+namespace {
+
+std::filesystem::path jsonFile(const std::string& path) {
   std::filesystem::path rel(path);
   if (rel.extension() != ".json") rel += ".json";
+  return rel;
+}
+
+}  // namespace
+
+std::filesystem::path AssetStore::fileOf(const std::string& path) const {
+  const std::filesystem::path rel = jsonFile(path);
+  if (!writeRoot_.empty() && fileExists(writeRoot_ / rel)) return writeRoot_ / rel;
   return root_ / rel;
 }
 
@@ -74,7 +84,7 @@ bool AssetStore::save(const Asset& asset) {
   }
   const Json doc = {{"type", asset.type()->name}, {"fields", saveFields(*asset.type(), &asset)}};
   try {
-    writeTextFile(fileOf(asset.path()), doc.dump() + "\n");
+    writeTextFile((writeRoot_.empty() ? root_ : writeRoot_) / jsonFile(asset.path()), doc.dump() + "\n");
     return true;
   } catch (const std::exception& e) {
     log::error("ASSETS: " + asset.path() + ": could not be saved: " + e.what());

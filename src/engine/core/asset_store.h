@@ -24,9 +24,14 @@ class AssetStore {
   explicit AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
 
   const std::filesystem::path& root() const { return root_; }
+  // From now on saves go under `dir` instead of the root, and a data asset is read from there
+  // when it was saved there: an overlay, so that a run which must change nothing (a replay)
+  // leaves the assets folder as it found it.
+  void setWriteRoot(std::filesystem::path dir) { writeRoot_ = std::move(dir); }
   // Whether content may name the path: relative, with no ".." part, so that a scene or an
   // asset reaches no file outside the root.
   static bool isResourcePath(const std::string& path);
+  // The file a data asset is read from: the write root's copy when there is one.
   std::filesystem::path fileOf(const std::string& path) const;
 
   // Null, with one error line, when the path is not a resource path or the file is missing
@@ -58,6 +63,7 @@ class AssetStore {
   std::shared_ptr<Asset> build(const std::string& path, const Json& doc);
 
   std::filesystem::path root_;
+  std::filesystem::path writeRoot_;  // empty: saves go to the root itself
   std::map<std::string, std::shared_ptr<Asset>> cache_;
   std::set<std::string> loading_;
 };

@@ -2,36 +2,10 @@
 #include "engine/core/run_loop.h"
 
 #include "engine/core/frame_clock.h"
+#include "engine/core/stop_signals.h"
 #include "engine/core/world.h"
 
-#include <csignal>
-
 namespace engine {
-
-namespace {
-
-volatile std::sig_atomic_t signalled = 0;
-extern "C" void noteSignal(int) { signalled = 1; }
-
-// Installed for one run, the previous handlers put back after it.
-class StopOnSignals {
- public:
-  StopOnSignals() : interrupt_(std::signal(SIGINT, noteSignal)), terminate_(std::signal(SIGTERM, noteSignal)) {
-    signalled = 0;
-  }
-  ~StopOnSignals() {
-    std::signal(SIGINT, interrupt_);
-    std::signal(SIGTERM, terminate_);
-  }
-  StopOnSignals(const StopOnSignals&) = delete;
-  StopOnSignals& operator=(const StopOnSignals&) = delete;
-
- private:
-  void (*interrupt_)(int);
-  void (*terminate_)(int);
-};
-
-}  // namespace
 
 RunLoop::RunLoop(World& world, FrameClock& clock, InputSource* input) : world_(world), clock_(clock) {
   world_.setInputSource(input);
@@ -73,8 +47,8 @@ void RunLoop::run() {
     }
     return;
   }
-  const StopOnSignals signals;
-  while (!signalled && tick()) {
+  const StopSignals signals;
+  while (!StopSignals::caught() && tick()) {
   }
 }
 

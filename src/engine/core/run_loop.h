@@ -43,7 +43,7 @@ class RunLoop {
   Hooks& hooks() { return hooks_; }
   // Ends after `frames` stepped frames; negative: no limit.
   void setFrameLimit(long frames) { limit_ = frames; }
-  // Ctrl-C in the terminal (or a polite kill) ends `run` as closing the window does, so the
+  // Ctrl-C in the terminal (or a polite kill, or the terminal closed) ends `run` as closing the window does, so the
   // game still saves on its way out.
   void stopOnSignals(bool stop) { stopOnSignals_ = stop; }
 

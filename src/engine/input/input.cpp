@@ -15,6 +15,17 @@ constexpr std::array<std::pair<std::string_view, Key>, 6> kKeys = {{{"Space", Ke
                                                                     {"Enter", Key::Enter},
                                                                     {"Backspace", Key::Backspace}}};
 
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The length of the longest start of `text`, at most `limit` bytes, that splits no UTF-8
+// character; `limit` itself when the bytes there are no UTF-8.
+std::size_t wholeCharacters(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  std::size_t cut = limit;
+  for (int back = 0; back < 3 && cut > 0 && continuesCharacter(text[cut]); ++back) --cut;
+  return continuesCharacter(text[cut]) ? limit : cut;
+}
+
 }  // namespace
 
 std::string_view keyName(Key key) {
@@ -50,6 +61,17 @@ void deriveTouch(InputState& state, bool wasHeld, glm::vec2 previousPosition) {
   if (state.platform == InputPlatform::Desktop) state.touchCount = 0;
 }
 
+void KeyQueue::take(InputState& state) {
+  const std::size_t cut = wholeCharacters(text_, kMaxFrameText);
+  state.typedText = text_.substr(0, cut);
+  text_.erase(0, cut);
+  state.keysDown.clear();
+  if (!text_.empty()) return;
+  const std::size_t count = std::min(keys_.size(), kMaxFrameKeys);
+  state.keysDown.assign(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(count));
+  keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 void ScriptedInput::push(Event event) {
   if (event.kind == Kind::Press || event.kind == Kind::Move) lastQueued_ = event.position;
   if (event.kind == Kind::Press) held_ = true;
@@ -76,8 +98,8 @@ void ScriptedInput::apply(const Event& event, InputState& state) {
       if (state.pointerHeld) state.pointerReleased = true;
       state.pointerHeld = false;
       break;
-    case Kind::KeyDown: state.keysDown.push_back(event.key); break;
-    case Kind::Text: state.typedText += event.text; break;
+    case Kind::KeyDown: typed_.key(event.key); break;
+    case Kind::Text: typed_.text(event.text); break;
   }
 }
 
@@ -86,8 +108,6 @@ void ScriptedInput::sample(InputState& state, std::int64_t frame) {
   const glm::vec2 previous = state.pointerPosition;
   state.pointerPressed = false;
   state.pointerReleased = false;
-  state.keysDown.clear();
-  state.typedText.clear();
   // One pointer transition per frame, so a press and a release queued together
   // still show the finger down for a frame, as a real finger would.
   bool transitioned = false;
@@ -101,6 +121,7 @@ void ScriptedInput::sample(InputState& state, std::int64_t frame) {
     apply(next, state);
     queue_.pop_front();
   }
+  typed_.take(state);
   deriveTouch(state, wasHeld, previous);
 }
 

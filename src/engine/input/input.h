@@ -42,6 +42,27 @@ struct InputState {
   bool keyDown(Key key) const;
 };
 
+// The most keys and typed bytes one frame takes; the rest waits for the next frame, so a
+// stalled frame or a long paste loses nothing and one frame's input stays small.
+inline constexpr std::size_t kMaxFrameKeys = 16;
+inline constexpr std::size_t kMaxFrameText = 1024;
+
+// Keys and text gathered between frames, handed to each frame at most its share.
+class KeyQueue {
+ public:
+  void key(Key key) { keys_.push_back(key); }
+  void text(std::string_view text) { text_ += text; }
+  // Sets the frame's keys and text: the text first, at most kMaxFrameText bytes ending on a
+  // whole character; the keys (at most kMaxFrameKeys) only once all the text is through, so
+  // text typed before a Backspace still reaches its field first.
+  void take(InputState& state);
+  bool empty() const { return keys_.empty() && text_.empty(); }
+
+ private:
+  std::deque<Key> keys_;
+  std::string text_;
+};
+
 // Something that fills the input state once per frame: scripted, a window, a browser.
 class InputSource {
  public:
@@ -80,7 +101,7 @@ class ScriptedInput : public InputSource {
   }
   void at(std::int64_t frame, Event event);
 
-  bool idle() const { return queue_.empty(); }
+  bool idle() const { return queue_.empty() && typed_.empty(); }
   void sample(InputState& state, std::int64_t frame) override;
 
  private:
@@ -94,6 +115,7 @@ class ScriptedInput : public InputSource {
   void apply(const Event& event, InputState& state);
 
   std::deque<Event> queue_;
+  KeyQueue typed_;
   glm::vec2 lastQueued_{0.0f};
   bool held_ = false;
 };

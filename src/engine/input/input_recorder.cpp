@@ -27,6 +27,7 @@ std::vector<std::pair<std::string, std::string>> captureFiles(const std::filesys
 InputRecorder::InputRecorder(std::ostream& out, const SessionStart& start, const Clock& clock, const Screen& screen)
     : out_(out), clock_(clock), screen_(screen), lastScreen_(start.screen) {
   out_ << sessionStartText(start);
+  out_.flush();
 }
 
 InputSource* InputRecorder::wrap(InputSource& source) {
@@ -49,7 +50,9 @@ void InputRecorder::sample(InputState& state, std::int64_t frame) {
   if (screen_ != lastScreen_) line.screen = lastScreen_ = screen_;
   line.pauses.swap(pauses_);
   line.input = state;
+  // Flushed at once: the recording of a run that is killed is whole up to its last frame.
   out_ << sessionFrameLine(line);
+  out_.flush();
   ++frames_;
 }
 

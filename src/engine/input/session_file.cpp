@@ -11,6 +11,7 @@
 #include <fstream>
 #include <istream>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 namespace engine {
@@ -135,6 +136,7 @@ std::optional<Json> SessionReader::nextLine() {
     pending_.reset();
     return line;
   }
+  if (ended_) return std::nullopt;
   std::string text;
   auto* buffer = in_.rdbuf();
   int c = 0;
@@ -146,17 +148,17 @@ std::optional<Json> SessionReader::nextLine() {
     }
     text.push_back(static_cast<char>(c));
   }
-  if (c == std::char_traits<char>::eof() && text.empty()) {
-    ++line_;
-    fail(line_ == 1 ? "the file is empty" : "the session stops without its end line: the file was cut short");
-    return std::nullopt;
-  }
+  const bool last = c == std::char_traits<char>::eof();
+  ended_ = last;
+  if (last && text.empty()) return std::nullopt;
   ++line_;
   if (!text.empty() && text.back() == '\r') text.pop_back();
   std::string why;
   auto value = parseJson(text, &why);
   if (!value) {
-    fail("not JSON (" + why + ")" + (c == std::char_traits<char>::eof() ? ": the file was cut short" : ""));
+    // A last line without its newline that does not parse is one a killed run left half written.
+    if (last) torn_ = why.empty() ? "not JSON" : why;
+    else fail("not JSON (" + why + ")");
     return std::nullopt;
   }
   if (!value->is_object()) {
@@ -166,9 +168,22 @@ std::optional<Json> SessionReader::nextLine() {
   return value;
 }
 
+// The input ended before the first frame: a damaged file, unless the start is whole (a run
+// killed before its first frame).
+bool SessionReader::endedInStart() {
+  if (!error_.empty()) return false;
+  if (!torn_.empty()) return fail("not JSON (" + torn_ + "): the file was cut short");
+  if (line_ == 0) {
+    line_ = 1;
+    return fail("the file is empty");
+  }
+  cut_ = true;
+  return true;
+}
+
 bool SessionReader::readStart(SessionStart& start) {
   const auto header = nextLine();
-  if (!header) return false;
+  if (!header) return endedInStart() && fail("the file holds no header");
   const auto version = header->find("session");
   if (version == header->end()) return fail("not a Spellstride session: no \"session\" version");
   if (*version != kSessionVersion)
@@ -195,7 +210,7 @@ bool SessionReader::readStart(SessionStart& start) {
   std::set<std::string> names;
   for (;;) {
     auto line = nextLine();
-    if (!line) return false;
+    if (!line) return endedInStart();
     if (!line->contains("file")) {
       pending_ = std::move(line);
       return true;
@@ -222,7 +237,12 @@ bool SessionReader::readStart(SessionStart& start) {
 bool SessionReader::next(SessionFrame& frame) {
   if (done_ || !error_.empty()) return false;
   const auto line = nextLine();
-  if (!line) return false;
+  if (!line) {
+    if (!error_.empty()) return false;
+    // The whole frames of a file that stops without its end line are the run as far as it went.
+    cut_ = done_ = true;
+    return false;
+  }
   if (const auto end = line->find("end"); end != line->end()) {
     if (line->size() != 1 || !end->is_number_unsigned() ||
         end->get<std::uint64_t>() != static_cast<std::uint64_t>(frames_))
@@ -310,25 +330,56 @@ bool SessionReader::next(SessionFrame& frame) {
   return true;
 }
 
-std::optional<SessionStart> checkSessionFile(const std::filesystem::path& file, std::int64_t& frames,
-                                             std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
+std::unique_ptr<std::istream> openSession(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file.string() + ": is a folder, not a recording";
+    return nullptr;
   }
+  auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+  if (!*in) {
+    error = file.string() + ": cannot be read";
+    return nullptr;
+  }
+  if (in->tellg() != std::streampos(-1)) return in;
+  // Not seekable: read it once, whole.
+  std::string text;
+  char chunk[1 << 16];
+  while (in->read(chunk, sizeof chunk) || in->gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in->gcount()) > kMaxStreamedSessionBytes) {
+      error = file.string() + ": a recording read from a pipe may hold at most " +
+              std::to_string(kMaxStreamedSessionBytes) + " bytes";
+      return nullptr;
+    }
+    text.append(chunk, static_cast<std::size_t>(in->gcount()));
+  }
+  if (in->bad()) {
+    error = file.string() + ": cannot be read";
+    return nullptr;
+  }
+  return std::make_unique<std::istringstream>(std::move(text));
+}
+
+std::optional<SessionCheck> checkSession(std::istream& in, std::string& error) {
   SessionReader reader(in);
-  SessionStart start;
+  SessionCheck check;
   SessionFrame frame;
-  if (reader.readStart(start))
+  if (reader.readStart(check.start))
     while (reader.next(frame)) {
     }
   if (!reader.done()) {
-    error = file.string() + ": " + reader.error();
+    error = reader.error();
     return std::nullopt;
   }
-  frames = reader.frames();
-  return start;
+  in.clear();
+  if (!in.seekg(0)) {
+    error = "cannot be read again from its start";
+    return std::nullopt;
+  }
+  check.frames = reader.frames();
+  check.cut = reader.cut();
+  check.tornLine = reader.tornLine();
+  return check;
 }
 
 }  // namespace engine

@@ -78,27 +78,38 @@ bool isStale(const std::filesystem::path& file, pid_t writer) {
   return ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
+// Makes a temporary of `target` with `create` (which returns false with errno set when the
+// name is taken or it fails) under a name no other temporary of this process uses; a name
+// left by a crashed process with our pid is skipped.
+template <class Create>
+std::filesystem::path makeTemporary(const std::filesystem::path& target, const char* what, Create create) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::filesystem::path path = target;
+    path += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    if (create(path)) return path;
+    if (errno != EEXIST) break;
+  }
+  throw PlatformError(std::string("STORAGE: Cannot create a temporary ") + what + " for '" + target.string() +
+                      "': " + std::system_category().message(errno));
+}
+
+TempFile::Id holdById(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  const TempFile::Id id{info.st_dev, info.st_ino};
+  heldFiles().add(id);
+  return id;
+}
+
 }  // namespace
 
 TempFile::TempFile(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  // O_EXCL with a name no other write of this process uses; a name left by
-  // a crashed process with our pid is skipped.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = target;
-    path_ += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0 || errno != EEXIST) break;
-  }
-  if (fd_ < 0) {
-    throw PlatformError("STORAGE: Cannot create a temporary file for '" + target.string() +
-                        "': " + std::system_category().message(errno));
-  }
-  struct stat info {};
-  if (::fstat(fd_, &info) == 0) {
-    id_ = {info.st_dev, info.st_ino};
-    heldFiles().add(id_);
-  }
+  path_ = makeTemporary(target, "file", [this](const std::filesystem::path& path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+  });
+  id_ = holdById(path_);
 }
 
 TempFile::~TempFile() {
@@ -112,15 +123,38 @@ int TempFile::close() {
   return result == 0 ? 0 : errno;
 }
 
-void removeStaleTempFiles(const std::filesystem::path& target) {
+TempDir::TempDir(const std::filesystem::path& target) {
+  for (const std::filesystem::path& stale : staleTemporaries(target)) {
+    std::error_code ignored;
+    std::filesystem::remove_all(stale, ignored);
+  }
+  path_ = makeTemporary(target, "folder", [](const std::filesystem::path& path) {
+    return ::mkdir(path.c_str(), 0700) == 0;
+  });
+  id_ = holdById(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+  heldFiles().remove(id_);
+}
+
+std::vector<std::filesystem::path> staleTemporaries(const std::filesystem::path& target) {
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   const std::string targetName = target.filename().string();
+  std::vector<std::filesystem::path> stale;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     const std::optional<pid_t> writer = writerOf(name, targetName);
-    if (writer && isStale(it->path(), *writer)) ::unlink(it->path().c_str());
+    if (writer && isStale(it->path(), *writer)) stale.push_back(it->path());
   }
+  return stale;
+}
+
+void removeStaleTempFiles(const std::filesystem::path& target) {
+  for (const std::filesystem::path& file : staleTemporaries(target)) ::unlink(file.c_str());
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 // The temporary file an atomic write fills before renaming it over its target,
-// named "<target>.<pid>-<n>.tmp", and the sweep of those that killed writes left.
+// named "<target>.<pid>-<n>.tmp", a scratch folder named the same way, and the
+// sweep of those that killed processes left.
 #pragma once
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -36,10 +38,31 @@ class TempFile {
   bool renamed_ = false;
 };
 
-// Removes the temporary files of `target` that no write in progress owns: those
-// whose pid is no running process, and those of this process that no TempFile
+// A new, empty folder "<target>.<pid>-<n>.tmp", removed with all it holds when it
+// goes; the stale folders of `target` are swept first. While it lives, no sweep of
+// this process takes it. Throws PlatformError when it cannot be made.
+class TempDir {
+ public:
+  explicit TempDir(const std::filesystem::path& target);
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  TempFile::Id id_{};
+};
+
+// The temporaries of `target` that no process owns any more: those whose pid is
+// no running process, and those of this process that no TempFile or TempDir
 // holds. A pid that runs is trusted even if it was reused, so a live write of
-// another process is never disturbed. Best effort: what cannot be removed stays.
+// another process is never disturbed.
+std::vector<std::filesystem::path> staleTemporaries(const std::filesystem::path& target);
+
+// Removes the stale temporary files of `target`. Best effort: what cannot be
+// removed stays.
 void removeStaleTempFiles(const std::filesystem::path& target);
 
 }  // namespace engine

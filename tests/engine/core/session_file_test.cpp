@@ -106,8 +106,11 @@ TEST(SessionRecording, ADamagedFileIsRefusedWithTheLineAtFault) {
   for (std::size_t i = 0; i < engine::kMaxSessionKeys; ++i) tooManyKeys += ",\"G\"";
   const std::pair<std::string, std::string> cases[] = {
       {"", "line 1: the file is empty"},
-      {header + frame, "line 3: the session stops without its end line"},
-      {header + "{\"dt\":0.016,\"at\":[1,", "line 2: not JSON"},
+      {header + "{\"dt\":0.016,\"at\":[1,", "line 2: not JSON ("},
+      {header + "{\"file\":\"a\",\"base64\":\"QUJD", "line 2: not JSON ("},
+      {"{\"session\":1,\"sce", "line 1: not JSON ("},
+      {header + "{\"dt\":0.016,\"at\":[1,\n" + frame + end, "line 2: not JSON ("},
+      {header + frame + "{\"dt\":2}", "line 3: \"dt\" must be seconds from 0 to 1"},
       {"{\"session\":2,\"scene\":\"S\"}\n" + frame + end,
        "line 1: a session of version 2; this build replays version 1"},
       {"{\"levels\":[]}\n", "line 1: not a Spellstride session"},
@@ -125,9 +128,9 @@ TEST(SessionRecording, ADamagedFileIsRefusedWithTheLineAtFault) {
       {header + "{\"dt\":0.01,\"at\":[1,2],\"touch\":[\"Sideways\"]}\n" + end, "line 2: \"touch\" must be [phase]"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"keys\":[\"Q\"]}\n" + end, "line 2: unknown key \"Q\""},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"keys\":[" + tooManyKeys + "]}\n" + end,
-       "line 2: \"keys\" must be a list of at most 4096"},
+       "line 2: \"keys\" must be a list of at most 16 key names"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"text\":\"" + std::string(engine::kMaxSessionText + 1, 'a') + "\"}\n" + end,
-       "line 2: \"text\" must be a string of at most 65536"},
+       "line 2: \"text\" must be a string of at most 1024 bytes"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"pause\":[true,1]}\n" + end, "line 2: \"pause\" must be a list"},
       {header + "{\"dt\":0.01,\"at\":[1,2],\"jump\":true}\n" + end, "line 2: unknown field \"jump\" in a frame"},
       {header + frame + "{\"end\":999999999999}\n",
@@ -152,6 +155,43 @@ TEST(SessionRecording, ADamagedFileIsRefusedWithTheLineAtFault) {
       }
     EXPECT_FALSE(reader.done()) << message;
     EXPECT_EQ(reader.error().rfind(message, 0), 0u) << "wanted: " << message << "\ngot: " << reader.error();
+  }
+}
+
+// A file without its end line is a killed run's: its whole frames read, a torn last line is
+// left out, and checking it puts the stream back at its start for the replay to read.
+TEST(SessionRecording, ACutFileReadsToItsLastWholeFrame) {
+  const std::string header = "{\"session\":1,\"scene\":\"Scenes/Boot.json\",\"screen\":[1080,1920],\"host\":{}}\n";
+  const std::string frame = "{\"dt\":0.016,\"at\":[1,2]}\n";
+  std::string full = "{\"dt\":0.016,\"at\":[1,2],\"keys\":[\"G\"";
+  for (std::size_t i = 1; i < engine::kMaxSessionKeys; ++i) full += ",\"G\"";
+  full += "],\"text\":\"" + std::string(engine::kMaxSessionText, 'a') + "\"}\n";
+  struct Case {
+    std::string text;
+    std::int64_t frames;
+    bool cut, torn;
+  };
+  const Case cases[] = {
+      {header + frame + full + "{\"end\":2}\n", 2, false, false},  // a frame at the limits is whole
+      {header + frame + frame, 2, true, false},
+      {header + frame + "{\"dt\":0.016,\"at\":[1,", 1, true, true},
+      {header + frame + "{\"dt\":0.016,\"at\":[1,2]}", 2, true, false},  // only its newline missing
+      {header + "{\"file\":\"a\",\"base64\":\"QUJD\"}\n", 0, true, false},
+      {header + frame + "{\"end\":1}", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(header.size(), 80));
+    std::istringstream in(c.text);
+    std::string error;
+    const auto check = engine::checkSession(in, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_EQ(check->frames, c.frames);
+    EXPECT_EQ(check->cut, c.cut);
+    EXPECT_EQ(check->tornLine, c.torn);
+    engine::SessionReader again(in);
+    engine::SessionStart start;
+    EXPECT_TRUE(again.readStart(start)) << again.error();
+    EXPECT_EQ(start.scene, "Scenes/Boot.json");
   }
 }
 

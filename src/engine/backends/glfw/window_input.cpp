@@ -65,10 +65,14 @@ void WindowInput::key(int key, int action) {
   const auto k = gameKey(key);
   if (!k) return;
   // Held Backspace repeats, as it does in any text field; the other keys act once.
-  if (action == GLFW_PRESS || (action == GLFW_REPEAT && *k == Key::Backspace)) keys_.push_back(*k);
+  if (action == GLFW_PRESS || (action == GLFW_REPEAT && *k == Key::Backspace)) typed_.key(*k);
 }
 
-void WindowInput::character(unsigned int codepoint) { appendUtf8(text_, codepoint); }
+void WindowInput::character(unsigned int codepoint) {
+  std::string text;
+  appendUtf8(text, codepoint);
+  typed_.text(text);
+}
 
 glm::vec2 WindowInput::toScreen(glm::dvec2 windowPoint) const {
   const glm::vec2 pixels = glm::vec2(windowPoint) * pixelsPerUnit_;
@@ -91,10 +95,7 @@ void WindowInput::sample(InputState& state, std::int64_t /*frame*/) {
     state.pointerPosition = toScreen(t.at);
   }
   if (transitions_.empty()) state.pointerPosition = toScreen(cursor_);
-  state.keysDown = std::move(keys_);
-  keys_.clear();
-  state.typedText = std::move(text_);
-  text_.clear();
+  typed_.take(state);
   deriveTouch(state, wasHeld, previous);
 }
 

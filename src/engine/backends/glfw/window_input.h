@@ -39,8 +39,7 @@ class WindowInput : public InputSource {
   std::deque<Transition> transitions_;
   glm::dvec2 cursor_{0.0};
   bool queuedDown_ = false;
-  std::vector<Key> keys_;
-  std::string text_;
+  KeyQueue typed_;
   glm::vec2 pixelsPerUnit_{1.0f};
   float framebufferHeight_ = 0.0f;
   Letterbox letterbox_;

@@ -67,13 +67,13 @@ bool BrowserInput::key(const EmscriptenKeyboardEvent& event) {
   for (const auto& [text, key] : kKeys) {
     if (name != text) continue;
     // Held Backspace repeats, as in any text field; the other keys act once.
-    if (!event.repeat || key == engine::Key::Backspace) keys_.push_back(key);
+    if (!event.repeat || key == engine::Key::Backspace) typed_.key(key);
     used = true;
   }
   // One character (of any script) is typed text; names such as "Shift" or "ArrowUp" are not.
   const auto codePoints = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
   if (codePoints == 1 && !event.repeat) {
-    text_ += name;
+    typed_.text(name);
     used = true;
   }
   return used;
@@ -138,10 +138,7 @@ void BrowserInput::sample(engine::InputState& state, std::int64_t /*frame*/) {
   state.platform = platform_;
   state.pointerPressed = false;
   state.pointerReleased = false;
-  state.keysDown = std::move(keys_);
-  keys_.clear();
-  state.typedText = std::move(text_);
-  text_.clear();
+  typed_.take(state);
   bool canceled = false;
   // A tap quicker than a frame still shows the finger down for one frame.
   if (!transitions_.empty()) {

@@ -54,8 +54,7 @@ class BrowserInput : public engine::InputSource {
   bool queuedDown_ = false;
   int trackedTouch_ = -1;  // the browser's identifier of the first touch; -1 when none
   int touchesDown_ = 0;
-  std::vector<engine::Key> keys_;
-  std::string text_;
+  engine::KeyQueue typed_;
 };
 
 }  // namespace web
