@@ -12,13 +12,15 @@ namespace engine {
 struct WavData {
   int sampleRate = 0;
   int channels = 0;
-  std::vector<std::int16_t> samples;  // interleaved
+  std::vector<std::int16_t> samples;  // interleaved, whole frames
   std::string error;                  // empty when the file was read
   bool ok() const { return error.empty(); }
   std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
 };
 
 WavData decodeWav(std::span<const std::uint8_t> bytes);
+// A file the host names (content's files come through AssetStore::readContentFile), held to the
+// same limits: a regular file of at most kMaxReadBytes.
 WavData readWav(const std::filesystem::path& file);
 std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples);
 

@@ -164,6 +164,15 @@ std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes
   }
 }
 
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string& why, std::size_t maxBytes) {
+  try {
+    return readTextFile(path, maxBytes);
+  } catch (const PlatformError& e) {
+    why = e.what();
+    return std::nullopt;
+  }
+}
+
 void writeTextFile(const std::filesystem::path& path, std::string_view text) {
   createParentFolders(path);
   removeStaleTempFiles(path);
