@@ -88,7 +88,7 @@ int runReplay(const HostOptions& options, std::ostream& out, std::ostream& err) 
   engine::SessionReplay replay(reader);
   LevelTally tally;
   engine::World world(assetsRoot(run));
-  startAudioOut(world, run);
+  if (!startAudioOut(world, run)) return 1;
   world.screen() = start->screen;
   world.setInputSource(&replay);
   if (!world.loadScene(start->scene)) return 1;

@@ -82,12 +82,11 @@ WavData readWav(const std::filesystem::path& file) {
   return bytes ? decodeWav(bytesOf(*bytes)) : failed(why);
 }
 
-std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples) {
+std::vector<std::uint8_t> wavHeader(int sampleRate, int channels, std::uint32_t dataBytes) {
   std::vector<std::uint8_t> out;
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.reserve(44 + dataBytes);
+  out.reserve(kWavHeaderBytes);
   for (char c : std::string_view("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
-  put32(out, 36 + dataBytes);
+  put32(out, kWavHeaderBytes - 8 + dataBytes);
   for (char c : std::string_view("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
   put32(out, 16);
   put16(out, kFormatPcm);
@@ -98,7 +97,16 @@ std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<cons
   put16(out, 16);
   for (char c : std::string_view("data")) out.push_back(static_cast<std::uint8_t>(c));
   put32(out, dataBytes);
+  return out;
+}
+
+void appendPcm16(std::vector<std::uint8_t>& out, std::span<const std::int16_t> samples) {
   for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
+}
+
+std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples) {
+  std::vector<std::uint8_t> out = wavHeader(sampleRate, channels, static_cast<std::uint32_t>(samples.size() * 2));
+  appendPcm16(out, samples);
   return out;
 }
 

@@ -24,4 +24,9 @@ WavData decodeWav(std::span<const std::uint8_t> bytes);
 WavData readWav(const std::filesystem::path& file);
 std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples);
 
+// The 16-bit PCM file encodeWav writes is this header, then the samples in little-endian order.
+inline constexpr std::uint32_t kWavHeaderBytes = 44;
+std::vector<std::uint8_t> wavHeader(int sampleRate, int channels, std::uint32_t dataBytes);
+void appendPcm16(std::vector<std::uint8_t>& out, std::span<const std::int16_t> samples);
+
 }  // namespace engine
