@@ -1,4 +1,5 @@
-// Thin wrapper over stb_image / stb_image_write that flips rows to the texture order.
+// Thin wrapper over stb_image / stb_image_write that flips rows to the texture order and lets
+// only PNG files through to the decoder.
 #include "engine/render/image_codec.h"
 
 #include "engine/storage/file_store.h"
@@ -6,7 +7,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace engine {
 
@@ -34,6 +37,14 @@ ImageCodec::Image ImageCodec::decode(std::span<const std::uint8_t> bytes) {
   Image image;
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
     image.error = "no image data";
+    return image;
+  }
+  // stb reads a dozen formats, some (TGA) with no signature at all, so that almost any bytes
+  // make a picture; ours are PNG files.
+  constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < sizeof kPngSignature ||
+      !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
+    image.error = "not a PNG file";
     return image;
   }
   const int length = static_cast<int>(bytes.size());

@@ -1,4 +1,4 @@
-// PNG (and the other formats stb reads) to and from 8-bit RGBA pixels, rows from the bottom up
+// PNG to and from 8-bit RGBA pixels, rows from the bottom up
 // as textures keep them, while image files store the top row first.
 #pragma once
 

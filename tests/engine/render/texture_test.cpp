@@ -200,8 +200,8 @@ TEST_F(TextureAssetTest, BlankTextureFromJsonAndBrokenImagesReportTheFile) {
   EXPECT_TRUE(log.contains("Textures/Outside: image '../data/Textures/Flag.png': not a path inside the assets folder"));
 }
 
-// A pipe would block a plain read for ever, and a few bytes of PNG may claim gigabytes of pixels.
-TEST_F(TextureAssetTest, APipeOrAPictureClaimingAHugeSizeIsRefusedWithoutReadingOrUnpackingIt) {
+// A pipe would block a plain read for ever, and a few bytes may claim gigabytes of pixels.
+TEST_F(TextureAssetTest, APipeAPictureClaimingAHugeSizeOrOneNotAPngIsRefusedWithoutUnpackingIt) {
   const test_support::TempDir assets;
   std::filesystem::create_directories(assets / "Textures");
   ASSERT_EQ(::mkfifo((assets / "Textures" / "Pipe.png").c_str(), 0600), 0);
@@ -211,8 +211,11 @@ TEST_F(TextureAssetTest, APipeOrAPictureClaimingAHugeSizeIsRefusedWithoutReading
   png[18] = png[22] = 0x3E;  // IHDR width and height: 2 becomes 0x3E02, 15874 (1 GB of pixels)
   std::ofstream(assets / "Textures" / "Huge.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  const std::pair<const char*, const char*> cases[] = {{"Pipe", "not a regular file (a pipe)"},
-                                                       {"Huge", "too large (15874 x 15874"}};
+  // stb would take these 27 bytes for a TGA of 7972 x 4112 pixels, all but a few made up.
+  std::ofstream(assets / "Textures" / "Tga.png", std::ios::binary)
+      << std::string("R\0\2\x10\3\3~\x10\0\0\x10~$\x1f\x10\x10\x10\x10\4\x10\x10\x10\x10\x10\x10\x10\x10", 27);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Pipe", "not a regular file (a pipe)"}, {"Huge", "too large (15874 x 15874"}, {"Tga", "not a PNG file"}};
   engine::AssetStore store(assets.path());
   for (const auto& [name, why] : cases) {
     std::ofstream(assets / "Textures" / (std::string(name) + ".json"))
