@@ -57,7 +57,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
   // Declared before the world, which keeps a pointer to it until the end.
   engine::ScriptedInput input;
   engine::World world(assetsRoot(options));
-  startAudioOut(world, options);
+  if (!startAudioOut(world, options)) return 1;
   world.screen() = screenFor(options);
   applyEffectsOption(world, options);
   if (options.autoplay) return runAutoplayHost(world, options, out);

@@ -33,8 +33,12 @@ constexpr double kAudioOutRingOutSeconds = 1.5;
 
 }  // namespace
 
-void startAudioOut(engine::World& world, const HostOptions& options) {
-  if (!options.audioOut.empty()) world.service<engine::AudioService>().captureTo(options.audioOut);
+bool startAudioOut(engine::World& world, const HostOptions& options) {
+  if (options.audioOut.empty()) return true;
+  std::string error;
+  if (world.service<engine::AudioService>().captureTo(options.audioOut, error)) return true;
+  engine::log::error("HOST: --audio-out: " + error);
+  return false;
 }
 
 bool finishAudioOut(engine::World& world, const HostOptions& options) {

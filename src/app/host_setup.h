@@ -20,10 +20,13 @@ std::filesystem::path assetsRoot(const HostOptions& options);
 bot::BotOptions botOptions(const HostOptions& options);
 // `--no-effects` switches the world's hit effects off; before the first scene loads.
 void applyEffectsOption(engine::World& world, const HostOptions& options);
-// `--audio-out`: from now on every frame's mix goes into the file, in game time.
-void startAudioOut(engine::World& world, const HostOptions& options);
-// Writes the `--audio-out` file (if asked for), after 1.5 s more of the mix with the game
-// stopped; false, with an error line, when it cannot.
+// `--audio-out`: the file opened and from now on every frame's mix streamed into it, in game
+// time. False, with an error line, when the file cannot be written: the host stops before
+// anything plays.
+bool startAudioOut(engine::World& world, const HostOptions& options);
+// Closes the `--audio-out` file (if asked for), after 1.5 s more of the mix with the game
+// stopped; false, with an error line, when not all of the sound is in it (a write failed, or
+// the WAV format's 4 GiB was reached), the line saying what the file holds.
 bool finishAudioOut(engine::World& world, const HostOptions& options);
 // The screen of a host without a window: `--size` gives a phone's shape, else 9:16.
 engine::Screen screenFor(const HostOptions& options);

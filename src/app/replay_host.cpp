@@ -92,7 +92,7 @@ int replayFrom(std::istream& in, const engine::SessionCheck& check, const HostOp
   // What the session saves into the assets (the authoring scene's templates) stays with the
   // replay's data, to look at; the assets folder is left as it was.
   world.assets().setWriteRoot(fs::path(run.dataDir) / "assets");
-  startAudioOut(world, run);
+  if (!startAudioOut(world, run)) return 1;
   world.screen() = check.start.screen;
   world.setInputSource(&replay);
   if (!world.loadScene(check.start.scene)) return 1;

@@ -61,13 +61,13 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     err << "spellstride: no off-screen renderer: " << error << "\n";
     return 1;
   }
+  if (!startAudioOut(world, options)) return 1;
   const std::string scene = options.scene.empty() ? kBootScene : options.scene;
   std::unique_ptr<SessionRecording> recording;
   if (!openRecording(options, world, scene, recording, err)) return 1;
   engine::ScriptedInput input;
   engine::FixedClock clock(options.dt);
   engine::RunLoop loop(world, clock, recordedInput(recording.get(), input));
-  startAudioOut(world, options);
   applyEffectsOption(world, options);
   std::unique_ptr<bot::AutoPlayer> player;
   if (options.autoplay) player = std::make_unique<bot::AutoPlayer>(world, input, botOptions(options));

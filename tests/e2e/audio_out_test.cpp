@@ -105,12 +105,12 @@ class AudioOutTest : public ::testing::Test {
     const test_support::TempDir data;
     engine::setDataDirectory(data.path());
     engine::World world;
-    world.service<engine::AudioService>().captureTo(out / "badly.wav");
+    std::string error;
+    EXPECT_TRUE(world.service<engine::AudioService>().captureTo(out / "badly.wav", error)) << error;
     AutoplayOptions options;
     options.levels = 1;
     options.bot.behaviour = behaviour;
     runAutoplay(world, options);
-    std::string error;
     EXPECT_TRUE(world.service<engine::AudioService>().finishCapture(error)) << error;
     return engine::readWav(out / "badly.wav");
   }
@@ -176,6 +176,23 @@ TEST_F(AudioOutTest, MutedInTheSettingsTheWholeRunIsSilentAndPlaysTheSame) {
   EXPECT_EQ(muted.wav.frames(), loud.wav.frames());
   EXPECT_TRUE(std::all_of(muted.wav.samples.begin(), muted.wav.samples.end(), [](std::int16_t s) { return s == 0; }));
   EXPECT_EQ(muted.report, loud.report);
+}
+
+TEST_F(AudioOutTest, AFileThatCannotBeWrittenIsRefusedBeforeAnythingPlays) {
+  registerGameTypes();
+  const test_support::TempDir data;
+  HostOptions options;
+  options.headless = options.autoplay = true;
+  options.dataDir = data.path().string();
+  options.audioOut = (out / "missing" / "level1.wav").string();
+  engine::LogCapture log;
+  std::ostringstream report;
+  EXPECT_EQ(runHeadless(options, report), 1);
+  EXPECT_EQ(report.str(), "");
+  EXPECT_TRUE(moments.strokes.empty());
+  ASSERT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.texts(engine::LogLevel::Error)[0],
+            "HOST: --audio-out: STORAGE: Cannot open '" + options.audioOut + "': No such file or directory");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ class AnimatorController : public Asset {
 
   static void reflect(Fields<AnimatorController>& f);
 
-  void onLoaded() override { prepare(); }
+  void onLoaded(const AssetStore&) override { prepare(); }
   // Resolves names to indices and reports bad entries (they are left out, the rest works).
   // Controllers built in code call it once filled in.
   void prepare();

@@ -1,5 +1,6 @@
 // A sound as an asset: {"type": "AudioClip", "fields": {"file": "Audio/Click.wav"}}, a WAV
-// file by its path under the running world's assets root, kept as mono samples in [-1, 1].
+// file by its path under the assets root of the store that loads it (held to the limits of
+// every file content names), kept as mono samples in [-1, 1].
 #pragma once
 
 #include "engine/core/asset.h"
@@ -19,7 +20,8 @@ class AudioClip : public Asset {
   double seconds() const { return sampleRate_ > 0 ? static_cast<double>(samples_.size()) / sampleRate_ : 0.0; }
 
   // A file that cannot be read leaves the clip empty, with an error line: it plays as silence.
-  void onLoaded() override;
+  // A last stereo frame cut short is dropped.
+  void onLoaded(const AssetStore&) override;
   static void reflect(Fields<AudioClip>& f);
 
  private:

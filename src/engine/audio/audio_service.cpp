@@ -33,10 +33,15 @@ bool AudioService::openDevice() {
   return true;
 }
 
-void AudioService::captureTo(std::filesystem::path file) {
-  auto capture = std::make_unique<WavCapture>(std::move(file));
+bool AudioService::captureTo(const std::filesystem::path& file, std::string& error, std::uint64_t maxDataBytes) {
+  // A capture already running ends first, so its last piece cannot land in the new file.
+  capture_ = nullptr;
+  output_.reset();
+  auto capture = WavCapture::open(file, error, maxDataBytes);
+  if (!capture) return false;
   capture_ = capture.get();
   output_ = std::move(capture);
+  return true;
 }
 
 void AudioService::ringOut(double seconds) {

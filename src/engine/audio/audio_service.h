@@ -1,7 +1,7 @@
 // The audio service: the mixer, the listener and the one output, fed in the render stage.
 //
 //   world.service<engine::AudioService>().openDevice();           // a window or a page
-//   world.service<engine::AudioService>().captureTo("run.wav");   // headless, in game time
+//   world.service<engine::AudioService>().captureTo("run.wav", error);   // headless, in game time
 //
 // Without an output nothing is opened and nothing heard; sources still play through their
 // clips in game time, so what the game sees of them does not depend on a device.
@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/wav_writer.h"
 #include "engine/core/handle.h"
 #include "engine/core/service.h"
 
@@ -34,10 +35,14 @@ class AudioService : public Service {
 
   // The default device; false, with one info line, when there is none: the game plays silent.
   bool openDevice();
-  // Every frame's mix from now on goes into FILE, written by finishCapture.
-  void captureTo(std::filesystem::path file);
+  // Every frame's mix from now on goes into FILE as it is made, closed by finishCapture. The
+  // file is opened here: false, with `error` saying why, when it cannot be written. The sound
+  // stops at `maxDataBytes`, the WAV format's limit but in tests.
+  bool captureTo(const std::filesystem::path& file, std::string& error,
+                 std::uint64_t maxDataBytes = WavWriter::kFormatMaxDataBytes);
   // The output goes on for `seconds` with the game stopped, so the last sounds are heard out.
   void ringOut(double seconds);
+  // False, with `error` saying what the file holds, when not all of the sound reached it.
   bool finishCapture(std::string& error);
 
   Mixer& mixer() { return mixer_; }

@@ -1,28 +1,33 @@
-// The capture keeps the whole mix in memory (a minute is 5 MB) and writes it at the end.
+// The capture holds one step of the mix at a time; the file takes the rest.
 #include "engine/audio/wav_capture.h"
 
 #include "engine/audio/mixer.h"
-#include "engine/audio/wav_file.h"
-
-#include <fstream>
+#include "engine/storage/platform_error.h"
 
 namespace engine {
 
-void WavCapture::pump(Mixer& mixer, double dt) {
-  const std::size_t frames = frames_.take(dt, Mixer::kSampleRate);
-  const std::size_t at = samples_.size();
-  samples_.resize(at + 2 * frames);
-  mixer.mix(std::span(samples_).subspan(at));
+WavCapture::WavCapture(const std::filesystem::path& file, std::uint64_t maxDataBytes)
+    : writer_(file, Mixer::kSampleRate, 2, maxDataBytes) {}
+
+std::unique_ptr<WavCapture> WavCapture::open(const std::filesystem::path& file, std::string& error,
+                                             std::uint64_t maxDataBytes) {
+  try {
+    return std::unique_ptr<WavCapture>(new WavCapture(file, maxDataBytes));
+  } catch (const PlatformError& e) {
+    error = e.what();
+    return nullptr;
+  }
 }
 
-bool WavCapture::finish(std::string& error) const {
-  const std::vector<std::uint8_t> bytes = encodeWav(Mixer::kSampleRate, 2, samples_);
-  std::ofstream out(file_, std::ios::binary);
-  if (!out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    error = "cannot write " + file_.string();
-    return false;
+void WavCapture::pump(Mixer& mixer, double dt) {
+  const std::size_t frames = frames_.take(dt, Mixer::kSampleRate);
+  if (writer_.state() != WavWriter::State::Writing) {
+    mixer.advance(frames);
+    return;
   }
-  return true;
+  mix_.resize(2 * frames);
+  mixer.mix(mix_);
+  writer_.write(mix_);
 }
 
 }  // namespace engine

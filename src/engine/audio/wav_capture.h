@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/audio/audio_output.h"
+#include "engine/audio/wav_writer.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,17 +15,24 @@ namespace engine {
 
 class WavCapture : public AudioOutput {
  public:
-  explicit WavCapture(std::filesystem::path file) : file_(std::move(file)) {}
+  // The file opened before anything plays; null, with `error` saying why, when it cannot be.
+  // `maxDataBytes` is where the sound stops: the format's limit but in tests.
+  static std::unique_ptr<WavCapture> open(const std::filesystem::path& file, std::string& error,
+                                          std::uint64_t maxDataBytes = WavWriter::kFormatMaxDataBytes);
 
+  // Streams each step's mix to the file; once the file is full or failed the game goes on
+  // unheard, its voices moved on as if heard.
   void pump(Mixer& mixer, double dt) override;
-  // Writes the file; false, with `error` set, when it cannot be written.
-  bool finish(std::string& error) const;
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  // Closes the file; false, with `error` saying what the file holds, when not all of the
+  // run's sound is in it.
+  bool finish(std::string& error) { return writer_.finish(error); }
 
  private:
-  std::filesystem::path file_;
+  WavCapture(const std::filesystem::path& file, std::uint64_t maxDataBytes);
+
+  WavWriter writer_;
   GameTimeFrames frames_;
-  std::vector<std::int16_t> samples_;
+  std::vector<std::int16_t> mix_;  // one step's frames, reused
 };
 
 }  // namespace engine

@@ -2,9 +2,7 @@
 #include "engine/audio/wav_file.h"
 
 #include "engine/audio/ima_adpcm.h"
-
-#include <fstream>
-#include <iterator>
+#include "engine/storage/file_store.h"
 
 namespace engine {
 namespace {
@@ -42,7 +40,9 @@ WavData decodeSamples(const Format& f, std::span<const std::uint8_t> data) {
   w.sampleRate = f.rate;
   w.channels = f.channels;
   if (f.tag == kFormatPcm && f.bits == 16) {
-    w.samples.resize(data.size() / 2);
+    // A last frame cut short (an odd sample count in stereo) is dropped, not read past.
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(f.channels);
+    w.samples.resize(data.size() / frameBytes * static_cast<std::size_t>(f.channels));
     for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(le16(data, 2 * i));
   } else if (f.tag == kFormatImaAdpcm && f.channels == 1 && f.bits == 4) {
     w.samples = decodeImaAdpcm(data, f.blockAlign);
@@ -77,18 +77,16 @@ WavData decodeWav(std::span<const std::uint8_t> bytes) {
 }
 
 WavData readWav(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return failed("cannot open " + file.string());
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decodeWav(bytes);
+  std::string why;
+  const std::optional<std::string> bytes = readFileBytes(file, why);
+  return bytes ? decodeWav(bytesOf(*bytes)) : failed(why);
 }
 
-std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples) {
+std::vector<std::uint8_t> wavHeader(int sampleRate, int channels, std::uint32_t dataBytes) {
   std::vector<std::uint8_t> out;
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.reserve(44 + dataBytes);
+  out.reserve(kWavHeaderBytes);
   for (char c : std::string_view("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
-  put32(out, 36 + dataBytes);
+  put32(out, kWavHeaderBytes - 8 + dataBytes);
   for (char c : std::string_view("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
   put32(out, 16);
   put16(out, kFormatPcm);
@@ -99,7 +97,16 @@ std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<cons
   put16(out, 16);
   for (char c : std::string_view("data")) out.push_back(static_cast<std::uint8_t>(c));
   put32(out, dataBytes);
+  return out;
+}
+
+void appendPcm16(std::vector<std::uint8_t>& out, std::span<const std::int16_t> samples) {
   for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
+}
+
+std::vector<std::uint8_t> encodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples) {
+  std::vector<std::uint8_t> out = wavHeader(sampleRate, channels, static_cast<std::uint32_t>(samples.size() * 2));
+  appendPcm16(out, samples);
   return out;
 }
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AssetStore;
+
 class Asset {
  public:
   virtual ~Asset() = default;
@@ -14,8 +16,9 @@ class Asset {
   const TypeInfo* type() const { return type_; }
   // False when its file had faults: the fields then hold only part of what the file says.
   bool loadedWhole() const { return loadedWhole_; }
-  // Runs once the fields are loaded, for assets that derive state from them.
-  virtual void onLoaded() {}
+  // Runs once the fields are loaded, for assets that derive state from them; files the
+  // fields name are read through `store`, the one loading the asset.
+  virtual void onLoaded(const AssetStore& /*store*/) {}
 
  private:
   friend class AssetStore;

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/storage/file_store.h"
-#include "engine/storage/platform_error.h"
 
 #include <algorithm>
 
@@ -34,23 +33,38 @@ std::filesystem::path AssetStore::fileOf(const std::string& path) const {
   return root_ / rel;
 }
 
-std::optional<Json> AssetStore::readJson(const std::string& label, const std::filesystem::path& file) const {
+namespace {
+
+// Every file the store reads, JSON or not, comes through here.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::string& why) {
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) {
-    log::error("ASSETS: " + label + ": file not found (" + file.string() + ")");
+    why = "file not found (" + file.string() + ")";
     return std::nullopt;
   }
-  std::string text;
-  try {
-    text = readTextFile(file);
-  } catch (const PlatformError& e) {
-    log::error("ASSETS: " + label + ": " + e.what());
-    return std::nullopt;
-  }
+  return readFileBytes(file, why);
+}
+
+}  // namespace
+
+std::optional<Json> AssetStore::readJson(const std::string& label, const std::filesystem::path& file) const {
   std::string why;
-  auto doc = parseJson(text, &why);
+  const std::optional<std::string> text = readFile(file, why);
+  if (!text) {
+    log::error("ASSETS: " + label + ": " + why);
+    return std::nullopt;
+  }
+  auto doc = parseJson(*text, &why);
   if (!doc) log::error("ASSETS: " + label + ": " + why);
   return doc;
+}
+
+std::optional<std::string> AssetStore::readContentFile(const std::string& path, std::string& why) const {
+  if (!isResourcePath(path)) {
+    why = "not a path inside the assets folder (no absolute path, no \"..\")";
+    return std::nullopt;
+  }
+  return readFile(root_ / path, why);
 }
 
 std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
@@ -124,7 +138,7 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
   loadFields(*type->info, asset.get(), fields, ctx);
   ctx.resolveDeferred(IdTable{});
   asset->loadedWhole_ = ctx.errors == 0;
-  asset->onLoaded();
+  asset->onLoaded(*this);
   return asset;
 }
 

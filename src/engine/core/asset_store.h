@@ -50,6 +50,10 @@ class AssetStore {
 
   // Reads and parses a JSON file under the root; nullopt with an error line otherwise.
   std::optional<Json> readJson(const std::string& label, const std::filesystem::path& file) const;
+  // The bytes of a file that content names by its path under the root (a clip's sound, a
+  // texture's picture), held to the limits of the JSON files: a resource path, a regular file,
+  // at most kMaxReadBytes. nullopt, with the reason in `why`, otherwise.
+  std::optional<std::string> readContentFile(const std::string& path, std::string& why) const;
 
   void forget(const std::string& path) { cache_.erase(path); }
 

@@ -1,11 +1,14 @@
-// Thin wrapper over stb_image / stb_image_write that flips rows to the texture order.
+// Thin wrapper over stb_image / stb_image_write that flips rows to the texture order and lets
+// only PNG files through to the decoder.
 #include "engine/render/image_codec.h"
+
+#include "engine/storage/file_store.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -29,15 +32,30 @@ void appendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-ImageCodec::Image ImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
+ImageCodec::Image ImageCodec::decode(std::span<const std::uint8_t> bytes) {
   static_assert(sizeof(Color32) == 4);
   Image image;
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
     image.error = "no image data";
     return image;
   }
+  // stb reads a dozen formats, some (TGA) with no signature at all, so that almost any bytes
+  // make a picture; ours are PNG files.
+  constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < sizeof kPngSignature ||
+      !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
+    image.error = "not a PNG file";
+    return image;
+  }
+  const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) &&
+      (width > kMaxSide || height > kMaxSide)) {
+    image.error = "too large (" + std::to_string(width) + " x " + std::to_string(height) + ", more than " +
+                  std::to_string(kMaxSide) + " on a side)";
+    return image;
+  }
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
   if (!data) {
     const char* reason = stbi_failure_reason();
     image.error = "not a readable image";
@@ -52,14 +70,9 @@ ImageCodec::Image ImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
 }
 
 ImageCodec::Image ImageCodec::readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Image missing;
-    missing.error = "file not found (" + file.string() + ")";
-    return missing;
-  }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return decode(bytes);
+  Image image;
+  if (const std::optional<std::string> bytes = readFileBytes(file, image.error)) image = decode(bytesOf(*bytes));
+  return image;
 }
 
 std::vector<std::uint8_t> ImageCodec::encodePng(int width, int height, const std::vector<Color32>& pixels) {

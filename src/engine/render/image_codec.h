@@ -1,4 +1,4 @@
-// PNG (and the other formats stb reads) to and from 8-bit RGBA pixels, rows from the bottom up
+// PNG to and from 8-bit RGBA pixels, rows from the bottom up
 // as textures keep them, while image files store the top row first.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,13 @@ class ImageCodec {
     bool ok() const { return error.empty(); }
   };
 
-  static Image decode(const std::vector<std::uint8_t>& bytes);
+  // The largest side decoded: a picture that says it is larger is refused before any of it is
+  // unpacked, as a few bytes may claim gigabytes of pixels.
+  static constexpr int kMaxSide = 8192;
+
+  static Image decode(std::span<const std::uint8_t> bytes);
+  // A file the host names (content's pictures come through AssetStore::readContentFile), held
+  // to the same limits: a regular file of at most kMaxReadBytes.
   static Image readFile(const std::filesystem::path& file);
   // Empty when the size does not match the pixels.
   static std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<Color32>& pixels);

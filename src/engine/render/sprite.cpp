@@ -53,7 +53,7 @@ bool Sprite::validate() {
   return ok;
 }
 
-void Sprite::onLoaded() {
+void Sprite::onLoaded(const AssetStore&) {
   if (!texture) log::error("RENDER: " + path() + ": a sprite needs a texture");
   validate();
 }

@@ -28,7 +28,7 @@ class Sprite : public Asset {
   // The sprite in its object's local units, before the object's transform; zero depth.
   Bounds bounds() const;
 
-  void onLoaded() override;
+  void onLoaded(const AssetStore&) override;
   static void reflect(Fields<Sprite>& f);
 
  private:

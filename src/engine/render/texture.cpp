@@ -1,10 +1,11 @@
 // Texture pixels, uploads and the mip chain.
 #include "engine/render/texture.h"
 
+#include "engine/core/asset_store.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
-#include "engine/core/world.h"
 #include "engine/render/image_codec.h"
+#include "engine/storage/file_store.h"
 
 #include <algorithm>
 
@@ -172,20 +173,17 @@ void Texture::buildMips() {
 
 std::vector<std::uint8_t> Texture::EncodeToPNG() const { return ImageCodec::encodePng(width_, height_, pixels_); }
 
-void Texture::onLoaded() {
+void Texture::onLoaded(const AssetStore& store) {
   if (image_.empty()) {
     allocate(width_, height_);
     apply(mipChain_);
     return;
   }
-  World* world = World::current();
-  const std::filesystem::path root = world ? world->assets().root() : World::defaultAssetsRoot();
-  // An image named by content stays inside the assets folder, as every other asset does.
+  // An image named by content is read as every asset file is: inside the assets folder, a
+  // regular file, within the size cap.
   ImageCodec::Image image;
-  if (AssetStore::isResourcePath(image_))
-    image = ImageCodec::readFile(root / image_);
-  else
-    image.error = "not a path inside the assets folder";
+  if (const std::optional<std::string> bytes = store.readContentFile(image_, image.error))
+    image = ImageCodec::decode(bytesOf(*bytes));
   if (!image.ok()) {
     log::error("RENDER: " + label() + ": image '" + image_ + "': " + image.error);
     width_ = height_ = 0;

@@ -1,11 +1,12 @@
 // A texture the game can read and paint: 8-bit RGBA pixels kept on the CPU, uploaded with Apply.
 // Created in code, or loaded as an asset: {"type": "Texture", "fields": {"image": "Textures/Canvas.png"}}
-// (a PNG, by its path under the running world's assets root) or
+// (a PNG, by its path under the assets root of the store that loads it) or
 // {"type": "Texture", "fields": {"width": 512, "height": 512}} (blank, transparent black).
 #pragma once
 
 #include "engine/core/asset.h"
 #include "engine/render/color32.h"
+#include "engine/render/image_codec.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -28,12 +29,12 @@ inline std::array<std::string_view, 3> enumNames(TextureWrapMode) { return {"Rep
 
 class Texture : public Asset {
  public:
-  static constexpr int kMaxSize = 8192;
+  static constexpr int kMaxSize = ImageCodec::kMaxSide;
 
   Texture() = default;
   // A transparent black texture; a size outside 1..kMaxSize logs an error and gives 0 x 0.
   Texture(int width, int height, bool mipChain = true);
-  // Null, with an error line, when the file cannot be read.
+  // A file the host names; null, with an error line, when it cannot be read.
   static std::shared_ptr<Texture> fromFile(const std::filesystem::path& file, bool mipChain = true);
 
   // Plain settings for the renderer; GetPixel honours the wrap mode.
@@ -80,7 +81,7 @@ class Texture : public Asset {
 
   std::vector<std::uint8_t> EncodeToPNG() const;
 
-  void onLoaded() override;
+  void onLoaded(const AssetStore&) override;
   static void reflect(Fields<Texture>& f);
 
  private:

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/storage/platform_error.h"
+#include "engine/storage/storage_error.h"
 #include "engine/storage/temp_file.h"
 
 namespace engine {
@@ -28,20 +29,12 @@ void reach(WriteStage stage) {
   if (stageHook()) stageHook()(stage);
 }
 
-[[noreturn]] void refuse(std::string_view what, const std::filesystem::path& path, std::string_view reason) {
-  throw PlatformError("STORAGE: " + std::string(what) + " '" + path.string() + "': " + std::string(reason));
-}
-
-[[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error) {
-  refuse(what, path, std::system_category().message(error));
-}
-
 void createParentFolders(const std::filesystem::path& path) {
   const std::filesystem::path parent = path.parent_path();
   if (parent.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(parent, ec);
-  if (ec) fail("Cannot create the folder", parent, ec.value());
+  if (ec) failFile("Cannot create the folder", parent, ec.value());
 }
 
 // Writes all of `text` in pieces of at most kWriteChunkSize (a short write is
@@ -67,10 +60,10 @@ int openForAppend(const std::filesystem::path& path) {
   constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int fd = ::open(path.c_str(), kFlags, 0666);
   if (fd < 0 && errno == ELOOP) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("Cannot replace the link", path, errno);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) failFile("Cannot replace the link", path, errno);
     fd = ::open(path.c_str(), kFlags | O_EXCL, 0666);
   }
-  if (fd < 0) fail("Cannot open", path, errno);
+  if (fd < 0) failFile("Cannot open", path, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
@@ -115,24 +108,17 @@ struct ClosedAtEnd {
   ~ClosedAtEnd() { ::close(fd); }
 };
 
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISFIFO(mode)) return "a pipe";
-  return "a socket";
-}
-
 void checkSize(std::uintmax_t size, const std::filesystem::path& path, std::size_t maxBytes) {
   if (size > maxBytes)
-    refuse("Cannot read", path,
-           "too large (" + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes) + ")");
+    refuseFile("Cannot read", path,
+               "too large (" + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes) + ")");
 }
 
 std::string readRegularFile(int fd, const std::filesystem::path& path, std::size_t maxBytes) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) fail("Cannot read", path, errno);
+  if (::fstat(fd, &info) != 0) failFile("Cannot read", path, errno);
   if (!S_ISREG(info.st_mode))
-    refuse("Cannot read", path, std::string("not a regular file (") + kindOf(info.st_mode) + ")");
+    refuseFile("Cannot read", path, std::string("not a regular file (") + fileKindOf(info.st_mode) + ")");
   checkSize(static_cast<std::uintmax_t>(info.st_size), path, maxBytes);
   std::string text;
   text.reserve(static_cast<std::size_t>(info.st_size));
@@ -141,7 +127,7 @@ std::string readRegularFile(int fd, const std::filesystem::path& path, std::size
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      fail("Cannot read", path, errno);
+      failFile("Cannot read", path, errno);
     }
     if (got == 0) return text;
     // A file that grows while it is read is held to the same limit.
@@ -155,12 +141,21 @@ std::string readRegularFile(int fd, const std::filesystem::path& path, std::size
 std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
   // Non-blocking, so that opening a pipe does not wait for a writer before it is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) fail("Cannot open", path, errno);
+  if (fd < 0) failFile("Cannot open", path, errno);
   const ClosedAtEnd closer{fd};
   try {
     return readRegularFile(fd, path, maxBytes);
   } catch (const std::bad_alloc&) {
-    fail("Cannot read", path, ENOMEM);
+    failFile("Cannot read", path, ENOMEM);
+  }
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string& why, std::size_t maxBytes) {
+  try {
+    return readTextFile(path, maxBytes);
+  } catch (const PlatformError& e) {
+    why = e.what();
+    return std::nullopt;
   }
 }
 
@@ -170,18 +165,18 @@ void writeTextFile(const std::filesystem::path& path, std::string_view text) {
   TempFile temp(path);
   reach(WriteStage::TempCreated);
   if (const int error = writeAll(temp.fd(), text)) {
-    fail("Cannot write", temp.path(), error);
+    failFile("Cannot write", temp.path(), error);
   }
-  if (::fsync(temp.fd()) != 0) fail("Cannot flush", temp.path(), errno);
+  if (::fsync(temp.fd()) != 0) failFile("Cannot flush", temp.path(), errno);
   reach(WriteStage::TempSynced);
-  if (const int error = temp.close()) fail("Cannot close", temp.path(), error);
+  if (const int error = temp.close()) failFile("Cannot close", temp.path(), error);
   reach(WriteStage::TempClosed);
-  if (::rename(temp.path().c_str(), path.c_str()) != 0) fail("Cannot replace", path, errno);
+  if (::rename(temp.path().c_str(), path.c_str()) != 0) failFile("Cannot replace", path, errno);
   temp.markRenamed();
   reach(WriteStage::Renamed);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   if (const int error = syncFolder(folder)) {
-    fail("Replaced the file but cannot flush its folder, so it may not survive a power loss:", folder, error);
+    failFile("Replaced the file but cannot flush its folder, so it may not survive a power loss:", folder, error);
   }
   reach(WriteStage::FolderSynced);
 }
@@ -192,13 +187,13 @@ void appendTextFile(const std::filesystem::path& path, std::string_view text) {
   const std::string why = appendOnce(fd, text);
   const int close_error = ::close(fd) == 0 ? 0 : errno;
   if (!why.empty()) throw PlatformError("STORAGE: Cannot append to '" + path.string() + "': " + why);
-  if (close_error != 0) fail("Cannot close", path, close_error);
+  if (close_error != 0) failFile("Cannot close", path, close_error);
 }
 
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
-  fail("Cannot rename '" + from.string() + "' to", to, errno);
+  failFile("Cannot rename '" + from.string() + "' to", to, errno);
 }
 
 bool fileExists(const std::filesystem::path& path) {

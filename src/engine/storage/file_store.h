@@ -1,9 +1,12 @@
-// Whole-file text storage: read, atomic replace, append, rename and existence test.
+// Whole-file storage: read (text or bytes), atomic replace, append, rename and existence test.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,13 @@ inline constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
 // The whole file, byte for byte. Throws PlatformError when it cannot be read, is not a
 // regular file (a device or a pipe would never end) or holds more than `maxBytes`.
 std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+// The same without the throw, for binary files too: nullopt, with the reason in `why`.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string& why,
+                                         std::size_t maxBytes = kMaxReadBytes);
+// A file's bytes as the decoders take them.
+inline std::span<const std::uint8_t> bytesOf(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
 
 // Replaces the file with `text`, byte for byte, creating missing folders.
 // Atomic: the text goes to a temporary file beside the target, which is

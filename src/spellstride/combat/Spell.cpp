@@ -29,7 +29,7 @@ std::vector<std::shared_ptr<Spell>> Spell::loaded() {
   return out;
 }
 
-void Spell::onLoaded() { loadedSpells().push_back(weak_from_this()); }
+void Spell::onLoaded(const engine::AssetStore&) { loadedSpells().push_back(weak_from_this()); }
 
 void Spell::reflect(engine::Fields<Spell>& f) {
   f.field("Name", &Spell::Name)

@@ -27,6 +27,6 @@ class Spell : public engine::Asset, public std::enable_shared_from_this<Spell> {
   // Every Spell asset still loaded, in the order the asset stores loaded them.
   static std::vector<std::shared_ptr<Spell>> loaded();
 
-  void onLoaded() override;
+  void onLoaded(const engine::AssetStore&) override;
   static void reflect(engine::Fields<Spell>& f);
 };

@@ -33,6 +33,10 @@ struct AudioServiceTest : ::testing::Test {
   void run(int frames, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < frames; ++i) world.step(dt);
   }
+  void capture() {
+    std::string error;
+    EXPECT_TRUE(audio().captureTo(file, error)) << error;
+  }
   engine::WavData captured() {
     std::string error;
     EXPECT_TRUE(audio().finishCapture(error)) << error;
@@ -46,7 +50,7 @@ struct AudioServiceTest : ::testing::Test {
 };
 
 TEST_F(AudioServiceTest, ACaptureHoldsExactlyTheGameTimeThatWasStepped) {
-  audio().captureTo(file);
+  capture();
   run(90);       // 1.5 s at 60 frames a second: 367.5 frames of mix per step
   run(5, 0.1f);  // and 0.5 s in longer steps
   audio().ringOut(0.25);
@@ -55,6 +59,24 @@ TEST_F(AudioServiceTest, ACaptureHoldsExactlyTheGameTimeThatWasStepped) {
   EXPECT_EQ(wav.channels, 2);
   EXPECT_EQ(wav.sampleRate, engine::Mixer::kSampleRate);
   EXPECT_EQ(wav.frames(), static_cast<std::size_t>(2.25 * engine::Mixer::kSampleRate));
+}
+
+TEST_F(AudioServiceTest, ACaptureThatReachesItsLimitEndsWholeAndTheGameGoesOnUnheard) {
+  std::string error;
+  ASSERT_TRUE(audio().captureTo(file, error, 4 * engine::Mixer::kSampleRate)) << error;  // one second
+  AudioSource& shot = source("Shot", 1.5f);
+  shot.play();
+  run(84);  // 1.4 s: the limit passed, the voice still going
+  EXPECT_TRUE(shot.isPlaying());
+  run(7);  // 1.52 s: as long as it would have played heard
+  EXPECT_FALSE(shot.isPlaying());
+
+  EXPECT_FALSE(audio().finishCapture(error));
+  EXPECT_NE(error.find("reached its limit"), std::string::npos) << error;
+  const engine::WavData wav = engine::readWav(file);
+  ASSERT_TRUE(wav.ok()) << wav.error;
+  ASSERT_EQ(wav.frames(), static_cast<std::size_t>(engine::Mixer::kSampleRate));
+  EXPECT_EQ(wav.samples.back(), 16384);  // the clip at 0.5, heard to the last frame that fits
 }
 
 TEST_F(AudioServiceTest, AOneShotRingsOutAfterItsObjectGoesButALoopStopsWithIt) {
@@ -100,7 +122,7 @@ TEST_F(AudioServiceTest, AListenerHearsPlacedSourcesFromItsSideAndFadingWithDist
       {"ahead, twice the reach", {0, 0, 20}, 1.0f, false, false, 0.5f},
   };
   for (const auto& c : cases) {
-    audio().captureTo(file);
+    capture();
     AudioSource& s = source(c.where, 0.1f, false, c.at);
     s.spatialBlend = c.spatialBlend;
     s.minDistance = 10.0f;

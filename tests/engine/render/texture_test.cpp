@@ -5,7 +5,13 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/register_render_types.h"
 
+#include "../../support/temp_dir.h"
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -185,13 +191,43 @@ TEST_F(TextureAssetTest, BlankTextureFromJsonAndBrokenImagesReportTheFile) {
             std::string::npos);
 
   EXPECT_FALSE(Texture::fromFile(std::string(RENDER_TEST_DATA) + "/Textures/Missing.png"));
-  EXPECT_TRUE(log.contains("file not found"));
+  EXPECT_TRUE(log.contains("No such file or directory"));
 
   // A picture named outside the assets folder is not read, even where a file is there.
   auto outside = world.assets().load<Texture>("Textures/Outside");
   ASSERT_TRUE(outside);
   EXPECT_EQ(outside->width(), 0);
   EXPECT_TRUE(log.contains("Textures/Outside: image '../data/Textures/Flag.png': not a path inside the assets folder"));
+}
+
+// A pipe would block a plain read for ever, and a few bytes may claim gigabytes of pixels.
+TEST_F(TextureAssetTest, APipeAPictureClaimingAHugeSizeOrOneNotAPngIsRefusedWithoutUnpackingIt) {
+  const test_support::TempDir assets;
+  std::filesystem::create_directories(assets / "Textures");
+  ASSERT_EQ(::mkfifo((assets / "Textures" / "Pipe.png").c_str(), 0600), 0);
+  Texture small(2, 2);
+  std::vector<std::uint8_t> png = small.EncodeToPNG();
+  ASSERT_GT(png.size(), 24u);
+  png[18] = png[22] = 0x3E;  // IHDR width and height: 2 becomes 0x3E02, 15874 (1 GB of pixels)
+  std::ofstream(assets / "Textures" / "Huge.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  // stb would take these 27 bytes for a TGA of 7972 x 4112 pixels, all but a few made up.
+  std::ofstream(assets / "Textures" / "Tga.png", std::ios::binary)
+      << std::string("R\0\2\x10\3\3~\x10\0\0\x10~$\x1f\x10\x10\x10\x10\4\x10\x10\x10\x10\x10\x10\x10\x10", 27);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Pipe", "not a regular file (a pipe)"}, {"Huge", "too large (15874 x 15874"}, {"Tga", "not a PNG file"}};
+  engine::AssetStore store(assets.path());
+  for (const auto& [name, why] : cases) {
+    std::ofstream(assets / "Textures" / (std::string(name) + ".json"))
+        << R"({"type": "Texture", "fields": {"image": "Textures/)" << name << R"(.png"}})";
+    engine::LogCapture log;
+    const auto texture = store.load<Texture>(std::string("Textures/") + name);
+    ASSERT_TRUE(texture) << name;
+    EXPECT_EQ(texture->width(), 0) << name;
+    ASSERT_EQ(log.texts(engine::LogLevel::Error).size(), 1u) << name;
+    EXPECT_NE(log.texts(engine::LogLevel::Error)[0].find(why), std::string::npos)
+        << log.texts(engine::LogLevel::Error)[0];
+  }
 }
 
 }  // namespace
