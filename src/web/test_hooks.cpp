@@ -1,7 +1,8 @@
 // A few looks into the running game for the browser tests, called from the page with
-// Module.ccall: what scene is up, how many enemies stand, which level is saved, where on the
-// canvas the counter-spell of the enemy ahead would be drawn, and where the button of the win
-// or lose panel is; and quitting as leaving the page does, without the page going away.
+// Module.ccall: what scene is up, how much game time passed, how many enemies stand, which
+// level is saved, where on the canvas the counter-spell of the enemy ahead would be drawn, and
+// where the button of the win or lose panel is; and quitting as leaving the page does, without
+// the page going away.
 #include "web/web_host.h"
 
 #include "engine/physics/bounds.h"
@@ -64,6 +65,9 @@ EMSCRIPTEN_KEEPALIVE void spellstride_quit() {
 }
 
 EMSCRIPTEN_KEEPALIVE long spellstride_frames() { return web::activeHost ? web::activeHost->frames() : 0; }
+
+// Seconds of game time since the game started.
+EMSCRIPTEN_KEEPALIVE double spellstride_game_time() { return world() ? world()->clock().time : 0.0; }
 
 // Scales game time; the browser tests slow it while their finger moves, as the DevTools protocol
 // takes a few frames for each touch event where a person takes one.
