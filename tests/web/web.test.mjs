@@ -274,7 +274,8 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   await page.goto(address);
   await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
   const frostCount = (text) => JSON.parse(text).fields.RawTemplates.filter((t) => t.Name === "Frost").length;
-  const shipped = frostCount(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json"))));
+  const shippedText = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
+  const shipped = frostCount(shippedText);
   const mouse = await context.newCDPSession(page);
   // Template mode, the name field, "Frost", then a three-point drawing finished with Space.
   await mousePath(page, mouse, [[190, 1840]]);
@@ -300,7 +301,48 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   assert.equal(JSON.parse(kept).type, "GesturesData", "the asset file as native writes it");
   const loaded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
   assert.equal(loaded, kept, "the kept templates are the ones the game loads");
+  assert.equal(await keptFile(page, "/data/GesturesData.shipped.json"), shippedText, "beside them, the shipped ones they were changed from");
   await context.close();
+});
+
+// What the game loads after a reload over kept template files, written as an earlier build
+// would have left them.
+async function templatesAfterReload(page, kept) {
+  await page.evaluate((files) => new Promise((resolve, reject) => {
+    for (const [name, text] of Object.entries(files)) FS.writeFile(name, text);
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }), kept);
+  await page.reload();
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  return JSON.parse(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json"))));
+}
+
+test("a new build's templates reach a returning player, with what the player added and removed on an earlier build", async () => {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await openGame(context);
+    const shipped = JSON.parse(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json"))));
+    // A template is its raw and processed entries together; compared as the game's floats.
+    const pairsOf = (doc) => doc.fields.RawTemplates.map((raw, i) => [raw, doc.fields.ProceedTemplates[i]]);
+    const withPairs = (doc, pairs) => ({ ...doc, fields: { ...doc.fields, RawTemplates: pairs.map((p) => p[0]), ProceedTemplates: pairs.map((p) => p[1]) } });
+    const asFloats = (doc) => JSON.parse(JSON.stringify(pairsOf(doc)), (key, v) => (typeof v === "number" ? Math.fround(v) : v));
+    const moved = (pair, dx, name) => pair.map((t) => ({ Name: name ?? t.Name, Points: t.Points.map((p) => ({ ...p, Point: [p.Point[0] + dx, p.Point[1]] })) }));
+    // The earlier build shipped its first template drawn otherwise.
+    const earlierPairs = pairsOf(shipped).map((pair, i) => (i === 0 ? moved(pair, 5) : pair));
+    const earlier = JSON.stringify(withPairs(shipped, earlierPairs));
+    const files = (mine) => ({ "/data/GesturesData.json": mine, "/data/GesturesData.shipped.json": earlier });
+
+    const untouched = await templatesAfterReload(page, files(earlier));
+    assert.deepEqual(asFloats(untouched), asFloats(shipped), "a player who authored nothing plays the new build's templates");
+
+    const authored = moved(pairsOf(shipped)[0], 9, "Frost");
+    const mine = withPairs(shipped, [...earlierPairs.filter((_, i) => i !== 5), authored]);
+    const carried = await templatesAfterReload(page, files(JSON.stringify(mine)));
+    const expected = withPairs(shipped, [...pairsOf(shipped).filter((_, i) => i !== 5), authored]);
+    assert.deepEqual(asFloats(carried), asFloats(expected), "the new build's templates, less the one removed, and the one authored");
+  } finally {
+    await context.close();
+  }
 });
 
 test("a level played on a phone with ?record=1 comes as a file that replays natively to the same result and save", async (t) => {
