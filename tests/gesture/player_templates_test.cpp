@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ TEST(PlayerTemplates, ACopyKeptWithoutItsBaseLosesNothingAuthoredAndTakesTheNewB
   const auto kept = Templates({{"Fire", 1}, {"Frost", 2}, {"Arcane", 9}});
   EXPECT_EQ(Describe(CarryOverTemplates(kept, nullptr, newShipped)),
             (std::vector<std::string>{"Fire@11", "Frost@2", "Fire@1", "Arcane@9"}));
+}
+
+TEST(PlayerTemplates, APointThatIsNoNumberIsTheSameAsItself) {
+  auto shipped = Templates({{"Fire", 1}});
+  shipped.RawTemplates[0] = GestureTemplate("Fire", PointList{{std::nanf(""), 0.0f, 0}});
+  EXPECT_TRUE(SameTemplates(CarryOverTemplates(shipped, &shipped, shipped), shipped));
 }
 
 TEST(PlayerTemplates, ATemplateIsItsRawAndProcessedEntriesTogether) {

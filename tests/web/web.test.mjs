@@ -618,7 +618,8 @@ test("a phone turned sideways mid-level holds the game still behind the message 
     await waitFor(page, "the message to turn the phone", 5_000, turnMessageShows);
     const turned = await gameTime(page);
     let sideways;
-    for (let before = -1; (sideways = await gameTime(page)) !== before; before = sideways) await page.waitForTimeout(500);
+    for (let before = -1, tries = 0; (sideways = await gameTime(page)) !== before && tries < 6; before = sideways, tries++)
+      await page.waitForTimeout(500);
     assert.ok(sideways - turned < 0.5, `the game stops as the phone turns (${(sideways - turned).toFixed(2)} s after the message)`);
     // Longer than the first troll takes to reach a runner nobody steers, were the game running.
     await page.waitForTimeout(15_000);

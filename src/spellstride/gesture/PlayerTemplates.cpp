@@ -2,6 +2,8 @@
 #include "spellstride/gesture/PlayerTemplates.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cstddef>
 #include <vector>
 
@@ -12,8 +14,20 @@ struct Sample {
   const GestureTemplate* processed;
 };
 
+// The browser's libc++ has no std::bit_cast.
+std::uint32_t Bits(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+// Bit for bit, as the file holds them: a NaN point is the same as itself.
+bool SamePoint(const DollarPoint& a, const DollarPoint& b) {
+  return Bits(a.Point.x) == Bits(b.Point.x) && Bits(a.Point.y) == Bits(b.Point.y) && a.StrokeIndex == b.StrokeIndex;
+}
+
 bool SameTemplate(const GestureTemplate& a, const GestureTemplate& b) {
-  return a.Name == b.Name && *a.Points == *b.Points;
+  return a.Name == b.Name && std::equal(a.Points->begin(), a.Points->end(), b.Points->begin(), b.Points->end(), SamePoint);
 }
 
 bool SameSample(const Sample& a, const Sample& b) {
