@@ -120,8 +120,7 @@
       if (worker) keepFilesOffline();
       keepProgress();
     },
-    onSceneStart: function (name) {
-      window.spellstrideScenes = (window.spellstrideScenes || []).concat([name]);
+    onSceneStart: function () {
       if (worker) atSceneStart();
     },
     onFatal: function (text) {

@@ -32,8 +32,8 @@ EM_JS(void, web_report_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
-EM_JS(void, web_report_scene_start, (const char* name), {
-  if (Module.onSceneStart) Module.onSceneStart(UTF8ToString(name));
+EM_JS(void, web_report_scene_start, (), {
+  if (Module.onSceneStart) Module.onSceneStart();
 });
 
 // The rule that shows the page's "Turn your phone upright" message (page.css).
@@ -107,7 +107,7 @@ void WebHost::followPause() {
 void WebHost::reportSceneStart() {
   if (world_->activeSceneId() == reportedScene_) return;
   reportedScene_ = world_->activeSceneId();
-  web_report_scene_start(world_->activeSceneName().c_str());
+  web_report_scene_start();
 }
 
 // Leaving the page is quitting the app: what quitting saves (the authoring scene's

@@ -1,7 +1,8 @@
 // Browser tests of the web build in Debian's chromium on an emulated phone: boot, a glyph
 // drawn with real touch events, the save surviving a reload (and opening natively), the
-// analytics lines on the page, the page as a home-screen app that starts offline, and the
-// messages for a browser without WebGL 2 or storage.
+// analytics lines on the page, the page as a home-screen app that starts offline and takes a
+// new build between levels, the kept templates, the phone turned sideways, the sound under a
+// phone's autoplay policy, and the messages for a browser without WebGL 2 or storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -656,9 +657,9 @@ test("a page opened on a phone held sideways waits behind the message until the 
   }
 });
 
-// Headless chromium lets a page play without a gesture, so what is checked here is that the
-// game's mix reaches the page's Web Audio output once the first level's music is up. (On a
-// phone the audio waits for the first touch, when emscripten's OpenAL resumes it.)
+// Playwright's evaluations count as a user gesture, so the page's audio runs here without a
+// touch: what is checked is that the game's mix reaches the page's Web Audio output once the
+// first level's music is up. (The first touch's part is the next test's.)
 test("the level's sound comes out of the page's Web Audio", async () => {
   const context = await browser.newContext(phone);
   const page = await openGame(context);
