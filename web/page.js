@@ -43,10 +43,15 @@
   // is played), the page then starting again, all from the new build.
   let newBuild = false;
   let startingAgain = false;
+  // Once the last save is in IndexedDB (the storage back end's flags): a page that goes need
+  // not be let finish writing.
   function startAgain() {
     if (startingAgain) return;
     startingAgain = true;
-    location.reload();
+    (function whenSaved() {
+      if (Module.spellstrideSyncing || Module.spellstrideSyncAgain) return setTimeout(whenSaved, 50);
+      location.reload();
+    })();
   }
   function takeNewBuild(waiting) {
     Module.pauseMainLoop();
