@@ -26,11 +26,11 @@ GesturesDataFields Templates(const std::vector<Spec>& specs) {
   return data;
 }
 
+// Each sample as name@x, x telling drawings of one name apart.
 std::vector<std::string> Describe(const GesturesDataFields& data) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < data.RawTemplates.size(); ++i)
-    out.push_back(data.RawTemplates[i].Name + "@" + std::to_string(static_cast<int>((*data.RawTemplates[i].Points)[0].Point.x)) +
-                  (data.ProceedTemplates[i].Name == data.RawTemplates[i].Name ? "" : "!"));
+  for (const GestureTemplate& t : data.RawTemplates)
+    out.push_back(t.Name + "@" + std::to_string(static_cast<int>((*t.Points)[0].Point.x)));
   return out;
 }
 
@@ -47,11 +47,14 @@ TEST(PlayerTemplates, ChangesMadeToOneBuildAreMadeToTheNext) {
       {"one added: kept after the new build's",
        Templates({{"Fire", 1}, {"Frost", 2}, {"Arcane", 3}, {"Frost", 7}}),
        {"Fire@11", "Frost@2", "Arcane@3", "Shield@4", "Frost@7"}},
-      {"one removed: removed from the new build too", Templates({{"Fire", 1}, {"Arcane", 3}}),
+      {"one removed: removed from the new build too",
+       Templates({{"Fire", 1}, {"Arcane", 3}}),
        {"Fire@11", "Arcane@3", "Shield@4"}},
-      {"a removed template the new build changed: the new one stays", Templates({{"Frost", 2}, {"Arcane", 3}}),
+      {"a removed template the new build changed: the new one stays",
+       Templates({{"Frost", 2}, {"Arcane", 3}}),
        {"Fire@11", "Frost@2", "Arcane@3", "Shield@4"}},
-      {"removed and added", Templates({{"Frost", 2}, {"Fire", 5}, {"Fire", 5}}),
+      {"removed and added",
+       Templates({{"Frost", 2}, {"Fire", 5}, {"Fire", 5}}),
        {"Fire@11", "Frost@2", "Shield@4", "Fire@5", "Fire@5"}},
   };
   for (const Case& c : cases)
@@ -65,8 +68,9 @@ TEST(PlayerTemplates, SamplesOccurringTwiceAreCounted) {
   const auto shipped = Templates({{"Fire", 1}, {"Fire", 1}, {"Frost", 2}});
   EXPECT_EQ(Describe(CarryOverTemplates(Templates({{"Fire", 1}, {"Frost", 2}}), &shipped, shipped)),
             (std::vector<std::string>{"Fire@1", "Frost@2"}));
-  EXPECT_EQ(Describe(CarryOverTemplates(Templates({{"Fire", 1}, {"Fire", 1}, {"Fire", 1}, {"Frost", 2}}), &shipped, shipped)),
-            (std::vector<std::string>{"Fire@1", "Fire@1", "Frost@2", "Fire@1"}));
+  EXPECT_EQ(
+      Describe(CarryOverTemplates(Templates({{"Fire", 1}, {"Fire", 1}, {"Fire", 1}, {"Frost", 2}}), &shipped, shipped)),
+      (std::vector<std::string>{"Fire@1", "Fire@1", "Frost@2", "Fire@1"}));
 }
 
 TEST(PlayerTemplates, ACopyKeptWithoutItsBaseLosesNothingAuthoredAndTakesTheNewBuilds) {

@@ -2,9 +2,9 @@
 #include "spellstride/gesture/PlayerTemplates.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <cstddef>
 #include <vector>
 
 namespace {
@@ -27,7 +27,8 @@ bool SamePoint(const DollarPoint& a, const DollarPoint& b) {
 }
 
 bool SameTemplate(const GestureTemplate& a, const GestureTemplate& b) {
-  return a.Name == b.Name && std::equal(a.Points->begin(), a.Points->end(), b.Points->begin(), b.Points->end(), SamePoint);
+  return a.Name == b.Name &&
+         std::equal(a.Points->begin(), a.Points->end(), b.Points->begin(), b.Points->end(), SamePoint);
 }
 
 bool SameSample(const Sample& a, const Sample& b) {
