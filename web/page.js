@@ -1,6 +1,7 @@
 // Boots spellstride.js: checks for WebGL 2 first, shows storage problems and the game's
 // console lines (analytics included) on the page, keeps the page from scrolling, and once
-// the game runs has the service worker keep its files for visits without the network.
+// the game runs has the service worker keep its files for visits without the network and
+// takes a new build between levels.
 "use strict";
 
 (function () {
@@ -37,11 +38,51 @@
       log.push("service worker: " + e.message);
     });
   }
-  // A new build's worker taking over while the game is still loading could hand it the files
-  // of two builds, which do not fit together: start again, all from the new one.
+  // One session runs one build's files, which do not fit another's: a new build found at a
+  // level start waits, and is taken at a later scene start (between levels, before the next
+  // is played), the page then starting again, all from the new build.
+  let newBuild = false;
+  let startingAgain = false;
+  // Once the last save is in IndexedDB (the storage back end's flags): a page that goes need
+  // not be let finish writing.
+  function startAgain() {
+    if (startingAgain) return;
+    startingAgain = true;
+    (function whenSaved() {
+      if (Module.spellstrideSyncing || Module.spellstrideSyncAgain) return setTimeout(whenSaved, 50);
+      location.reload();
+    })();
+  }
+  function takeNewBuild(waiting) {
+    Module.pauseMainLoop();
+    waiting.addEventListener("statechange", function () {
+      if (waiting.state === "activated") startAgain();
+      if (waiting.state === "redundant") Module.resumeMainLoop();
+    });
+    waiting.postMessage("SKIP_WAITING");
+  }
+  function atSceneStart() {
+    if (newBuild) return startAgain();
+    worker.getRegistration().then(function (registration) {
+      if (!registration) return;
+      if (registration.waiting && worker.controller) return takeNewBuild(registration.waiting);
+      return registration.update();
+    }).catch(function (e) {
+      log.push("service worker: " + e.message);
+    });
+  }
+  // Another tab took the new build: now if the game has not started, else at a scene start.
   if (worker && worker.controller) {
     worker.addEventListener("controllerchange", function () {
-      if (!window.spellstrideFirstFrame) location.reload();
+      if (!window.spellstrideFirstFrame) startAgain();
+      newBuild = true;
+    });
+  }
+  // A browser may clear a site's storage when space runs short, unless asked to keep it.
+  function keepProgress() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (kept) {
+      log.push(kept ? "storage: kept" : "storage: the browser may clear it when short of space");
     });
   }
 
@@ -93,6 +134,10 @@
       window.spellstrideState = "running";
       // Not before: the worker's downloads would compete with the game's first start.
       if (worker) keepFilesOffline();
+      keepProgress();
+    },
+    onSceneStart: function () {
+      if (worker) atSceneStart();
     },
     onFatal: function (text) {
       fail("Spellstride cannot run here: " + text + ".");

@@ -16,9 +16,17 @@ self.addEventListener("install", (event) => {
   // "no-cache" revalidates with the server: a new worker must not keep an old build's file
   // that the HTTP cache still holds.
   const requests = [...kept].map((url) => new Request(url, { cache: "no-cache" }));
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(requests)));
 });
 
+// A new build waits while a page plays the old one; the page asks for it between levels and
+// starts again on it (page.js).
+self.addEventListener("message", (event) => {
+  if (event.data === "SKIP_WAITING") self.skipWaiting();
+});
+
+// Claiming is safe now that a worker activates only with no page of the old build left, on a
+// first visit, or when the page asked for it and starts again.
 self.addEventListener("activate", (event) => {
   const old = (name) => name.startsWith("spellstride-") && name !== cacheName;
   event.waitUntil(caches.keys()

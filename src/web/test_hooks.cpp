@@ -1,8 +1,8 @@
 // A few looks into the running game for the browser tests, called from the page with
-// Module.ccall: what scene is up, how many enemies stand, which level is saved, where on the
-// canvas the counter-spell of the enemy ahead would be drawn, and where the button of the win
-// or lose panel is; quitting as leaving the page does, without the page going away; and a line
-// written through the engine log.
+// Module.ccall: what scene is up, how much game time passed, how many enemies stand, which
+// level is saved, where on the canvas the counter-spell of the enemy ahead would be drawn, and
+// where the button of the win or lose panel is; quitting as leaving the page does, without the
+// page going away; and a line written through the engine log.
 #include "web/web_host.h"
 
 #include "engine/physics/bounds.h"
@@ -72,6 +72,9 @@ EMSCRIPTEN_KEEPALIVE void spellstride_log(int level, const char* text) {
 }
 
 EMSCRIPTEN_KEEPALIVE long spellstride_frames() { return web::activeHost ? web::activeHost->frames() : 0; }
+
+// Seconds of game time since the game started.
+EMSCRIPTEN_KEEPALIVE double spellstride_game_time() { return world() ? world()->clock().time : 0.0; }
 
 // Scales game time; the browser tests slow it while their finger moves, as the DevTools protocol
 // takes a few frames for each touch event where a person takes one.

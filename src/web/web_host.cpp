@@ -32,6 +32,29 @@ EM_JS(void, web_report_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, web_report_scene_start, (), {
+  if (Module.onSceneStart) Module.onSceneStart();
+});
+
+// The rule that shows the page's "Turn your phone upright" message (page.css).
+EM_JS(int, web_held_sideways, (), {
+  Module.sidewaysQuery = Module.sidewaysQuery || matchMedia("(orientation: landscape) and (pointer: coarse)");
+  return Module.sidewaysQuery.matches;
+});
+
+// A page may start its audio only after a user activation, and a touchstart is none: emscripten's
+// own listeners, which run once, on touchstart among others, leave a phone silent. Every
+// activation that finds the audio not running asks again, so a refused resume is retried, as is
+// one the browser interrupted (a call on the phone).
+EM_JS(void, web_resume_audio_on_activation, (), {
+  const resume = function() {
+    const context = typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    if (context && context.state !== "running") context.resume().catch(function() {});
+  };
+  for (const type of ["pointerup", "touchend", "click", "keydown"])
+    document.addEventListener(type, resume, { capture: true, passive: true });
+});
+
 void fatal(const std::string& error) {
   std::fprintf(stderr, "WEB: %s\n", error.c_str());
   web_report_fatal(error.c_str());
@@ -70,8 +93,21 @@ void WebHost::frameThunk(void* self) { static_cast<WebHost*>(self)->frame(); }
 // A tab put away is the app paused, as on a phone: the game hears it both ways.
 EM_BOOL WebHost::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& host = *static_cast<WebHost*>(self);
-  if (host.loop_) host.loop_->setPaused(event->hidden != 0);
+  host.hidden_ = event->hidden != 0;
+  host.followPause();
   return EM_FALSE;
+}
+
+// A phone held sideways shows only the message asking to turn it: the level must not be
+// played on, and lost, behind it.
+void WebHost::followPause() {
+  if (loop_) loop_->setPaused(hidden_ || web_held_sideways() != 0);
+}
+
+void WebHost::reportSceneStart() {
+  if (world_->activeSceneId() == reportedScene_) return;
+  reportedScene_ = world_->activeSceneId();
+  web_report_scene_start();
 }
 
 // Leaving the page is quitting the app: what quitting saves (the authoring scene's
@@ -86,7 +122,11 @@ void WebHost::quit() {
     loop_->quit();
     endGame();
   }
-  storage_.syncAfterWrites();
+  keepWrites();
+}
+
+void WebHost::keepWrites() {
+  storage_.syncAfterWrites([this] { templates_.keep(); });
 }
 
 void WebHost::endGame() {
@@ -102,7 +142,7 @@ void WebHost::followCanvasShape() {
 }
 
 void WebHost::startGame() {
-  storage_.restoreTemplates();
+  templates_.restore();
   world_ = std::make_unique<engine::World>();
   std::string error;
   if (!world_->service<engine::RenderService>().attach(canvas_->surface(), error)) {
@@ -110,9 +150,10 @@ void WebHost::startGame() {
     endGame();
     return;
   }
-  // The page's audio stays suspended until the first touch or click; emscripten's OpenAL
-  // resumes it then, and the queued mix starts playing.
+  // The page's audio stays suspended until the first touch or click; the queued mix starts
+  // playing then.
   world_->service<engine::AudioService>().openDevice();
+  web_resume_audio_on_activation();
   followCanvasShape();
   startRecording();
   clock_ = std::make_unique<engine::ElapsedClock>(kLongestStep);
@@ -123,11 +164,13 @@ void WebHost::startGame() {
     return;
   }
   if (recorder_) loop_->hooks().pauseChanged = [this](bool paused) { recorder_->pause(paused); };
+  loop_->hooks().events = [this] { followPause(); };
   loop_->hooks().beforeStep = [this] { followCanvasShape(); };
   loop_->hooks().afterStep = [this] {
     if (loop_->frames() == 1) web_report_first_frame();
+    reportSceneStart();
     analytics_.printNew();
-    storage_.syncAfterWrites();
+    keepWrites();
   };
   // The first step counts from here, not from before the scene loaded.
   clock_->resume();

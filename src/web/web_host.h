@@ -4,6 +4,7 @@
 #pragma once
 
 #include "web/analytics_console.h"
+#include "web/kept_templates.h"
 #include "engine/backends/web/browser_input.h"
 #include "engine/backends/web/browser_storage.h"
 #include "engine/backends/web/canvas.h"
@@ -50,6 +51,12 @@ class WebHost {
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static const char* onUnload(int type, const void* event, void* self);
   void frame();
+  // Hidden or held sideways, the app is paused: the game stands still until both are over.
+  void followPause();
+  // Each scene load, told to the page once its first frame is drawn.
+  void reportSceneStart();
+  // What the game saved, and the player's templates, handed to IndexedDB.
+  void keepWrites();
   void startGame();
   void endGame();
   void followCanvasShape();
@@ -57,11 +64,14 @@ class WebHost {
 
   std::string scene_;
   BrowserStorage storage_;
+  KeptTemplates templates_;
   AnalyticsConsole analytics_;
   // Before the world: the world's renderer draws into it until the world goes.
   std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<BrowserInput> input_;
   std::unique_ptr<engine::World> world_;
+  bool hidden_ = false;
+  int reportedScene_ = 0;  // the id of the scene the page last heard of
   bool record_ = false;
   std::ostringstream recordText_;
   std::unique_ptr<engine::InputRecorder> recorder_;  // after the world, which it reads

@@ -43,9 +43,9 @@ export async function serveSite(dir = site) {
 }
 
 // Without the background-networking flags chromium keeps dialling out of a closed network;
-// WebGL runs on SwiftShader, there being no GPU.
-export function launchChromium() {
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+// WebGL runs on SwiftShader, there being no GPU. `extra`: more flags, as a phone's autoplay policy.
+export function launchChromium(extra = []) {
+  const args = [...extra, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: findChromium(), headless: true, args });

@@ -1,7 +1,8 @@
 // Browser tests of the web build in Debian's chromium on an emulated phone: boot, a glyph
 // drawn with real touch events, the save surviving a reload (and opening natively), the
-// analytics lines on the page, the page as a home-screen app that starts offline, and the
-// messages for a browser without WebGL 2 or storage.
+// analytics lines on the page, the page as a home-screen app that starts offline and takes a
+// new build between levels, the kept templates, the phone turned sideways, the sound under a
+// phone's autoplay policy, and the messages for a browser without WebGL 2 or storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -274,7 +275,8 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   await page.goto(address);
   await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
   const frostCount = (text) => JSON.parse(text).fields.RawTemplates.filter((t) => t.Name === "Frost").length;
-  const shipped = frostCount(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json"))));
+  const shippedText = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
+  const shipped = frostCount(shippedText);
   const mouse = await context.newCDPSession(page);
   // Template mode, the name field, "Frost", then a three-point drawing finished with Space.
   await mousePath(page, mouse, [[190, 1840]]);
@@ -300,7 +302,48 @@ test("a template recorded in the authoring scene is kept across a reload, in the
   assert.equal(JSON.parse(kept).type, "GesturesData", "the asset file as native writes it");
   const loaded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json")));
   assert.equal(loaded, kept, "the kept templates are the ones the game loads");
+  assert.equal(await keptFile(page, "/data/GesturesData.shipped.json"), shippedText, "beside them, the shipped ones they were changed from");
   await context.close();
+});
+
+// What the game loads after a reload over kept template files, written as an earlier build
+// would have left them.
+async function templatesAfterReload(page, kept) {
+  await page.evaluate((files) => new Promise((resolve, reject) => {
+    for (const [name, text] of Object.entries(files)) FS.writeFile(name, text);
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }), kept);
+  await page.reload();
+  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
+  return JSON.parse(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json"))));
+}
+
+test("a new build's templates reach a returning player, with what the player added and removed on an earlier build", async () => {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await openGame(context);
+    const shipped = JSON.parse(await page.evaluate(() => new TextDecoder().decode(FS.readFile("/assets/Resources/GesturesData.json"))));
+    // A template is its raw and processed entries together; compared as the game's floats.
+    const pairsOf = (doc) => doc.fields.RawTemplates.map((raw, i) => [raw, doc.fields.ProceedTemplates[i]]);
+    const withPairs = (doc, pairs) => ({ ...doc, fields: { ...doc.fields, RawTemplates: pairs.map((p) => p[0]), ProceedTemplates: pairs.map((p) => p[1]) } });
+    const asFloats = (doc) => JSON.parse(JSON.stringify(pairsOf(doc)), (key, v) => (typeof v === "number" ? Math.fround(v) : v));
+    const moved = (pair, dx, name) => pair.map((t) => ({ Name: name ?? t.Name, Points: t.Points.map((p) => ({ ...p, Point: [p.Point[0] + dx, p.Point[1]] })) }));
+    // The earlier build shipped its first template drawn otherwise.
+    const earlierPairs = pairsOf(shipped).map((pair, i) => (i === 0 ? moved(pair, 5) : pair));
+    const earlier = JSON.stringify(withPairs(shipped, earlierPairs));
+    const files = (mine) => ({ "/data/GesturesData.json": mine, "/data/GesturesData.shipped.json": earlier });
+
+    const untouched = await templatesAfterReload(page, files(earlier));
+    assert.deepEqual(asFloats(untouched), asFloats(shipped), "a player who authored nothing plays the new build's templates");
+
+    const authored = moved(pairsOf(shipped)[0], 9, "Frost");
+    const mine = withPairs(shipped, [...earlierPairs.filter((_, i) => i !== 5), authored]);
+    const carried = await templatesAfterReload(page, files(JSON.stringify(mine)));
+    const expected = withPairs(shipped, [...pairsOf(shipped).filter((_, i) => i !== 5), authored]);
+    assert.deepEqual(asFloats(carried), asFloats(expected), "the new build's templates, less the one removed, and the one authored");
+  } finally {
+    await context.close();
+  }
 });
 
 test("a level played on a phone with ?record=1 comes as a file that replays natively to the same result and save", async (t) => {
@@ -433,32 +476,51 @@ test("a second visit starts the game with the network cut, the boot scene or ano
   await shot(page, "11-offline-second-visit");
 });
 
-test("a new build replaces the kept one: the visit after it finds the new page, and the old cache is gone", async (t) => {
+// The game's frames, drawn without a GPU, keep a worker from installing here: paused a moment,
+// as when a phone puts the game away, the page leaves it time.
+async function letWorkerInstall(page) {
+  await page.evaluate(() => Module.pauseMainLoop());
+  const waiting = () => page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.waiting?.state ?? null);
+  for (const deadline = Date.now() + 60_000; (await waiting()) !== "installed"; await page.waitForTimeout(200))
+    assert.ok(Date.now() < deadline, "waiting for the new build to install");
+  await page.evaluate(() => Module.resumeMainLoop());
+}
+
+test("a new build found at a level start waits for the next scene start, then the page starts again on it alone", async (t) => {
   const own = await siteOfItsOwn(t);
   const context = await browser.newContext(phone);
   t.after(() => context.close());
   const page = await firstVisit(context, own.address);
   const [oldCache] = await keptCaches(page);
+  await waitFor(page, "the page's request to keep its storage answered", 10_000, () => window.spellstrideLog.some((l) => l.startsWith("storage: ")));
 
   // The rebuild: a changed page, and the worker stamped again as scripts/web does.
   const index = path.join(own.dir, "index.html");
   fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Spellstride</title>", "<title>Spellstride, rebuilt</title>"));
   execFileSync("python3", [stampWorker, own.dir]);
-  // This visit still starts from the kept files, and the browser finds the new worker. It
-  // installs that once the page leaves it time, as when a phone puts the game away: here the
-  // game's frames, drawn without a GPU, never do.
+  // A returning player: the kept build starts, and its first level's start looks for a new one.
   await page.goto(own.address);
-  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
-  await page.evaluate(() => Module.pauseMainLoop());
-  const deadline = Date.now() + 60_000;
-  let names;
-  while ((names = await keptCaches(page)).length !== 1 || names[0] === oldCache) {
-    assert.ok(Date.now() < deadline, `waiting for the new build's cache alone, have ${names}`);
-    await new Promise((resolve) => setTimeout(resolve, 200));
-  }
-  await page.goto(own.address);
-  await page.waitForFunction(() => window.spellstrideState === "running", null, { timeout: 60_000 });
-  assert.equal(await page.title(), "Spellstride, rebuilt");
+  const finger = await context.newCDPSession(page);
+  await waitFor(page, "Level1", 60_000, () => window.spellstrideState === "running" && Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  await letWorkerInstall(page);
+  await page.evaluate(() => { window.sameSession = true; });
+
+  // The level plays on to its end on the kept build: nobody draws, so the runner loses it.
+  await setTimeScale(page, 4);
+  await waitFor(page, "the level's end", 120_000, () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null);
+  await setTimeScale(page, 1);
+  await shot(page, "12-level-ended-before-new-build");
+  assert.equal(await page.evaluate(() => window.sameSession), true, "no reload during the level");
+  assert.equal(await page.title(), "Spellstride");
+  assert.ok((await keptCaches(page)).includes(oldCache), "the kept build's files are still there");
+
+  // The panel's button starts the next level (or the same again): the new build is taken then.
+  await touchPath(page, finger, [(await hookJson(page, "spellstride_panel")).button]);
+  await page.waitForFunction(() => document.title === "Spellstride, rebuilt" && window.spellstrideState === "running", null, { timeout: 60_000 });
+  const caches = await keptCaches(page);
+  assert.equal(caches.length, 1, `one build's cache, have ${caches}`);
+  assert.notEqual(caches[0], oldCache);
+  assert.equal(await page.evaluate(() => window.sameSession), undefined, "a new session");
 });
 
 // ---- a browser that cannot do everything ----
@@ -560,22 +622,67 @@ for (const [shape, viewport] of [["9:16", { width: 360, height: 640 }], ["9:19.5
   });
 }
 
-test("a phone held sideways is asked to turn upright while the game runs on behind", async () => {
-  const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 } });
+const gameTime = (page) => hook(page, "spellstride_game_time");
+const turnMessageShows = () => getComputedStyle(document.getElementById("turn")).display !== "none";
+
+// The phone turned in the hand: the viewport and the screen's orientation, as a phone reports them.
+const turnPhone = (cdp, { width, height }) => cdp.send("Emulation.setDeviceMetricsOverride", {
+  width, height, deviceScaleFactor: phone.deviceScaleFactor, mobile: true,
+  screenOrientation: width > height ? { type: "landscapePrimary", angle: 90 } : { type: "portraitPrimary", angle: 0 },
+});
+
+test("a phone turned sideways mid-level holds the game still behind the message to turn it, and plays on upright", async () => {
+  const context = await browser.newContext(phone);
   try {
     const page = await openGame(context);
-    assert.equal(await page.locator("#turn").isVisible(), true);
-    const frames = await hook(page, "spellstride_frames");
-    await page.waitForFunction((n) => Module.ccall("spellstride_frames", "number", [], []) > n + 10, frames);
-    await shot(page, "phone-landscape");
+    const turn = await context.newCDPSession(page);
+    await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+    const enemies = await hook(page, "spellstride_enemies_alive");
+    await turnPhone(turn, { width: 844, height: 390 });
+    await waitFor(page, "the message to turn the phone", 5_000, turnMessageShows);
+    const turned = await gameTime(page);
+    let sideways;
+    for (let before = -1, tries = 0; (sideways = await gameTime(page)) !== before && tries < 6; before = sideways, tries++)
+      await page.waitForTimeout(500);
+    assert.ok(sideways - turned < 0.5, `the game stops as the phone turns (${(sideways - turned).toFixed(2)} s after the message)`);
+    // Longer than the first troll takes to reach a runner nobody steers, were the game running.
+    await page.waitForTimeout(15_000);
+    // Not Playwright's screenshot, which sets its own viewport, upright, to take it.
+    const { data } = await turn.send("Page.captureScreenshot");
+    fs.writeFileSync(path.join(artifacts, "phone-turned-sideways.png"), Buffer.from(data, "base64"));
+    assert.equal(await gameTime(page), sideways, "no game time passes while the phone is sideways");
+    assert.equal(await hookJson(page, "spellstride_panel"), null, "the level is not lost behind the message");
+    assert.equal(await hook(page, "spellstride_enemies_alive"), enemies);
+
+    await turnPhone(turn, { width: phone.viewport.width, height: phone.viewport.height });
+    await waitFor(page, "the game to go on upright", 10_000, (t) => Module.ccall("spellstride_game_time", "number", [], []) > t + 0.5, sideways);
+    assert.equal(await page.evaluate(turnMessageShows), false);
+    assert.equal(await hookJson(page, "spellstride_panel"), null, "coming back is not a defeat");
   } finally {
     await context.close();
   }
 });
 
-// Headless chromium lets a page play without a gesture, so what is checked here is that the
-// game's mix reaches the page's Web Audio output once the first level's music is up. (On a
-// phone the audio waits for the first touch, when emscripten's OpenAL resumes it.)
+test("a page opened on a phone held sideways waits behind the message until the phone is upright", async () => {
+  const context = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(origin);
+    await waitFor(page, "the game loaded", 60_000, () => typeof Module.ccall === "function" && Module.ccall("spellstride_scene", "string", [], []) !== "");
+    assert.equal(await page.evaluate(turnMessageShows), true);
+    await page.waitForTimeout(2_000);
+    assert.equal(await gameTime(page), 0, "not a moment of the game behind the message");
+    await shot(page, "phone-landscape");
+    await turnPhone(await context.newCDPSession(page), phone.viewport);
+    await waitFor(page, "the game running upright", 30_000, () => window.spellstrideState === "running");
+  } finally {
+    await context.close();
+  }
+});
+
+// Playwright's evaluations count as a user gesture, so the page's audio runs here without a
+// touch: what is checked is that the game's mix reaches the page's Web Audio output once the
+// first level's music is up. (The first touch's part is the next test's.)
 test("the level's sound comes out of the page's Web Audio", async () => {
   const context = await browser.newContext(phone);
   const page = await openGame(context);
@@ -597,5 +704,55 @@ test("the level's sound comes out of the page's Web Audio", async () => {
     loudest = Math.max(loudest, await loudness());
   }
   assert.ok(loudest >= 0.005, `the music is heard (RMS ${loudest.toFixed(4)})`);
+  await context.close();
+});
+
+// Mobile browsers start a page's audio only after a user activation, which a touch becomes when
+// it lifts (touchend), not when it lands (touchstart). Playwright's own evaluations count as a
+// user gesture, which would start the sound by themselves: every look into this page goes through
+// the DevTools protocol without one, and the finger is the protocol's touch events alone.
+test("under a phone's autoplay policy the first tap starts the sound, and a refused start is tried again at the next", async (t) => {
+  const strict = await launchChromium(["--autoplay-policy=document-user-activation-required"]);
+  t.after(() => strict.close());
+  const context = await strict.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const look = async (expression) =>
+    (await cdp.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true })).result.value;
+  const until = async (what, expression, timeout = 60_000) => {
+    for (const deadline = Date.now() + timeout; !(await look(expression)); await page.waitForTimeout(100))
+      if (Date.now() > deadline) throw new Error(`waiting for ${what}`);
+  };
+  const audioState = () => look("AL.currentCtx.audioCtx.state");
+  const finger = (type) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x: 195, y: 700 }] });
+  const tap = async () => {
+    await finger("touchStart");
+    await page.waitForTimeout(200);
+    await finger("touchEnd");
+    await page.waitForTimeout(300);
+  };
+
+  await page.goto(origin);
+  await until("Level1", `window.spellstrideState === "running" && Module.ccall("spellstride_scene", "string", [], []) === "Level1"`);
+  assert.equal(await audioState(), "suspended", "no sound before the player touches the page");
+  await finger("touchStart");
+  await page.waitForTimeout(300);
+  assert.equal(await audioState(), "suspended", "a finger landing is no user activation");
+  await finger("touchEnd");
+  await until("the sound after the first tap", `AL.currentCtx.audioCtx.state === "running"`, 5_000);
+
+  // The audio stopped (as a phone call does), and every start refused during the next tap.
+  await look(`(async () => {
+    const audio = AL.currentCtx.audioCtx;
+    await audio.suspend();
+    const resume = audio.resume.bind(audio);
+    window.refuseResume = true;
+    audio.resume = () => (window.refuseResume ? Promise.reject(new DOMException("refused", "NotAllowedError")) : resume());
+  })()`);
+  await tap();
+  assert.equal(await audioState(), "suspended", "the refused start leaves the sound off");
+  await look("window.refuseResume = false");
+  await tap();
+  await until("the sound after the tap following a refused start", `AL.currentCtx.audioCtx.state === "running"`, 5_000);
   await context.close();
 });

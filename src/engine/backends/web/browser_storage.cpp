@@ -4,11 +4,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/file_store.h"
 
-#include "engine/core/log.h"
-
 #include <emscripten.h>
-
-#include <system_error>
 
 namespace {
 
@@ -81,39 +77,11 @@ BrowserStorage::State BrowserStorage::state() const {
   }
 }
 
-namespace {
-
-bool sameContents(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (!engine::fileExists(a) || !engine::fileExists(b)) return false;
-  return engine::readTextFile(a) == engine::readTextFile(b);
-}
-
-// A copy that fails is logged: the game goes on with the templates it has.
-void copyOver(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code error;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) engine::log::error("STORAGE: Cannot copy '" + from.string() + "' to '" + to.string() + "': " + error.message());
-}
-
-}  // namespace
-
-void BrowserStorage::restoreTemplates() const {
-  if (engine::fileExists(kKeptTemplates)) copyOver(kKeptTemplates, kTemplatesAsset);
-}
-
-void BrowserStorage::keepTemplates() const {
-  try {
-    if (engine::fileExists(kTemplatesAsset) && !sameContents(kTemplatesAsset, kKeptTemplates))
-      copyOver(kTemplatesAsset, kKeptTemplates);
-  } catch (const std::exception& e) {
-    engine::log::error(std::string("STORAGE: The templates were not kept: ") + e.what());
-  }
-}
-
-void BrowserStorage::syncAfterWrites() {
+void BrowserStorage::syncAfterWrites(const std::function<void()>& beforeSync) {
   if (!written_) return;
+  if (beforeSync) beforeSync();
+  // What `beforeSync` wrote goes with this pass.
   written_ = false;
-  keepTemplates();
   web_storage_push();
 }
 
