@@ -4,6 +4,7 @@
 #include "app/host_setup.h"
 #include "app/level_tally.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/session_replay.h"
 
@@ -92,11 +93,11 @@ int runReplay(const HostOptions& options, std::ostream& out, std::ostream& err) 
   world.screen() = start->screen;
   world.setInputSource(&replay);
   if (!world.loadScene(start->scene)) return 1;
-  while (const auto dt = replay.nextFrame(world)) {
+  while (const auto dt = engine::log::strictStop() ? std::nullopt : replay.nextFrame(world)) {
     world.step(*dt);
     tally.afterFrame(world);
   }
-  if (!reader.done()) {
+  if (!reader.done() && !engine::log::strictStop()) {
     err << "spellstride: --replay: " << options.replay << ": " << reader.error() << "\n";
     return 1;
   }

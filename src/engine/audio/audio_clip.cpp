@@ -13,7 +13,7 @@ void AudioClip::onLoaded() {
   const std::filesystem::path root = world ? world->assets().root() : World::defaultAssetsRoot();
   const WavData wav = readWav(root / file_);
   if (!wav.ok()) {
-    log::error("AUDIO: clip " + path() + ": file '" + file_ + "': " + wav.error);
+    log::contentError("AUDIO: clip " + path() + ": file '" + file_ + "': " + wav.error);
     return;
   }
   sampleRate_ = wav.sampleRate;

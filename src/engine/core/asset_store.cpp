@@ -27,30 +27,31 @@ std::filesystem::path AssetStore::fileOf(const std::string& path) const {
 std::optional<Json> AssetStore::readJson(const std::string& label, const std::filesystem::path& file) const {
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) {
-    log::error("ASSETS: " + label + ": file not found (" + file.string() + ")");
+    log::contentError("ASSETS: " + label + ": file not found (" + file.string() + ")");
     return std::nullopt;
   }
   std::string text;
   try {
     text = readTextFile(file);
   } catch (const PlatformError& e) {
-    log::error("ASSETS: " + label + ": " + e.what());
+    log::contentError("ASSETS: " + label + ": " + e.what());
     return std::nullopt;
   }
   std::string why;
   auto doc = parseJson(text, &why);
-  if (!doc) log::error("ASSETS: " + label + ": " + why);
+  if (!doc) log::contentError("ASSETS: " + label + ": " + why);
   return doc;
 }
 
 std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
   if (!isResourcePath(path)) {
-    log::error("ASSETS: " + quoteJson(path) + ": not a resource path (one inside the assets folder, without \"..\")");
+    log::contentError("ASSETS: " + quoteJson(path) +
+                      ": not a resource path (one inside the assets folder, without \"..\")");
     return nullptr;
   }
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
   if (loading_.count(path)) {
-    log::error("ASSETS: " + path + ": refers to itself through its fields");
+    log::contentError("ASSETS: " + path + ": refers to itself through its fields");
     return nullptr;
   }
   auto doc = readJson(path, fileOf(path));
@@ -85,7 +86,7 @@ bool AssetStore::save(const Asset& asset) {
 std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& doc) {
   if (doc.is_object() && doc.contains("prefab")) {
     if (!doc["prefab"].is_object()) {
-      log::error("ASSETS: " + path + ": \"prefab\" must be an object");
+      log::contentError("ASSETS: " + path + ": \"prefab\" must be an object");
       return nullptr;
     }
     auto prefab = std::make_shared<Prefab>();
@@ -94,13 +95,13 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
     return prefab;
   }
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
-    log::error("ASSETS: " + path + ": expected {\"type\": ..., \"fields\": {...}} or {\"prefab\": {...}}");
+    log::contentError("ASSETS: " + path + ": expected {\"type\": ..., \"fields\": {...}} or {\"prefab\": {...}}");
     return nullptr;
   }
   const std::string typeName = doc["type"].get<std::string>();
   const auto* type = types().findAsset(typeName);
   if (!type) {
-    log::error("ASSETS: " + path + ": unknown asset type '" + typeName + "'");
+    log::contentError("ASSETS: " + path + ": unknown asset type '" + typeName + "'");
     return nullptr;
   }
   auto asset = type->create();

@@ -187,7 +187,7 @@ void Texture::onLoaded() {
   else
     image.error = "not a path inside the assets folder";
   if (!image.ok()) {
-    log::error("RENDER: " + label() + ": image '" + image_ + "': " + image.error);
+    log::contentError("RENDER: " + label() + ": image '" + image_ + "': " + image.error);
     width_ = height_ = 0;
     pixels_.clear();
     mips_.clear();
