@@ -15,7 +15,7 @@ TEST(HeadlessHost, WithoutASceneItBootsTheGameAndItsSoundIsHeard) {
   const test_support::TempDir dir;
   const std::string wav = (dir / "boot.wav").string();
   const auto run =
-      test_support::RunGame("--headless --frames 150 --data-dir '" + dir.path().string() + "' --audio-out '" + wav + "'");
+      test_support::RunGame("--headless --strict --frames 150 --data-dir '" + dir.path().string() + "' --audio-out '" + wav + "'");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("scene Boot: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("; scene Level1; "), std::string::npos) << "the boot scene opens the saved level\n"
