@@ -1,5 +1,6 @@
 // Scene, prefab and asset files: references, overrides, events, and every kind of error.
 #include "engine/core/event_list.h"
+#include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -64,6 +66,12 @@ class Traveller : public engine::Component {
   void onUpdate() override { world().loadScene(scene); }
   static void reflect(engine::Fields<Traveller>& f) { f.field("scene", &Traveller::scene); }
 };
+
+// The loaders mark what they report as content, which --strict stops at.
+bool allContent(const engine::LogCapture& log) {
+  return !log.lines().empty() &&
+         std::all_of(log.lines().begin(), log.lines().end(), [](const engine::LogLine& l) { return l.content; });
+}
 
 struct LoaderTest : ::testing::Test {
   void SetUp() override {
@@ -142,6 +150,7 @@ TEST_F(LoaderTest, ReportsEachBadValueWithFileObjectComponentAndFieldAndLoadsThe
   EXPECT_TRUE(log.contains(where + "'other': no object or component with id 'nobody'"));
   EXPECT_TRUE(log.contains("Scenes/Broken.json: object 'Player', component 'NoSuchThing': unknown component type"));
   EXPECT_FLOAT_EQ(world.findObject("Ok")->getComponent<Linker>()->speed, 2.0f);
+  EXPECT_TRUE(allContent(log));
 }
 
 TEST_F(LoaderTest, BadEventEntriesAreReportedAtLoadAndTheRestBind) {
@@ -167,6 +176,7 @@ TEST_F(LoaderTest, UnreadableScenesKeepTheCurrentOne) {
   EXPECT_TRUE(log.contains("Scenes/NotJson.json: not valid JSON"));
   EXPECT_FALSE(world.loadScene("NoSuchScene"));
   EXPECT_TRUE(log.contains("SCENE: no scene 'NoSuchScene'"));
+  EXPECT_TRUE(allContent(log));
   EXPECT_EQ(world.activeSceneName(), "Prefabbed");
   EXPECT_NE(world.findObject("Wiring"), nullptr);
 }
@@ -175,6 +185,7 @@ TEST_F(LoaderTest, MissingAssetIsAnErrorNotACrash) {
   engine::LogCapture log;
   EXPECT_EQ(world.assets().load<Tuning>("Data/Nothing"), nullptr);
   EXPECT_TRUE(log.contains("ASSETS: Data/Nothing: file not found"));
+  EXPECT_TRUE(allContent(log));
 }
 
 TEST_F(LoaderTest, InstantiatesAPrefabWithCreationHooksAtOnce) {
