@@ -64,7 +64,7 @@ void AnimationEventBindings::bind(Object& object, const AnimatorController& cont
       if (!answered) {
         if (reported.insert(event.op).second)
           log::contentWarning("ANIMATION: object '" + object.name + "', controller '" + controller.label() +
-                       "': no component has the operation '" + event.op + "' that a clip event calls");
+                              "': no component has the operation '" + event.op + "' that a clip event calls");
         continue;
       }
       static const Json none;

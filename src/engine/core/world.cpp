@@ -278,7 +278,7 @@ bool World::refusesScenePath(const std::string& pathOrName) const {
   if (!stepping_ && batchDepth_ == 0) return false;
   if (AssetStore::isResourcePath(pathOrName)) return false;
   log::contentError("SCENE: " + quoteJson(pathOrName) + ": a scene the game asks for must be inside " +
-             assets_.root().string() + " (a relative path without \"..\")");
+                    assets_.root().string() + " (a relative path without \"..\")");
   return true;
 }
 

@@ -85,8 +85,8 @@ TEST(WindowHost, ABotSessionRecordedInAWindowReplaysHeadlessToTheSameLevelsAndSa
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;
   ASSERT_EQ(window.rfind("recorded 1400 frames to " + session + "\nlevel 0: won in ", 0), 0u) << window;
 
-  const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --strict --replay '" + session + "' --json" +
-                             assets + " --data-dir '" + (dir / "replayed").string() + "' >'" +
+  const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --strict --replay '" + session +
+                             "' --json" + assets + " --data-dir '" + (dir / "replayed").string() + "' >'" +
                              (dir / "replay.txt").string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(replay.c_str()), 0) << readTextFile(dir / "replay.txt");
   const std::string replayed = readTextFile(dir / "replay.txt");
