@@ -43,6 +43,18 @@ std::optional<Json> AssetStore::readJson(const std::string& label, const std::fi
   return doc;
 }
 
+bool AssetStore::onlyKnownTopKeys(const std::string& label, const Json& doc,
+                                  std::initializer_list<std::string_view> own) {
+  constexpr std::string_view kGeneratedBy = "generatedBy";
+  bool known = true;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() == kGeneratedBy || std::find(own.begin(), own.end(), it.key()) != own.end()) continue;
+    log::contentError("ASSETS: " + label + ": unknown top-level key " + quoteJson(it.key()));
+    known = false;
+  }
+  return known;
+}
+
 std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
   if (!isResourcePath(path)) {
     log::contentError("ASSETS: " + quoteJson(path) +
@@ -89,6 +101,7 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
       log::contentError("ASSETS: " + path + ": \"prefab\" must be an object");
       return nullptr;
     }
+    onlyKnownTopKeys(path, doc, {"prefab"});
     auto prefab = std::make_shared<Prefab>();
     prefab->object = std::make_shared<const Json>(doc["prefab"]);
     prefab->path_ = path;
@@ -104,6 +117,7 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
     log::contentError("ASSETS: " + path + ": unknown asset type '" + typeName + "'");
     return nullptr;
   }
+  const bool keysKnown = onlyKnownTopKeys(path, doc, {"type", "fields"});
   auto asset = type->create();
   asset->path_ = path;
   asset->type_ = type->info;
@@ -114,7 +128,7 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
   const Json fields = doc.value("fields", Json::object());
   loadFields(*type->info, asset.get(), fields, ctx);
   ctx.resolveDeferred(IdTable{});
-  asset->loadedWhole_ = ctx.errors == 0;
+  asset->loadedWhole_ = ctx.errors == 0 && keysKnown;
   asset->onLoaded();
   return asset;
 }

@@ -303,6 +303,7 @@ bool World::loadScene(const std::string& pathOrName) {
     log::contentError("SCENE: " + *path + ": expected {\"objects\": [...]}");
     return false;
   }
+  AssetStore::onlyKnownTopKeys(*path, *doc, {"objects"});
   // Single mode: the open scene goes, persistent objects stay.
   for (const auto& o : std::vector(objects_))
     if (o->alive() && !o->persistent() && !o->parent()) destroy(*o);

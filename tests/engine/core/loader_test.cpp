@@ -285,6 +285,44 @@ TEST_F(LoaderTest, ACraftedSceneEndsQuicklyInAnErrorNamingTheFile) {
   }
 }
 
+// "generatedBy" names the script that writes a file; any other key a format does not know, a
+// misspelt "fields" say, is reported rather than quietly leaving the asset empty.
+TEST_F(LoaderTest, AFileMayNameItsGeneratorAndAnyOtherUnknownTopLevelKeyIsReported) {
+  test_support::TempDir dir;
+  std::filesystem::create_directories(dir / "Scenes");
+  std::filesystem::create_directories(dir / "Data");
+  std::filesystem::create_directories(dir / "Prefabs");
+  const std::string mark = R"("generatedBy": "tools/make_content.py", )";
+  std::ofstream(dir / "Scenes/Marked.json") << "{" + mark + R"("objects": [{"prefab": "Prefabs/Box"}]})";
+  std::ofstream(dir / "Prefabs/Box.json") << "{" + mark + R"("prefab": {"name": "Box"}})";
+  std::ofstream(dir / "Data/Marked.json") << "{" + mark + R"("type": "Tuning", "fields": {"gravity": 2}})";
+  std::ofstream(dir / "Scenes/Typo.json") << R"({"objects": [{"prefab": "Prefabs/Crate"}], "object": []})";
+  std::ofstream(dir / "Prefabs/Crate.json") << R"({"prefab": {"name": "Crate"}, "overrides": {}})";
+  std::ofstream(dir / "Data/Typo.json") << R"({"type": "Tuning", "feilds": {"gravity": 2}})";
+  engine::World marked{dir.path()};
+  {
+    engine::LogCapture log;
+    ASSERT_TRUE(marked.loadScene("Scenes/Marked.json"));
+    EXPECT_NE(marked.findObject("Box"), nullptr);
+    const auto tuning = marked.assets().load<Tuning>("Data/Marked");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->gravity, 2.0f);
+    EXPECT_TRUE(tuning->loadedWhole());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  }
+  engine::LogCapture log;
+  ASSERT_TRUE(marked.loadScene("Scenes/Typo.json"));
+  EXPECT_NE(marked.findObject("Crate"), nullptr) << "the rest still loads";
+  const auto tuning = marked.assets().load<Tuning>("Data/Typo");
+  ASSERT_NE(tuning, nullptr);
+  EXPECT_FALSE(tuning->loadedWhole()) << "saving it would drop what it holds";
+  EXPECT_EQ(log.texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"ASSETS: Scenes/Typo.json: unknown top-level key \"object\"",
+                                      "ASSETS: Prefabs/Crate: unknown top-level key \"overrides\"",
+                                      "ASSETS: Data/Typo: unknown top-level key \"feilds\""}));
+  EXPECT_TRUE(allContent(log));
+}
+
 TEST_F(LoaderTest, ContentReachesNoFileOutsideTheAssetsFolder) {
   test_support::TempDir dir;
   const std::filesystem::path root = dir / "assets";
