@@ -9,10 +9,14 @@ the content tests. Standard library only. The icon pictures come from tools/make
 """
 import json
 import os
+import sys
 
-import sound_wiring
+sys.dont_write_bytecode = True  # no __pycache__ left in tools/ by the imports below
+import generated  # noqa: E402
+import sound_wiring  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ME = "tools/make_content.py"
+ROOT = os.path.join(generated.REPO, "assets")  # main() moves it under --out
 
 # ---- layers (documented in assets/README.md) ----
 PLAYER_HITBOX = 18  # the runner's hit volume, which the mage's bolts meet
@@ -72,7 +76,7 @@ SHADOW_MASK = [GROUND, DEBRIS]
 
 
 def write(path, doc):
-    doc = sound_wiring.wire(path, doc)  # the audio sources, kept apart from the shapes and tuning
+    doc = generated.marked(sound_wiring.wire(path, doc), ME)  # the sounds kept apart from the shapes and tuning
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
@@ -959,11 +963,13 @@ def write_broken_fixture():
     path = os.path.join(ROOT, "..", "tests", "data", "content", "Scenes", "BrokenLevel1.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
+        json.dump(generated.marked(scene, ME), f, indent=1)
         f.write("\n")
 
 
 def main():
+    global ROOT
+    ROOT = os.path.join(generated.output_root(__doc__.splitlines()[0]), "assets")
     write_data_assets()
     write_animators()
     write_projectiles()

@@ -12,13 +12,17 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.dont_write_bytecode = True  # no __pycache__ left in tools/ by the import below
+import generated  # noqa: E402
 
 SIZE = 256          # pixels of an icon side; the counter-spell icon shows at about 260 px
 SUPER = 3           # samples per pixel side, averaged down for smooth edges
 UNIT = SIZE / 64.0  # the symbols are laid out on a 64-unit grid
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "assets", "Textures")
+OUT = os.path.join(HERE, "..", "assets", "Textures")  # main() moves it under --out
 TEMPLATES = os.path.join(HERE, "..", "assets", "Resources", "GesturesData.json")
 
 ELEMENT_COLOUR = {"FIRE": (255, 120, 40), "ICE": (110, 205, 255), "THUNDER": (255, 220, 50),
@@ -331,6 +335,8 @@ def paste(dst, src, scale):
 
 
 def main():
+    global OUT
+    OUT = os.path.join(generated.output_root(__doc__.splitlines()[0]), "assets", "Textures")
     os.makedirs(OUT, exist_ok=True)
     templates = first_templates()
     for name in SYMBOLS:

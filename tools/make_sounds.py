@@ -11,8 +11,12 @@ import math
 import os
 import random
 import struct
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Audio")
+sys.dont_write_bytecode = True  # no __pycache__ left in tools/ by the import below
+import generated  # noqa: E402
+
+OUT = os.path.join(generated.REPO, "assets", "Audio")  # main() moves it under --out
 EFFECT_RATE = 22050
 MUSIC_RATE = 11025
 BLOCK_ALIGN = 512  # bytes per ADPCM block: a 4-byte header and 1,016 samples' worth of nibbles
@@ -88,7 +92,8 @@ def write_clip(name, signal, rate):
     with open(os.path.join(OUT, name + ".wav"), "wb") as f:
         f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
     with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump({"type": "AudioClip", "fields": {"file": f"Audio/{name}.wav"}}, f, indent=1)
+        clip = {"type": "AudioClip", "fields": {"file": f"Audio/{name}.wav"}}
+        json.dump(generated.marked(clip, "tools/make_sounds.py"), f, indent=1)
         f.write("\n")
     return 8 + len(body)
 
@@ -318,6 +323,8 @@ def music(key, steps):
 
 
 def main():
+    global OUT
+    OUT = os.path.join(generated.output_root(__doc__.splitlines()[0]), "assets", "Audio")
     sounds = {
         "Stroke": stroke(), "Recognised": recognised(), "Failed": failed(),
         "CastFireball": cast_fireball(), "CastFrost": cast_frost(), "CastLightning": cast_lightning(),

@@ -11,9 +11,10 @@ import struct
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ left in tools/ by the import below
+import generated  # noqa: E402
 from make_icons import png_bytes  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = generated.REPO  # main() moves it to --out
 
 # The page's own background, a violet glow as the magic materials have, and the red of the
 # ink trail a finger leaves.
@@ -77,11 +78,14 @@ def ico_bytes(images):
 
 
 def write(path, data):
+    os.makedirs(os.path.dirname(os.path.join(ROOT, path)), exist_ok=True)
     with open(os.path.join(ROOT, path), "wb") as f:
         f.write(data)
 
 
 def main():
+    global ROOT
+    ROOT = generated.output_root(__doc__.splitlines()[0])
     drawn = {size: draw(size) for size in (16, 32, 48, 64, 128, 192, 256, 512)}
     for size in (192, 512):
         write(f"web/icon-{size}.png", drawn[size])

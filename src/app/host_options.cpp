@@ -156,6 +156,7 @@ const char* hostUsage() {
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
+         "       spellstride ... --strict   (bad content ends the run)\n"
          "       spellstride --version\n"
          "\n"
          "  (no --headless)  play in a window with the mouse; without a display, the bot plays headless\n"
@@ -180,6 +181,8 @@ const char* hostUsage() {
          "                   in the canvas's middle); drawing steers the runner, as a finger does\n"
          "  --json           end with one JSON object of the levels played\n"
          "  --no-effects     no trails, bursts, flashes or camera shake: the game plays the same\n"
+         "  --strict         (any host) the first error or warning about the content (a bad field, an\n"
+         "                   operation nothing has, a missing file) ends the run, with exit code 1\n"
          "  --screenshot FILE.png  render off-screen (no display needed) and write the last frame\n"
          "  --every K        with --screenshot, also write FILE-<frame>.png every K frames (K from 1)\n"
          "  --audio-out FILE.wav  headless or with --screenshot: write the game's sound, mixed in game\n"
@@ -206,6 +209,8 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       options.json = true;
     } else if (arg == "--no-effects") {
       options.effects = false;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (const Setter set = setterOf(arg); !set) {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -26,6 +26,7 @@ struct HostOptions {
   bot::DrawingSpot drawIn = bot::DrawingSpot::Canvas;  // where the bot draws
   bool json = false;
   bool effects = true;     // false (--no-effects): no hit effects, to show the game plays the same
+  bool strict = false;     // --strict: the first content error or warning ends the run, exit 1
   std::string input;       // a script of input events (app/input_script.h); empty: none
   std::string screenshot;  // a PNG of the last frame, rendered off-screen; empty: no pictures
   long every = 0;          // with a screenshot, also a PNG every K frames; 0: the last only

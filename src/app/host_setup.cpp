@@ -8,6 +8,7 @@
 #include "spellstride/register_types.h"
 
 void prepareGame(const HostOptions& options) {
+  engine::log::setStrict(options.strict);
   registerGameTypes();
   if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
 }

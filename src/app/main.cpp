@@ -7,6 +7,7 @@
 #include "app/save_command.h"
 #include "app/screenshot_host.h"
 #include "app/window_host.h"
+#include "engine/core/log.h"
 
 #include <exception>
 #include <iostream>
@@ -15,6 +16,22 @@
 #include <vector>
 
 namespace {
+
+// The host the options ask for, by its own rules of what ends a run.
+int runHost(const HostOptions& options) {
+  if (!options.replay.empty()) return runReplay(options, std::cout, std::cerr);
+  if (!options.screenshot.empty()) return runScreenshot(options, std::cout, std::cerr);
+  if (options.headless) return runHeadless(options, std::cout);
+  if (!options.input.empty()) {
+    std::cerr << "spellstride: --input drives the headless host; add --headless\n";
+    return 2;
+  }
+  if (!options.audioOut.empty()) {
+    std::cerr << "spellstride: --audio-out records a headless or screenshot run; add --headless\n";
+    return 2;
+  }
+  return runWindow(options, std::cout, std::cerr);
+}
 
 int run(const std::vector<std::string>& args) {
   if (!args.empty() && (args[0] == "glyph" || args[0] == "save")) {
@@ -38,18 +55,14 @@ int run(const std::vector<std::string>& args) {
     std::cout << hostUsage();
     return 0;
   }
-  if (!options->replay.empty()) return runReplay(*options, std::cout, std::cerr);
-  if (!options->screenshot.empty()) return runScreenshot(*options, std::cout, std::cerr);
-  if (options->headless) return runHeadless(*options, std::cout);
-  if (!options->input.empty()) {
-    std::cerr << "spellstride: --input drives the headless host; add --headless\n";
-    return 2;
+  const int code = runHost(*options);
+  // --strict: a run that met bad content fails, whatever the host made of the rest.
+  if (const engine::LogLine* stop = engine::log::strictStop()) {
+    std::cerr << "spellstride: --strict: the run ended at this content "
+              << (stop->level == engine::LogLevel::Error ? "error: " : "warning: ") << stop->text << "\n";
+    return 1;
   }
-  if (!options->audioOut.empty()) {
-    std::cerr << "spellstride: --audio-out records a headless or screenshot run; add --headless\n";
-    return 2;
-  }
-  return runWindow(*options, std::cout, std::cerr);
+  return code;
 }
 
 }  // namespace

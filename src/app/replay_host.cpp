@@ -6,6 +6,7 @@
 #include "app/level_tally.h"
 #include "app/session_recording.h"
 
+#include "engine/core/log.h"
 #include "engine/core/stop_signals.h"
 #include "engine/core/world.h"
 #include "engine/input/session_replay.h"
@@ -96,14 +97,14 @@ int replayFrom(std::istream& in, const engine::SessionCheck& check, const HostOp
   world.screen() = check.start.screen;
   world.setInputSource(&replay);
   if (!world.loadScene(check.start.scene)) return 1;
-  while (!engine::StopSignals::caught()) {
+  while (!engine::StopSignals::caught() && !engine::log::strictStop()) {
     const auto dt = replay.nextFrame(world);
     if (!dt) break;
     world.step(*dt);
     tally.afterFrame(world);
   }
   if (engine::StopSignals::caught()) return 1;
-  if (!reader.done()) {
+  if (!reader.done() && !engine::log::strictStop()) {
     err << "spellstride: --replay: " << options.replay << ": " << reader.error() << "\n";
     return 1;
   }

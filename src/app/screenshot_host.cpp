@@ -93,6 +93,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
   loop.run();
   // The recording is closed whole even when a picture cannot be written, so it still replays.
   const bool recorded = !recording || recording->finish();
+  if (engine::log::strictStop()) return 1;  // --strict ended the run before its last frame was drawn
   if (!written || !writePng(shots->lastFrame(), options.screenshot, err)) return 1;
   out << "wrote " << options.screenshot << " (" << shots->lastFrame().width << " x " << shots->lastFrame().height
       << ", frame " << frames << ", scene " << world.activeSceneName() << ")\n";

@@ -14,12 +14,12 @@ namespace {
 TEST(HeadlessHost, WithoutASceneItBootsTheGameAndItsSoundIsHeard) {
   const test_support::TempDir dir;
   const std::string wav = (dir / "boot.wav").string();
-  const auto run =
-      test_support::RunGame("--headless --frames 150 --data-dir '" + dir.path().string() + "' --audio-out '" + wav + "'");
+  const auto run = test_support::RunGame("--headless --strict --frames 150 --data-dir '" + dir.path().string() +
+                                         "' --audio-out '" + wav + "'");
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("scene Boot: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("; scene Level1; "), std::string::npos) << "the boot scene opens the saved level\n"
-                                                                     << run.output;
+                                                                    << run.output;
   const engine::WavData sound = engine::readWav(wav);
   ASSERT_TRUE(sound.ok()) << sound.error;
   EXPECT_TRUE(std::any_of(sound.samples.begin(), sound.samples.end(), [](std::int16_t s) { return s != 0; }))

@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 using engine::readTextFile;
 using test_support::Outcome;
 
-// The binary on the shipped assets with `args`.
+// The binary on the shipped assets with `args`, which must load without a content error.
 Outcome game(const std::string& args) {
-  return test_support::RunGame(std::string("--assets '") + SPELLSTRIDE_ASSETS_DIR + "' " + args);
+  return test_support::RunGame(std::string("--strict --assets '") + SPELLSTRIDE_ASSETS_DIR + "' " + args);
 }
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }

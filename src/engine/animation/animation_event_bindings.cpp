@@ -63,8 +63,8 @@ void AnimationEventBindings::bind(Object& object, const AnimatorController& cont
                                         [&](const auto& c) { return c->alive() && c->type().op(event.op); });
       if (!answered) {
         if (reported.insert(event.op).second)
-          log::warning("ANIMATION: object '" + object.name + "', controller '" + controller.label() +
-                       "': no component has the operation '" + event.op + "' that a clip event calls");
+          log::contentWarning("ANIMATION: object '" + object.name + "', controller '" + controller.label() +
+                              "': no component has the operation '" + event.op + "' that a clip event calls");
         continue;
       }
       static const Json none;

@@ -76,7 +76,7 @@ void AnimatorState::crossedEvents(double from, double to, bool atEntry, std::vec
 std::string AnimatorController::label() const { return path().empty() ? "(built in code)" : path(); }
 
 void AnimatorController::report(const std::string& message) const {
-  log::error("ANIMATION: " + label() + ": " + message);
+  log::contentError("ANIMATION: " + label() + ": " + message);
 }
 
 int AnimatorController::stateIndex(std::string_view name) const {

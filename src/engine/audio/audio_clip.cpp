@@ -14,7 +14,7 @@ void AudioClip::onLoaded(const AssetStore& store) {
   if (const std::optional<std::string> bytes = store.readContentFile(file_, wav.error))
     wav = decodeWav(bytesOf(*bytes));
   if (!wav.ok()) {
-    log::error("AUDIO: clip " + path() + ": file '" + file_ + "': " + wav.error);
+    log::contentError("AUDIO: clip " + path() + ": file '" + file_ + "': " + wav.error);
     return;
   }
   sampleRate_ = wav.sampleRate;

@@ -51,11 +51,11 @@ std::optional<Json> AssetStore::readJson(const std::string& label, const std::fi
   std::string why;
   const std::optional<std::string> text = readFile(file, why);
   if (!text) {
-    log::error("ASSETS: " + label + ": " + why);
+    log::contentError("ASSETS: " + label + ": " + why);
     return std::nullopt;
   }
   auto doc = parseJson(*text, &why);
-  if (!doc) log::error("ASSETS: " + label + ": " + why);
+  if (!doc) log::contentError("ASSETS: " + label + ": " + why);
   return doc;
 }
 
@@ -67,14 +67,27 @@ std::optional<std::string> AssetStore::readContentFile(const std::string& path, 
   return readFile(root_ / path, why);
 }
 
+bool AssetStore::onlyKnownTopKeys(const std::string& label, const Json& doc,
+                                  std::initializer_list<std::string_view> own) {
+  constexpr std::string_view kGeneratedBy = "generatedBy";
+  bool known = true;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() == kGeneratedBy || std::find(own.begin(), own.end(), it.key()) != own.end()) continue;
+    log::contentError("ASSETS: " + label + ": unknown top-level key " + quoteJson(it.key()));
+    known = false;
+  }
+  return known;
+}
+
 std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
   if (!isResourcePath(path)) {
-    log::error("ASSETS: " + quoteJson(path) + ": not a resource path (one inside the assets folder, without \"..\")");
+    log::contentError("ASSETS: " + quoteJson(path) +
+                      ": not a resource path (one inside the assets folder, without \"..\")");
     return nullptr;
   }
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
   if (loading_.count(path)) {
-    log::error("ASSETS: " + path + ": refers to itself through its fields");
+    log::contentError("ASSETS: " + path + ": refers to itself through its fields");
     return nullptr;
   }
   auto doc = readJson(path, fileOf(path));
@@ -109,24 +122,26 @@ bool AssetStore::save(const Asset& asset) {
 std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& doc) {
   if (doc.is_object() && doc.contains("prefab")) {
     if (!doc["prefab"].is_object()) {
-      log::error("ASSETS: " + path + ": \"prefab\" must be an object");
+      log::contentError("ASSETS: " + path + ": \"prefab\" must be an object");
       return nullptr;
     }
+    onlyKnownTopKeys(path, doc, {"prefab"});
     auto prefab = std::make_shared<Prefab>();
     prefab->object = std::make_shared<const Json>(doc["prefab"]);
     prefab->path_ = path;
     return prefab;
   }
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
-    log::error("ASSETS: " + path + ": expected {\"type\": ..., \"fields\": {...}} or {\"prefab\": {...}}");
+    log::contentError("ASSETS: " + path + ": expected {\"type\": ..., \"fields\": {...}} or {\"prefab\": {...}}");
     return nullptr;
   }
   const std::string typeName = doc["type"].get<std::string>();
   const auto* type = types().findAsset(typeName);
   if (!type) {
-    log::error("ASSETS: " + path + ": unknown asset type '" + typeName + "'");
+    log::contentError("ASSETS: " + path + ": unknown asset type '" + typeName + "'");
     return nullptr;
   }
+  const bool keysKnown = onlyKnownTopKeys(path, doc, {"type", "fields"});
   auto asset = type->create();
   asset->path_ = path;
   asset->type_ = type->info;
@@ -137,7 +152,7 @@ std::shared_ptr<Asset> AssetStore::build(const std::string& path, const Json& do
   const Json fields = doc.value("fields", Json::object());
   loadFields(*type->info, asset.get(), fields, ctx);
   ctx.resolveDeferred(IdTable{});
-  asset->loadedWhole_ = ctx.errors == 0;
+  asset->loadedWhole_ = ctx.errors == 0 && keysKnown;
   asset->onLoaded(*this);
   return asset;
 }

@@ -5,11 +5,13 @@
 #include "engine/core/asset.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -47,6 +49,11 @@ class AssetStore {
     return load<T>("Resources/" + name);
   }
   std::shared_ptr<Prefab> prefab(const std::string& path) { return load<Prefab>(path); }
+
+  // A content file holds its format's own keys at its top (`own`), and may hold "generatedBy",
+  // naming the script under tools/ that writes it, which is for people and read by nothing.
+  // False, with an error line for each, when it holds any other.
+  static bool onlyKnownTopKeys(const std::string& label, const Json& doc, std::initializer_list<std::string_view> own);
 
   // Reads and parses a JSON file under the root; nullopt with an error line otherwise.
   std::optional<Json> readJson(const std::string& label, const std::filesystem::path& file) const;

@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -16,6 +17,8 @@ struct LogState {
   bool console = true;
   std::vector<Sink> sinks;
   int nextId = 1;
+  bool strict = false;
+  std::optional<LogLine> strictStop;
 };
 
 LogState& state() {
@@ -32,15 +35,28 @@ const char* prefix(LogLevel level) {
   return "";
 }
 
+void writeLine(const LogLine& line) {
+  auto& s = state();
+  if (s.console)
+    std::fprintf(stderr, "%s%.*s\n", prefix(line.level), static_cast<int>(line.text.size()), line.text.data());
+  for (auto& sink : s.sinks) sink.lines->push_back(line);
+  if (line.content && s.strict && !s.strictStop) s.strictStop = line;
+}
+
 }  // namespace
 
 namespace log {
 
-void write(LogLevel level, std::string_view text) {
-  auto& s = state();
-  if (s.console) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
-  for (auto& sink : s.sinks) sink.lines->push_back({level, std::string(text)});
+void write(LogLevel level, std::string_view text) { writeLine({level, std::string(text)}); }
+void contentError(std::string_view text) { writeLine({LogLevel::Error, std::string(text), true}); }
+void contentWarning(std::string_view text) { writeLine({LogLevel::Warning, std::string(text), true}); }
+
+void setStrict(bool strict) {
+  state().strict = strict;
+  state().strictStop.reset();
 }
+
+const LogLine* strictStop() { return state().strictStop ? &*state().strictStop : nullptr; }
 
 void info(std::string_view text) { write(LogLevel::Info, text); }
 void warning(std::string_view text) { write(LogLevel::Warning, text); }

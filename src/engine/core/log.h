@@ -13,6 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 struct LogLine {
   LogLevel level;
   std::string text;
+  bool content = false;  // about authored content: a bad file, field or name, and where it is
 };
 
 namespace log {
@@ -21,6 +22,15 @@ void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);
 void write(LogLevel level, std::string_view text);
+// Lines about authored content, each naming its file (and object, component, field), as the
+// loaders write them: a misspelt field or operation, an unknown type, a file that is not there.
+void contentError(std::string_view text);
+void contentWarning(std::string_view text);
+
+// --strict: from now on the first content line (error or warning) ends every run loop, and the
+// host exits with an error. `strictStop` is that line, or null while there is none.
+void setStrict(bool strict);
+const LogLine* strictStop();
 
 // The console sink is on by default; a host or test may silence it.
 void setConsoleEnabled(bool enabled);

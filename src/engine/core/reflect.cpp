@@ -22,11 +22,11 @@ std::string Location::describe() const {
 
 void LoadContext::error(std::string_view message) {
   ++errors;
-  log::error("LOAD: " + at.describe() + ": " + std::string(message));
+  log::contentError("LOAD: " + at.describe() + ": " + std::string(message));
 }
 
 void LoadContext::warning(std::string_view message) {
-  log::warning("LOAD: " + at.describe() + ": " + std::string(message));
+  log::contentWarning("LOAD: " + at.describe() + ": " + std::string(message));
 }
 
 void LoadContext::defer(Fixup fixup) {

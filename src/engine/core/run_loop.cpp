@@ -2,6 +2,7 @@
 #include "engine/core/run_loop.h"
 
 #include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
 #include "engine/core/stop_signals.h"
 #include "engine/core/world.h"
 
@@ -23,7 +24,8 @@ void RunLoop::setPaused(bool paused) {
 }
 
 bool RunLoop::ended() const {
-  return stopped_ || (limit_ >= 0 && frames_ >= limit_) || (hooks_.stopRequested && hooks_.stopRequested());
+  return stopped_ || log::strictStop() || (limit_ >= 0 && frames_ >= limit_) ||
+         (hooks_.stopRequested && hooks_.stopRequested());
 }
 
 bool RunLoop::tick() {

@@ -51,7 +51,7 @@ class RunLoop {
   // still in between; the time away is not game time.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
-  // Ends the loop before its next frame.
+  // Ends the loop before its next frame; a content line under --strict (log::setStrict) does too.
   void stop() { stopped_ = true; }
   bool ended() const;
 

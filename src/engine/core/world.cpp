@@ -277,8 +277,8 @@ bool World::refusesScenePath(const std::string& pathOrName) const {
   // Outside a frame and a scene's creation hooks only the host asks, for the command line.
   if (!stepping_ && batchDepth_ == 0) return false;
   if (AssetStore::isResourcePath(pathOrName)) return false;
-  log::error("SCENE: " + quoteJson(pathOrName) + ": a scene the game asks for must be inside " +
-             assets_.root().string() + " (a relative path without \"..\")");
+  log::contentError("SCENE: " + quoteJson(pathOrName) + ": a scene the game asks for must be inside " +
+                    assets_.root().string() + " (a relative path without \"..\")");
   return true;
 }
 
@@ -290,7 +290,7 @@ bool World::loadScene(const std::string& pathOrName) {
   if (refusesScenePath(pathOrName)) return false;
   const auto path = resolveScenePath(pathOrName);
   if (!path) {
-    log::error("SCENE: no scene '" + pathOrName + "' under " + assets_.root().string());
+    log::contentError("SCENE: no scene '" + pathOrName + "' under " + assets_.root().string());
     return false;
   }
   if (stepping_) {
@@ -300,9 +300,10 @@ bool World::loadScene(const std::string& pathOrName) {
   auto doc = assets_.readJson(*path, assets_.root() / *path);
   if (!doc) return false;
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
-    log::error("SCENE: " + *path + ": expected {\"objects\": [...]}");
+    log::contentError("SCENE: " + *path + ": expected {\"objects\": [...]}");
     return false;
   }
+  AssetStore::onlyKnownTopKeys(*path, *doc, {"objects"});
   // Single mode: the open scene goes, persistent objects stay.
   for (const auto& o : std::vector(objects_))
     if (o->alive() && !o->persistent() && !o->parent()) destroy(*o);

@@ -54,7 +54,7 @@ bool Sprite::validate() {
 }
 
 void Sprite::onLoaded(const AssetStore&) {
-  if (!texture) log::error("RENDER: " + path() + ": a sprite needs a texture");
+  if (!texture) log::contentError("RENDER: " + path() + ": a sprite needs a texture");
   validate();
 }
 

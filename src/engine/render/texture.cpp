@@ -185,7 +185,7 @@ void Texture::onLoaded(const AssetStore& store) {
   if (const std::optional<std::string> bytes = store.readContentFile(image_, image.error))
     image = ImageCodec::decode(bytesOf(*bytes));
   if (!image.ok()) {
-    log::error("RENDER: " + label() + ": image '" + image_ + "': " + image.error);
+    log::contentError("RENDER: " + label() + ": image '" + image_ + "': " + image.error);
     width_ = height_ = 0;
     pixels_.clear();
     mips_.clear();

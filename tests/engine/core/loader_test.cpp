@@ -1,5 +1,6 @@
 // Scene, prefab and asset files: references, overrides, events, and every kind of error.
 #include "engine/core/event_list.h"
+#include "engine/core/log.h"
 #include "engine/core/reflect_json.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -64,6 +66,12 @@ class Traveller : public engine::Component {
   void onUpdate() override { world().loadScene(scene); }
   static void reflect(engine::Fields<Traveller>& f) { f.field("scene", &Traveller::scene); }
 };
+
+// The loaders mark what they report as content, which --strict stops at.
+bool allContent(const engine::LogCapture& log) {
+  return !log.lines().empty() &&
+         std::all_of(log.lines().begin(), log.lines().end(), [](const engine::LogLine& l) { return l.content; });
+}
 
 struct LoaderTest : ::testing::Test {
   void SetUp() override {
@@ -142,6 +150,7 @@ TEST_F(LoaderTest, ReportsEachBadValueWithFileObjectComponentAndFieldAndLoadsThe
   EXPECT_TRUE(log.contains(where + "'other': no object or component with id 'nobody'"));
   EXPECT_TRUE(log.contains("Scenes/Broken.json: object 'Player', component 'NoSuchThing': unknown component type"));
   EXPECT_FLOAT_EQ(world.findObject("Ok")->getComponent<Linker>()->speed, 2.0f);
+  EXPECT_TRUE(allContent(log));
 }
 
 TEST_F(LoaderTest, BadEventEntriesAreReportedAtLoadAndTheRestBind) {
@@ -167,6 +176,7 @@ TEST_F(LoaderTest, UnreadableScenesKeepTheCurrentOne) {
   EXPECT_TRUE(log.contains("Scenes/NotJson.json: not valid JSON"));
   EXPECT_FALSE(world.loadScene("NoSuchScene"));
   EXPECT_TRUE(log.contains("SCENE: no scene 'NoSuchScene'"));
+  EXPECT_TRUE(allContent(log));
   EXPECT_EQ(world.activeSceneName(), "Prefabbed");
   EXPECT_NE(world.findObject("Wiring"), nullptr);
 }
@@ -175,6 +185,7 @@ TEST_F(LoaderTest, MissingAssetIsAnErrorNotACrash) {
   engine::LogCapture log;
   EXPECT_EQ(world.assets().load<Tuning>("Data/Nothing"), nullptr);
   EXPECT_TRUE(log.contains("ASSETS: Data/Nothing: file not found"));
+  EXPECT_TRUE(allContent(log));
 }
 
 TEST_F(LoaderTest, InstantiatesAPrefabWithCreationHooksAtOnce) {
@@ -272,6 +283,44 @@ TEST_F(LoaderTest, ACraftedSceneEndsQuicklyInAnErrorNamingTheFile) {
     EXPECT_TRUE(log.contains(c.error)) << ::testing::PrintToString(log.texts(engine::LogLevel::Error));
     EXPECT_EQ(crafted.liveObjectCount(), c.objects);
   }
+}
+
+// "generatedBy" names the script that writes a file; any other key a format does not know, a
+// misspelt "fields" say, is reported rather than quietly leaving the asset empty.
+TEST_F(LoaderTest, AFileMayNameItsGeneratorAndAnyOtherUnknownTopLevelKeyIsReported) {
+  test_support::TempDir dir;
+  std::filesystem::create_directories(dir / "Scenes");
+  std::filesystem::create_directories(dir / "Data");
+  std::filesystem::create_directories(dir / "Prefabs");
+  const std::string mark = R"("generatedBy": "tools/make_content.py", )";
+  std::ofstream(dir / "Scenes/Marked.json") << "{" + mark + R"("objects": [{"prefab": "Prefabs/Box"}]})";
+  std::ofstream(dir / "Prefabs/Box.json") << "{" + mark + R"("prefab": {"name": "Box"}})";
+  std::ofstream(dir / "Data/Marked.json") << "{" + mark + R"("type": "Tuning", "fields": {"gravity": 2}})";
+  std::ofstream(dir / "Scenes/Typo.json") << R"({"objects": [{"prefab": "Prefabs/Crate"}], "object": []})";
+  std::ofstream(dir / "Prefabs/Crate.json") << R"({"prefab": {"name": "Crate"}, "overrides": {}})";
+  std::ofstream(dir / "Data/Typo.json") << R"({"type": "Tuning", "feilds": {"gravity": 2}})";
+  engine::World marked{dir.path()};
+  {
+    engine::LogCapture log;
+    ASSERT_TRUE(marked.loadScene("Scenes/Marked.json"));
+    EXPECT_NE(marked.findObject("Box"), nullptr);
+    const auto tuning = marked.assets().load<Tuning>("Data/Marked");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->gravity, 2.0f);
+    EXPECT_TRUE(tuning->loadedWhole());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  }
+  engine::LogCapture log;
+  ASSERT_TRUE(marked.loadScene("Scenes/Typo.json"));
+  EXPECT_NE(marked.findObject("Crate"), nullptr) << "the rest still loads";
+  const auto tuning = marked.assets().load<Tuning>("Data/Typo");
+  ASSERT_NE(tuning, nullptr);
+  EXPECT_FALSE(tuning->loadedWhole()) << "saving it would drop what it holds";
+  EXPECT_EQ(log.texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"ASSETS: Scenes/Typo.json: unknown top-level key \"object\"",
+                                      "ASSETS: Prefabs/Crate: unknown top-level key \"overrides\"",
+                                      "ASSETS: Data/Typo: unknown top-level key \"feilds\""}));
+  EXPECT_TRUE(allContent(log));
 }
 
 TEST_F(LoaderTest, ContentReachesNoFileOutsideTheAssetsFolder) {

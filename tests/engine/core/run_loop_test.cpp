@@ -2,6 +2,7 @@
 // pausing, the frame limit and ending; and the elapsed-time clock.
 #include "engine/core/run_loop.h"
 #include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 
@@ -91,6 +92,24 @@ TEST_F(RunLoopTest, TheLoopEndsAtItsFrameLimitOnStopOrWhenTheHostAsks) {
   journal.clear();
   EXPECT_FALSE(asked.tick());
   EXPECT_TRUE(journal.empty()) << "no events, no step";
+}
+
+// --strict: a content line ends the loop before the next frame; any other error does not.
+TEST_F(RunLoopTest, UnderStrictTheFirstContentLineEndsTheLoop) {
+  engine::log::setConsoleEnabled(false);
+  engine::log::setStrict(true);
+  loop.hooks().afterStep = [this] {
+    if (loop.frames() == 2) engine::log::error("SAVE: the disk is full");
+    if (loop.frames() == 3) engine::log::contentWarning("ANIMATION: object 'Ogre': no component has 'Smash'");
+  };
+  loop.setFrameLimit(10);
+  loop.run();
+  EXPECT_EQ(loop.frames(), 3);
+  ASSERT_NE(engine::log::strictStop(), nullptr);
+  EXPECT_EQ(engine::log::strictStop()->text, "ANIMATION: object 'Ogre': no component has 'Smash'");
+  engine::log::setStrict(false);
+  engine::log::setConsoleEnabled(true);
+  EXPECT_EQ(engine::log::strictStop(), nullptr);
 }
 
 TEST_F(RunLoopTest, TheWorldStopsReadingTheInputWhenTheLoopGoes) {

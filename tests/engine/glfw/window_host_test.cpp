@@ -60,7 +60,7 @@ TEST(WindowHost, TheBotPlaysInARealWindowUnderXvfb) {
   if (!window_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
   test_support::TempDir dir;
   const std::string command = window_test::underXvfb(
-      std::string(SPELLSTRIDE_BINARY) + " --frames 120 --autoplay --data-dir '" + (dir / "data").string() +
+      std::string(SPELLSTRIDE_BINARY) + " --strict --frames 120 --autoplay --data-dir '" + (dir / "data").string() +
       "' --assets '" + SPELLSTRIDE_ASSETS_DIR + "' >'" + (dir / "log.txt").string() + "' 2>&1");
   const int status = std::system(command.c_str());
   const std::string log = readTextFile(dir / "log.txt");
@@ -78,15 +78,15 @@ TEST(WindowHost, ABotSessionRecordedInAWindowReplaysHeadlessToTheSameLevelsAndSa
   const std::string session = (dir / "session.jsonl").string();
   // Long enough for the first level to be won at any frame rate the pacing allows.
   const std::string command = window_test::underXvfb(
-      std::string(SPELLSTRIDE_BINARY) + " --frames 1400 --autoplay --json" + assets + " --data-dir '" +
+      std::string(SPELLSTRIDE_BINARY) + " --strict --frames 1400 --autoplay --json" + assets + " --data-dir '" +
       (dir / "played").string() + "' --record '" + session + "' >'" + (dir / "window.txt").string() + "' 2>/dev/null");
   const int status = std::system(command.c_str());
   const std::string window = readTextFile(dir / "window.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << window;
   ASSERT_EQ(window.rfind("recorded 1400 frames to " + session + "\nlevel 0: won in ", 0), 0u) << window;
 
-  const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --replay '" + session + "' --json" +
-                             assets + " --data-dir '" + (dir / "replayed").string() + "' >'" +
+  const std::string replay = std::string(SPELLSTRIDE_BINARY) + " --headless --strict --replay '" + session +
+                             "' --json" + assets + " --data-dir '" + (dir / "replayed").string() + "' >'" +
                              (dir / "replay.txt").string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(replay.c_str()), 0) << readTextFile(dir / "replay.txt");
   const std::string replayed = readTextFile(dir / "replay.txt");
