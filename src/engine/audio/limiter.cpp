@@ -26,6 +26,10 @@ float released(float reduction) {
 }  // namespace
 
 void Limiter::process(std::span<float> stereo) {
+  if (unreduced() && peakOf(stereo) <= kCeiling) {
+    delayOnly(stereo);
+    return;
+  }
   for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
     const float left = stereo[i], right = stereo[i + 1];
     const float peak = std::max(std::abs(left), std::abs(right));
@@ -35,7 +39,7 @@ void Limiter::process(std::span<float> stereo) {
     stereo[i + 1] = held[1] * gain;
     held[0] = left;
     held[1] = right;
-    delayAt_ = (delayAt_ + 1) % kLookAhead;
+    if (++delayAt_ == kLookAhead) delayAt_ = 0;
     if (peak != 0.0f)
       quietFrames_ = 0;
     else if (quietFrames_ < kDrained && ++quietFrames_ == kDrained)
@@ -43,11 +47,32 @@ void Limiter::process(std::span<float> stereo) {
   }
 }
 
+float Limiter::peakOf(std::span<const float> stereo) {
+  float peak = 0.0f;
+  for (const float s : stereo) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+// What the frame by frame path does with a gain of 1 throughout, whose windows, all at 1,
+// it leaves as they are: the same bits, at the cost of a copy.
+void Limiter::delayOnly(std::span<float> stereo) {
+  const std::size_t frames = stereo.size() / 2;
+  const auto silentFrame = [&](std::size_t f) { return stereo[2 * f] == 0.0f && stereo[2 * f + 1] == 0.0f; };
+  std::size_t silentAtEnd = 0;
+  while (silentAtEnd < frames && silentFrame(frames - 1 - silentAtEnd)) ++silentAtEnd;
+  quietFrames_ = std::min(silentAtEnd == frames ? quietFrames_ + frames : silentAtEnd, kDrained);
+  for (std::size_t f = 0; f < frames; ++f) {
+    std::swap(stereo[2 * f], delay_[2 * delayAt_]);
+    std::swap(stereo[2 * f + 1], delay_[2 * delayAt_ + 1]);
+    if (++delayAt_ == kLookAhead) delayAt_ = 0;
+  }
+}
+
 float Limiter::nextGain(float needed) {
   reduction_ = std::max(1.0f - heldNeed(needed), released(reduction_));
   gains_[windowAt_] = 1.0f - reduction_;
   sinceReduced_ = reduction_ > 0.0f ? 0 : std::min(sinceReduced_ + 1, kWindow);
-  windowAt_ = (windowAt_ + 1) % kWindow;
+  if (++windowAt_ == kWindow) windowAt_ = 0;
   return smoothed();
 }
 

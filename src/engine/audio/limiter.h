@@ -31,6 +31,10 @@ class Limiter {
     return a;
   }
 
+  // Nothing held in either window is below 1: a block under the ceiling only passes through.
+  bool unreduced() const { return sinceNeed_ >= kWindow && sinceReduced_ >= kWindow; }
+  static float peakOf(std::span<const float> stereo);
+  void delayOnly(std::span<float> stereo);
   float nextGain(float needed);
   float heldNeed(float needed);
   float smoothed() const;

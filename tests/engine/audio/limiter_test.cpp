@@ -1,6 +1,6 @@
 // The limiter on its own, fed levels whose gain can be read back: it comes down over the
-// look-ahead before a peak, holds the ceiling, releases slowly, and skipping silence is the
-// same as processing it.
+// look-ahead before a peak, holds the ceiling, releases slowly; its shortcuts (a block with
+// nothing to limit, silence skipped) give the bits of the frame by frame path.
 #include "engine/audio/limiter.h"
 #include "engine/audio/mixer.h"
 
@@ -71,6 +71,30 @@ TEST(Limiter, SkippingSilenceOnceDrainedGivesWhatProcessingItGives) {
   std::vector<float> second = next;
   skipped.process(second);
   EXPECT_EQ(second, std::vector<float>(literal.end() - static_cast<std::ptrdiff_t>(second.size()), literal.end()));
+}
+
+TEST(Limiter, BlocksOfAnyLengthGiveTheBitsOfFrameByFrame) {
+  std::vector<float> in;
+  for (int f = 0; f < 6000; ++f) {
+    const float loudness = f < 1000 ? 0.3f : f < 1500 ? 1.8f : f < 3000 ? 0.5f : f < 3500 ? 0.0f : 0.7f;
+    const float wave = loudness * std::sin(0.07f * static_cast<float>(f));
+    in.insert(in.end(), {wave, -0.5f * wave});
+  }
+  Limiter frameByFrame;
+  std::vector<float> expected;
+  for (std::size_t i = 0; i < in.size(); i += 2) {
+    std::vector<float> frame(in.begin() + static_cast<std::ptrdiff_t>(i),
+                             in.begin() + static_cast<std::ptrdiff_t>(i + 2));
+    frameByFrame.process(frame);
+    expected.insert(expected.end(), frame.begin(), frame.end());
+  }
+  for (const std::size_t block : {std::size_t{367}, std::size_t{1024}, kAhead / 2}) {
+    Limiter limiter;
+    std::vector<float> out = in;
+    for (std::size_t at = 0; at < out.size(); at += 2 * block)
+      limiter.process(std::span(out).subspan(at, std::min(2 * block, out.size() - at)));
+    EXPECT_EQ(out, expected) << "blocks of " << block << " frames";
+  }
 }
 
 }  // namespace
