@@ -54,7 +54,8 @@ def wire_player(doc):
 def level_sounds(level):
     return {"name": "Sounds", "components": [{"type": "GameSounds", "fields": {
         "Stroke": "strokeSound", "Recognised": "recognisedSound", "Failed": "failedSound",
-        "PlayerDeath": "deathSound", "LevelWon": "wonSound"}}], "children": [
+        "PlayerDeath": "deathSound", "LevelWon": "wonSound"}},
+        {"type": "MusicDucking", "fields": {"Music": "musicSound"}}], "children": [
         sound_object("Music", "musicSound", f"MusicLevel{level}", loop=True, playOnAwake=True,
                      volume=LEVEL_MUSIC_VOLUME),
         sound_object("Stroke", "strokeSound", "Stroke", loop=True, volume=0.6),

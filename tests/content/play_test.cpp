@@ -3,7 +3,9 @@
 // and drawing) wins every level; the panels' buttons, pressed with the pointer, move on.
 #include <gmock/gmock.h>
 
+#include "../support/loudness.h"
 #include "content_fixture.h"
+#include "engine/audio/audio_service.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
@@ -245,6 +247,49 @@ TEST_F(PanelTest, TheLosePanelRetriesAndTheWinPanelMovesOnAndSaves) {
   EXPECT_EQ(world_.activeSceneName(), "Level2");
   EXPECT_EQ(UserPreferences::instance()->playerData.level, 1);
   EXPECT_THAT(log_.texts(engine::LogLevel::Error), IsEmpty());
+}
+
+// The level's music, 4 s to a loop, heard against itself at the same point of its loop when
+// it played alone: under a panel, once the panel's own sound is over, it is 12 dB down; the
+// scene the lose panel's button loads plays it at its volume again.
+TEST_F(PanelTest, TheMusicStepsBackUnderEachPanelUntilTheNextSceneStarts) {
+  constexpr double kLoop = 4.0, kHeard = 0.5;
+  auto& audio = world_.service<engine::AudioService>();
+  audio.captureTo(dir_ / "music.wav");
+  ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
+  const double started = world_.clock().time;
+  Player idle(world_, -1.0);
+  play(idle);
+  ASSERT_TRUE(idle.failed);
+  const double lost = world_.clock().time;
+  StepSeconds(2.0);
+  Tap("RetryButton");
+  Steps(1);
+  const double retried = world_.clock().time;
+  Player player(world_, 2.0);
+  play(player);
+  ASSERT_TRUE(player.won);
+  const double won = world_.clock().time;
+  StepSeconds(2.5);
+  std::string error;
+  ASSERT_TRUE(audio.finishCapture(error)) << error;
+  const engine::WavData wav = engine::readWav(dir_ / "music.wav");
+  ASSERT_TRUE(wav.ok()) << wav.error;
+
+  const struct {
+    const char* what;
+    double at, alone;  // when it is heard, and when the same point of the loop played alone
+    double change;     // in dB
+  } cases[] = {
+      {"under the lose panel", lost + 1.0, lost + 1.0 - kLoop, -12.0},
+      {"the level played again", retried + 0.5, started + 0.5, 0.0},
+      {"under the win panel", won + 1.5, won + 1.5 - kLoop, -12.0},
+  };
+  for (const auto& c : cases) {
+    const double alone = test_support::loudness(wav, c.alone, kHeard);
+    ASSERT_LT(alone, -26.0) << c.what << ": only the music at " << c.alone << " s";
+    EXPECT_NEAR(test_support::loudness(wav, c.at, kHeard) - alone, c.change, 1.0) << c.what << " at " << c.at << " s";
+  }
 }
 
 }  // namespace

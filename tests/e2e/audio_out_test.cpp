@@ -2,6 +2,7 @@
 // is quiet until the first stroke, loud at each cast and at the win, repeatable, and silent
 // when the settings mute it; the game plays the same with or without it.
 #include "../support/game_services.h"
+#include "../support/loudness.h"
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "app/headless_host.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+using test_support::loudness;
+
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kQuietDb = -26.0;  // the level's music alone stays below this
 constexpr double kLoudDb = -18.0;
@@ -45,16 +48,6 @@ struct Played {
   std::string report;
   engine::WavData wav;
 };
-
-// Loudness (RMS of both channels, dB below full scale) of the mix from `from` for `seconds`.
-double loudness(const engine::WavData& wav, double from, double seconds) {
-  const auto begin = static_cast<std::size_t>(std::max(0.0, from) * wav.sampleRate) * 2;
-  const auto end = std::min(wav.samples.size(), begin + static_cast<std::size_t>(seconds * wav.sampleRate) * 2);
-  double sum = 0.0;
-  for (std::size_t i = begin; i < end; ++i) sum += double(wav.samples[i]) * wav.samples[i];
-  const double rms = end > begin ? std::sqrt(sum / double(end - begin)) / 32768.0 : 0.0;
-  return rms > 0.0 ? 20.0 * std::log10(rms) : -200.0;
-}
 
 // The loudest tenth of a second within the span.
 double peakLoudness(const engine::WavData& wav, double from, double to) {

@@ -89,6 +89,11 @@ VoiceId AudioService::play(AudioSource& source) {
   return voice;
 }
 
+void AudioService::fade(const AudioSource& source, float gain, double seconds) {
+  for (const Emitter& e : emitters_)
+    if (e.source.get() == &source) mixer_.fade(e.voice, gain, seconds);
+}
+
 std::pair<float, float> AudioService::gains(const Emitter& e) const {
   const AudioListener* listener = listener_.get();
   if (!listener || e.spatialBlend <= 0.0f) return {e.volume, e.volume};

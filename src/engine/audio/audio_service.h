@@ -52,6 +52,8 @@ class AudioService : public Service {
   // A voice of the source's clip with its volume, pitch (varied) and place; 0 when it has
   // nothing to play. The voice follows the source while it lives and stays where it was last.
   VoiceId play(AudioSource& source);
+  // Glides every voice of the source that plays now to `gain` over `seconds` (Mixer::fade).
+  void fade(const AudioSource& source, float gain, double seconds);
 
   void render(World& world) override;
 

@@ -19,6 +19,8 @@ void AudioSource::stop() {
   voice_ = 0;
 }
 
+void AudioSource::fade(float gain, float seconds) { world().service<AudioService>().fade(*this, gain, seconds); }
+
 bool AudioSource::isPlaying() const { return voice_ != 0 && world().service<AudioService>().mixer().playing(voice_); }
 
 void AudioSource::onEnable() {

@@ -30,6 +30,9 @@ class AudioSource : public Component {
   void play();
   void stop();
   bool isPlaying() const;
+  // Glides the voices playing now to `gain` times their volume over `seconds` of sound (a
+  // duck, a fade-out); voices started later play at their volume.
+  void fade(float gain, float seconds);
 
   void onEnable() override;
   void onDisable() override;

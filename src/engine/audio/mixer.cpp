@@ -7,6 +7,11 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+constexpr double kLongestFadeSeconds = 3600.0;  // keeps a glide's length in frames finite
+
+}  // namespace
 
 VoiceId Mixer::play(VoiceStart start) {
   if (!start.clip || start.clip->samples().empty() || !(start.rate > 0.0f)) return 0;
@@ -38,6 +43,22 @@ void Mixer::setGains(VoiceId id, float left, float right) {
   }
 }
 
+void Mixer::fade(VoiceId id, float gain, double seconds) {
+  Voice* voice = find(id);
+  if (!voice) return;
+  const double length = seconds > 0.0 ? std::min(seconds, kLongestFadeSeconds) : 0.0;
+  voice->fadeTarget = std::isfinite(gain) ? std::max(0.0f, gain) : 1.0f;
+  voice->fadeFrames = static_cast<std::size_t>(std::lround(length * kSampleRate));
+  voice->fadeStep = (voice->fadeTarget - voice->fade) / static_cast<float>(std::max<std::size_t>(voice->fadeFrames, 1));
+  if (voice->fadeFrames == 0) voice->fade = voice->fadeTarget;
+}
+
+// The glide ends on its target exactly, whatever the steps added up to.
+void Mixer::stepFade(Voice& voice) {
+  if (voice.fadeFrames == 0) return;
+  voice.fade = --voice.fadeFrames == 0 ? voice.fadeTarget : voice.fade + voice.fadeStep;
+}
+
 void Mixer::setMasterVolume(float volume) { master_ = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f); }
 
 bool Mixer::render(Voice& voice, std::span<float> out, std::size_t frames) {
@@ -48,13 +69,14 @@ bool Mixer::render(Voice& voice, std::span<float> out, std::size_t frames) {
       if (!voice.start.loop) return false;
       voice.position = std::fmod(voice.position, length);
     }
+    stepFade(voice);
     if (!out.empty()) {
       const auto i = static_cast<std::size_t>(voice.position);
       const auto next = i + 1 < samples.size() ? i + 1 : (voice.start.loop ? 0 : i);
       const float t = static_cast<float>(voice.position - static_cast<double>(i));
       const float s = samples[i] + (samples[next] - samples[i]) * t;
-      out[2 * f] += s * voice.start.left;
-      out[2 * f + 1] += s * voice.start.right;
+      out[2 * f] += s * (voice.start.left * voice.fade);
+      out[2 * f + 1] += s * (voice.start.right * voice.fade);
     }
     voice.position += voice.step;
   }
@@ -62,12 +84,20 @@ bool Mixer::render(Voice& voice, std::span<float> out, std::size_t frames) {
 }
 
 void Mixer::mix(std::span<std::int16_t> stereo) {
+  // Nothing plays and nothing is left in the limiter: silence, at no cost.
+  if (voices_.empty() && limiter_.drained()) {
+    std::fill(stereo.begin(), stereo.end(), std::int16_t{0});
+    return;
+  }
   const std::size_t frames = stereo.size() / 2;
   scratch_.assign(frames * 2, 0.0f);
   std::erase_if(voices_, [&](Voice& v) { return !render(v, scratch_, frames); });
-  const float gain = muted_ ? 0.0f : master_;
+  for (float& s : scratch_) s *= master_;
+  limiter_.process(scratch_);
+  // Muted after the limiter, so that what it still holds is not heard either.
+  const float heard = muted_ ? 0.0f : 1.0f;
   for (std::size_t i = 0; i < frames * 2; ++i)
-    stereo[i] = static_cast<std::int16_t>(std::lround(std::clamp(scratch_[i] * gain, -1.0f, 1.0f) * 32767.0f));
+    stereo[i] = static_cast<std::int16_t>(std::lround(std::clamp(scratch_[i] * heard, -1.0f, 1.0f) * 32767.0f));
 }
 
 void Mixer::advance(std::size_t frames) {

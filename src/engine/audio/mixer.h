@@ -1,7 +1,9 @@
-// The software mixer: voices (a clip at a rate, a gain per ear, one-shot or looping) summed
-// into 16-bit stereo frames. The same mix feeds a device and a WAV file, so what a test
-// measures is what a player hears.
+// The software mixer: voices (a clip at a rate, a gain per ear, one-shot or looping) summed,
+// limited and turned into 16-bit stereo frames. The same mix feeds a device and a WAV file, so
+// what a test measures is what a player hears.
 #pragma once
+
+#include "engine/audio/limiter.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,8 @@ class Mixer {
   void stop(VoiceId id);
   bool playing(VoiceId id) const;
   void setGains(VoiceId id, float left, float right);
+  // Glides the voice's fade, a gain on top of its two, to `gain` over `seconds` of mix.
+  void fade(VoiceId id, float gain, double seconds);
   std::size_t voiceCount() const { return voices_.size(); }
 
   // Master volume in [0, 1]; muted, the mix is exact silence whatever the volume.
@@ -38,7 +42,9 @@ class Mixer {
   void setMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
 
-  // Fills `stereo` (left, right, left...) with the next frames and moves every voice on.
+  // Fills `stereo` (left, right, left...) with the next frames and moves every voice on. The
+  // mix goes through the limiter, so it comes Limiter::kLookAhead frames late and never
+  // louder than Limiter::kCeiling.
   void mix(std::span<std::int16_t> stereo);
   // Moves every voice on by `frames` without producing sound (nobody listens).
   void advance(std::size_t frames);
@@ -49,14 +55,20 @@ class Mixer {
     VoiceStart start;
     double position = 0.0;  // in clip samples
     double step = 1.0;      // clip samples per output frame
+    float fade = 1.0f;
+    float fadeTarget = 1.0f;
+    float fadeStep = 0.0f;
+    std::size_t fadeFrames = 0;  // left of the glide
   };
 
   Voice* find(VoiceId id);
+  static void stepFade(Voice& voice);
   // Adds (or only counts, when out is empty) `frames` frames of one voice; false once it ended.
   bool render(Voice& voice, std::span<float> out, std::size_t frames);
 
   std::vector<Voice> voices_;
   std::vector<float> scratch_;
+  Limiter limiter_;
   VoiceId nextId_ = 1;
   float master_ = 1.0f;
   bool muted_ = false;

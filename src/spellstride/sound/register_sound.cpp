@@ -6,6 +6,7 @@
 #include "spellstride/sound/EnemySounds.h"
 #include "spellstride/sound/GameSounds.h"
 #include "spellstride/sound/ImpactSound.h"
+#include "spellstride/sound/MusicDucking.h"
 
 void registerSoundTypes() {
   auto& types = engine::types();
@@ -13,4 +14,5 @@ void registerSoundTypes() {
   types.component<BarrierSounds>("BarrierSounds");
   types.component<EnemySounds>("EnemySounds");
   types.component<ImpactSound>("ImpactSound");
+  types.component<MusicDucking>("MusicDucking");
 }

@@ -130,7 +130,8 @@ TEST_F(AudioServiceTest, AListenerHearsPlacedSourcesFromItsSideAndFadingWithDist
     run(1);
     const engine::WavData wav = captured();
     ASSERT_TRUE(wav.ok()) << wav.error;
-    const float left = wav.samples[0] / 32767.0f, right = wav.samples[1] / 32767.0f;
+    const std::size_t first = 2 * engine::Limiter::kLookAhead;  // the first frame heard
+    const float left = wav.samples[first] / 32767.0f, right = wav.samples[first + 1] / 32767.0f;
     EXPECT_EQ(left > right + 0.01f, c.louderLeft) << c.where;
     EXPECT_EQ(right > left + 0.01f, c.louderRight) << c.where;
     // Equal power: the squares of the two ears add up to twice one unplaced ear's.

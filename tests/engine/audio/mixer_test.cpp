@@ -1,4 +1,5 @@
-// The mixer: voices end, loop, change rate, obey the master volume and mute, and clip.
+// The mixer: voices end, loop, change rate, fade, obey the master volume and mute, and pile up
+// under the limiter's ceiling without touching what stays below it.
 #include "engine/audio/mixer.h"
 #include "engine/audio/audio_clip.h"
 
@@ -8,6 +9,7 @@
 
 namespace {
 
+using engine::Limiter;
 using engine::Mixer;
 
 std::shared_ptr<engine::AudioClip> ramp(int length, int rate = Mixer::kSampleRate, float scale = 0.5f) {
@@ -22,12 +24,37 @@ std::vector<std::int16_t> mixFrames(Mixer& mixer, std::size_t frames) {
   return out;
 }
 
+// The next `frames` frames as heard once the limiter's look-ahead has passed.
+std::vector<std::int16_t> heard(Mixer& mixer, std::size_t frames) {
+  const auto out = mixFrames(mixer, Limiter::kLookAhead + frames);
+  return {out.begin() + 2 * Limiter::kLookAhead, out.end()};
+}
+
 std::int16_t pcm(float v) { return static_cast<std::int16_t>(std::lround(v * 32767.0f)); }
 
-TEST(Mixer, AOneShotPlaysItsSamplesInBothEarsAndThenEnds) {
+std::shared_ptr<engine::AudioClip> constant(float value, int length = Mixer::kSampleRate) {
+  return std::make_shared<engine::AudioClip>(Mixer::kSampleRate, std::vector<float>(length, value));
+}
+
+std::shared_ptr<engine::AudioClip> tone(float amplitude, float hertz, int length = Mixer::kSampleRate) {
+  std::vector<float> samples(static_cast<std::size_t>(length));
+  for (int i = 0; i < length; ++i)
+    samples[static_cast<std::size_t>(i)] = amplitude * std::sin(6.2831853f * hertz * i / Mixer::kSampleRate);
+  return std::make_shared<engine::AudioClip>(Mixer::kSampleRate, std::move(samples));
+}
+
+int loudest(const std::vector<std::int16_t>& samples) {
+  int most = 0;
+  for (const std::int16_t s : samples) most = std::max(most, std::abs(int{s}));
+  return most;
+}
+
+TEST(Mixer, AOneShotPlaysItsSamplesInBothEarsUnchangedAndThenEnds) {
   Mixer mixer;
   const auto clip = ramp(4);
   const auto voice = mixer.play({clip, 1.0f, false, 1.0f, 0.5f});
+  const auto ahead = mixFrames(mixer, Limiter::kLookAhead);
+  EXPECT_EQ(ahead, std::vector<std::int16_t>(2 * Limiter::kLookAhead, 0)) << "the look-ahead comes first";
   const auto out = mixFrames(mixer, 6);
   for (int f = 0; f < 4; ++f) {
     EXPECT_EQ(out[2 * f], pcm(clip->samples()[f])) << f;
@@ -41,13 +68,13 @@ TEST(Mixer, ALoopWrapsAroundAndPlaysUntilStopped) {
   Mixer mixer;
   const auto clip = ramp(3);
   const auto voice = mixer.play({clip, 1.0f, true});
-  const auto out = mixFrames(mixer, 7);
+  const auto out = heard(mixer, 7);
   EXPECT_EQ(out[2 * 3], out[0]);
   EXPECT_EQ(out[2 * 6], out[0]);
   EXPECT_TRUE(mixer.playing(voice));
   mixer.stop(voice);
   EXPECT_FALSE(mixer.playing(voice));
-  EXPECT_EQ(mixFrames(mixer, 2), std::vector<std::int16_t>(4, 0));
+  EXPECT_EQ(heard(mixer, 2), std::vector<std::int16_t>(4, 0));
 }
 
 TEST(Mixer, TheRateAndTheClipsOwnSampleRateSetHowLongAVoiceLasts) {
@@ -66,20 +93,79 @@ TEST(Mixer, TheRateAndTheClipsOwnSampleRateSetHowLongAVoiceLasts) {
   }
 }
 
-TEST(Mixer, MasterVolumeScalesMuteSilencesAndLoudSumsClip) {
+TEST(Mixer, MasterVolumeScalesAndMuteSilencesAtOnce) {
   Mixer mixer;
-  const auto full = std::make_shared<engine::AudioClip>(Mixer::kSampleRate, std::vector<float>(8, 0.8f));
   mixer.setMasterVolume(0.5f);
-  mixer.play({full, 1.0f, true});
-  EXPECT_EQ(mixFrames(mixer, 1)[0], pcm(0.4f));
+  mixer.play({constant(0.8f), 1.0f, true});
+  EXPECT_EQ(heard(mixer, 1)[0], pcm(0.4f));
   mixer.setMuted(true);
-  EXPECT_EQ(mixFrames(mixer, 4), std::vector<std::int16_t>(8, 0));
-  mixer.setMuted(false);
-  mixer.setMasterVolume(1.0f);
-  mixer.play({full, 1.0f, true});  // 0.8 + 0.8 is beyond full scale
-  EXPECT_EQ(mixFrames(mixer, 1)[0], 32767);
+  EXPECT_EQ(mixFrames(mixer, 4), std::vector<std::int16_t>(8, 0)) << "nor is what the limiter still holds heard";
   mixer.setMasterVolume(7.0f);
   EXPECT_EQ(mixer.masterVolume(), 1.0f);
+}
+
+TEST(Mixer, LoudSoundsPiledUpStayUnderTheCeilingAndQuietOnesPassUnchanged) {
+  const int ceiling = pcm(Limiter::kCeiling);
+  const struct {
+    const char* what;
+    std::vector<engine::VoiceStart> voices;
+    bool limited;
+  } cases[] = {
+      {"two full-scale levels", {{constant(1.0f), 1.0f, true}, {constant(1.0f), 1.0f, true}}, true},
+      {"four loud tones, one only in the right ear",
+       {{tone(0.9f, 220.0f), 1.0f, true},
+        {tone(0.9f, 330.0f), 1.0f, true},
+        {tone(0.7f, 1250.0f), 1.0f, true},
+        {tone(0.9f, 90.0f), 1.0f, true, 0.0f, 1.0f}},
+       true},
+      {"a click over a tone", {{tone(0.6f, 440.0f), 1.0f, true}, {constant(0.9f, 30), 1.0f, false}}, true},
+      {"a quiet tone", {{tone(0.3f, 440.0f), 1.0f, true}}, false},
+      {"a level at the ceiling itself", {{constant(Limiter::kCeiling), 1.0f, true}}, false},
+  };
+  for (const auto& c : cases) {
+    Mixer mixer;
+    std::vector<engine::VoiceId> voices;
+    for (const auto& v : c.voices) voices.push_back(mixer.play(v));
+    const auto out = heard(mixer, Mixer::kSampleRate / 2);
+    EXPECT_LE(loudest(out), ceiling) << c.what;
+    if (c.limited) {
+      EXPECT_GE(loudest(out), ceiling - 1) << c.what << ": pulled down to the ceiling, no further";
+      continue;
+    }
+    // Unlimited, the one voice comes out as its samples, bit for bit.
+    std::vector<std::int16_t> expected;
+    const auto& samples = c.voices.front().clip->samples();
+    for (std::size_t f = 0; f < out.size() / 2; ++f)
+      for (int ear = 0; ear < 2; ++ear) expected.push_back(pcm(samples[f % samples.size()]));
+    EXPECT_EQ(out, expected) << c.what;
+  }
+}
+
+TEST(Mixer, OnceALoudPassageHasBeenReleasedTheMixIsUntouchedAgain) {
+  Mixer mixer;
+  const auto quiet = tone(0.3f, 440.0f);
+  mixer.play({quiet, 1.0f, true});
+  const auto burst = mixer.play({constant(1.5f, 2000), 1.0f, false});
+  ASSERT_NE(burst, 0u);
+  const auto loud = heard(mixer, 2 * Mixer::kSampleRate);  // the burst and the release after it
+  ASSERT_LE(loudest(loud), pcm(Limiter::kCeiling));
+  const auto out = mixFrames(mixer, 100);
+  for (std::size_t f = 0; f < 100; ++f) ASSERT_EQ(out[2 * f], pcm(quiet->samples()[f])) << f;
+}
+
+TEST(Mixer, AFadeGlidesAVoiceToItsGainAndStaysThere) {
+  Mixer mixer;
+  const auto voice = mixer.play({constant(0.5f), 1.0f, true});
+  heard(mixer, 10);
+  mixer.fade(voice, 0.25f, 0.1);  // 2,205 frames
+  const auto glide = mixFrames(mixer, 2205);
+  for (std::size_t f = 1; f < 2205; ++f) ASSERT_LE(glide[2 * f], glide[2 * f - 2]) << f;
+  EXPECT_EQ(heard(mixer, 100), std::vector<std::int16_t>(200, pcm(0.125f)));
+  mixer.fade(voice, 0.0f, 0.0);
+  EXPECT_EQ(heard(mixer, 10), std::vector<std::int16_t>(20, 0)) << "faded out is silence";
+  mixer.fade(voice, 1.0f, 0.0);
+  EXPECT_EQ(heard(mixer, 10), std::vector<std::int16_t>(20, pcm(0.5f)));
+  EXPECT_TRUE(mixer.playing(voice));
 }
 
 TEST(Mixer, NothingToPlayStartsNoVoice) {
