@@ -255,7 +255,8 @@ TEST_F(PanelTest, TheLosePanelRetriesAndTheWinPanelMovesOnAndSaves) {
 TEST_F(PanelTest, TheMusicStepsBackUnderEachPanelUntilTheNextSceneStarts) {
   constexpr double kLoop = 4.0, kHeard = 0.5;
   auto& audio = world_.service<engine::AudioService>();
-  audio.captureTo(dir_ / "music.wav");
+  std::string error;
+  ASSERT_TRUE(audio.captureTo(dir_ / "music.wav", error)) << error;
   ASSERT_TRUE(world_.loadScene("Scenes/Level1"));
   const double started = world_.clock().time;
   Player idle(world_, -1.0);
@@ -271,7 +272,6 @@ TEST_F(PanelTest, TheMusicStepsBackUnderEachPanelUntilTheNextSceneStarts) {
   ASSERT_TRUE(player.won);
   const double won = world_.clock().time;
   StepSeconds(2.5);
-  std::string error;
   ASSERT_TRUE(audio.finishCapture(error)) << error;
   const engine::WavData wav = engine::readWav(dir_ / "music.wav");
   ASSERT_TRUE(wav.ok()) << wav.error;
