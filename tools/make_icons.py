@@ -207,6 +207,16 @@ def dot(c):
         c.circle(SIZE / 2, SIZE / 2, SIZE / 2 * k / 12, (255, 255, 255, 60 if k > 5 else 255))
 
 
+def star(c):
+    """The win panel's star: white, so the panel tints it earned or missed."""
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        r = 30 if k % 2 == 0 else 12
+        pts.append((32 + math.cos(a) * r, 34 + math.sin(a) * r))
+    c.polygon(grid(pts), (255, 255, 255))
+
+
 SYMBOLS = {"Fireball": fireball, "Frost": frost, "Lightning": lightning, "Arcane": arcane, "Shield": shield}
 
 
@@ -341,7 +351,7 @@ def main():
     templates = first_templates()
     for name in SYMBOLS:
         spell_icon(name, templates[name]).save(name)
-    for name, draw in [("Hand", hand), ("Dot", dot)]:
+    for name, draw in [("Hand", hand), ("Dot", dot), ("Star", star)]:
         c = Canvas()
         draw(c)
         c.save(name)
