@@ -176,12 +176,18 @@ def lightning(c):
     c.polygon(grid([(37, 8), (22, 32), (33, 32), (30, 48), (42, 28), (30, 28)]), (255, 250, 190))
 
 
-def arcane(c):
+def star_points(cy, outer, inner):
+    """A five-pointed star on the 64-unit grid, its top point up, centred at (32, cy)."""
     pts = []
     for k in range(10):
         a = -math.pi / 2 + k * math.pi / 5
-        r = 28 if k % 2 == 0 else 12
-        pts.append((32 + math.cos(a) * r, 33 + math.sin(a) * r))
+        r = outer if k % 2 == 0 else inner
+        pts.append((32 + math.cos(a) * r, cy + math.sin(a) * r))
+    return pts
+
+
+def arcane(c):
+    pts = star_points(33, 28, 12)
     c.ring(32 * UNIT, 33 * UNIT, 26 * UNIT, 30 * UNIT, (150, 70, 220))
     c.polygon(grid(pts), (190, 110, 255))
     c.circle(32 * UNIT, 33 * UNIT, 6 * UNIT, (245, 220, 255))
@@ -209,12 +215,7 @@ def dot(c):
 
 def star(c):
     """The win panel's star: white, so the panel tints it earned or missed."""
-    pts = []
-    for k in range(10):
-        a = -math.pi / 2 + k * math.pi / 5
-        r = 30 if k % 2 == 0 else 12
-        pts.append((32 + math.cos(a) * r, 34 + math.sin(a) * r))
-    c.polygon(grid(pts), (255, 255, 255))
+    c.polygon(grid(star_points(34, 30, 12)), (255, 255, 255))
 
 
 SYMBOLS = {"Fireball": fireball, "Frost": frost, "Lightning": lightning, "Arcane": arcane, "Shield": shield}
