@@ -209,7 +209,7 @@ def write_data_assets():
     write("Spells/SpellContainer.json", asset("SpellContainer", Spells=[f"Spells/{n}" for n, _, _ in SPELLS]))
     # The icons (tools/make_icons.py) are drawn at 256 px and mip-mapped, so they stay smooth
     # at any size the screen shows them.
-    for name in [n for n, _, _ in SPELLS] + ["Hand", "Dot"]:
+    for name in [n for n, _, _ in SPELLS] + ["Hand", "Dot", "Star"]:
         write(f"Textures/{name}.json", asset("Texture", image=f"Textures/{name}.png", filterMode="Trilinear",
                                              wrapMode="Clamp"))
         write(f"Sprites/{name}.json", asset("Sprite", texture=f"Textures/{name}", pivot=[0.5, 0.5],
@@ -738,6 +738,8 @@ def panel(name, oid, title, button_id, button_label, op, color):
         # The panel that moves on says so when it would start over at the first level.
         comps.append(comp("FinalLevelPanel", LevelContainer="Levels/LevelContainer", Title=f"{oid}Title",
                           ButtonLabel=f"{oid}Label"))
+    grade_comps, grade_rows = level_grade(oid) if op == "StartNextLevel" else ([], [])
+    comps += grade_comps
     return ui(name, oid, (0, 0), (1, 1), (0, 0), active=False, comps=comps, children=[
         ui("Title", size=(900, 160), at=(0, 300), comps=[
             comp("Text", f"{oid}Title", text=title, fontSize=72, alignment="MiddleCenter")]),
@@ -746,7 +748,29 @@ def panel(name, oid, title, button_id, button_label, op, color):
             comp("Button", onClick=[{"target": "levelManager", "op": op}])], children=[
             ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
                 comp("Text", f"{oid}Label", text=button_label, fontSize=60, alignment="MiddleCenter")])]),
+        *grade_rows,
     ])
+
+
+# The rule the stars follow, said where they are earned, in the font's own letters.
+STAR_RULE = "1 star for the win, 2 with no wrong spell cast, 3 with no blow on the barrier too"
+
+
+def level_grade(oid):
+    """The win panel's grade: the numbers, three stars and their rule, and the record of every level."""
+    def row(name, at, size=44, box=(1000, 60), text=""):
+        return ui(name, size=box, at=at, comps=[
+            comp("Text", f"{oid}{name}", text=text, fontSize=size, alignment="MiddleCenter")])
+    stars = [ui(f"Star{k + 1}", size=(120, 120), at=(130 * (k - 1), -30), comps=[
+        comp("Image", f"{oid}Star{k + 1}", sprite="Sprites/Star", color=[0.35, 0.35, 0.4, 0.8],
+             raycastTarget=False)]) for k in range(3)]
+    grade = comp("LevelResultPanel", LevelContainer="Levels/LevelContainer", Score="levelScore",
+                 TimeText=f"{oid}Time", CastsText=f"{oid}Casts", HitsText=f"{oid}Hits",
+                 AllLevelsText=f"{oid}AllLevels", Stars=[f"{oid}Star{k + 1}" for k in range(3)])
+    rows = [row("Time", (0, 190)), row("Casts", (0, 130)), row("Hits", (0, 70)), *stars,
+            row("Rule", (0, -360), size=32, box=(1000, 90), text=STAR_RULE),
+            row("AllLevels", (0, -640), size=40, box=(900, 420))]
+    return [grade], rows
 
 
 def hud():
@@ -932,7 +956,8 @@ def level_scene(name, encounters):
                   [0.85, 0.35, 0.3, 1]),
         ]),
         obj("LevelManager", comps=[comp("LevelManager", "levelManager", LevelContainer="Levels/LevelContainer",
-                                        LevelCompletedGO="winPanel", LevelFailedGO="losePanel")]),
+                                        LevelCompletedGO="winPanel", LevelFailedGO="losePanel"),
+                                   comp("LevelScore", "levelScore")]),
     ]
     return {"objects": objects}
 

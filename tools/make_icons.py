@@ -176,12 +176,18 @@ def lightning(c):
     c.polygon(grid([(37, 8), (22, 32), (33, 32), (30, 48), (42, 28), (30, 28)]), (255, 250, 190))
 
 
-def arcane(c):
+def star_points(cy, outer, inner):
+    """A five-pointed star on the 64-unit grid, its top point up, centred at (32, cy)."""
     pts = []
     for k in range(10):
         a = -math.pi / 2 + k * math.pi / 5
-        r = 28 if k % 2 == 0 else 12
-        pts.append((32 + math.cos(a) * r, 33 + math.sin(a) * r))
+        r = outer if k % 2 == 0 else inner
+        pts.append((32 + math.cos(a) * r, cy + math.sin(a) * r))
+    return pts
+
+
+def arcane(c):
+    pts = star_points(33, 28, 12)
     c.ring(32 * UNIT, 33 * UNIT, 26 * UNIT, 30 * UNIT, (150, 70, 220))
     c.polygon(grid(pts), (190, 110, 255))
     c.circle(32 * UNIT, 33 * UNIT, 6 * UNIT, (245, 220, 255))
@@ -205,6 +211,11 @@ def dot(c):
     """The hint trace's glow: white, fading out from a solid core."""
     for k in range(12, 0, -1):
         c.circle(SIZE / 2, SIZE / 2, SIZE / 2 * k / 12, (255, 255, 255, 60 if k > 5 else 255))
+
+
+def star(c):
+    """The win panel's star: white, so the panel tints it earned or missed."""
+    c.polygon(grid(star_points(34, 30, 12)), (255, 255, 255))
 
 
 SYMBOLS = {"Fireball": fireball, "Frost": frost, "Lightning": lightning, "Arcane": arcane, "Shield": shield}
@@ -341,7 +352,7 @@ def main():
     templates = first_templates()
     for name in SYMBOLS:
         spell_icon(name, templates[name]).save(name)
-    for name, draw in [("Hand", hand), ("Dot", dot)]:
+    for name, draw in [("Hand", hand), ("Dot", dot), ("Star", star)]:
         c = Canvas()
         draw(c)
         c.save(name)

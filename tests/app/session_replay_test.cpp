@@ -1,6 +1,6 @@
 // A headless session recorded with --record and played back with --replay: the same levels,
-// the same save, from the recorded progress; the replay refusing what would lose data and
-// changing nothing outside its own folder; the recordings of killed runs.
+// the same save and best results, from the recorded progress and record; the replay refusing
+// what would lose data and changing nothing outside its own folder; the recordings of killed runs.
 #include <gtest/gtest.h>
 
 #include "../support/child_process.h"
@@ -116,6 +116,8 @@ TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
   EXPECT_EQ(lastLine(replay.output), recorded);
   EXPECT_EQ(readTextFile(dir / "replayed" / "userPreferences.dat"),
             readTextFile(dir / "played" / "userPreferences.dat"));
+  // The first level's best result came before the recording: only the captured record brings it.
+  EXPECT_EQ(readTextFile(dir / "replayed" / "bestResults.json"), readTextFile(dir / "played" / "bestResults.json"));
 
   // Into a directory with a save in it, nothing is overwritten.
   const Outcome again = game("--headless --replay '" + (dir / "s.jsonl").string() + "' --data-dir '" + replayed + "'");

@@ -7,6 +7,7 @@
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
+#include "spellstride/shell/BestResults.h"
 #include "spellstride/shell/UserPreferences.h"
 
 #include <gmock/gmock.h>
@@ -52,6 +53,15 @@ TEST_F(AutoplayTest, TheBotWinsEveryLevelAndTheSavedLevelWrapsAfterTheLast) {
   EXPECT_EQ(savedLevel(), 0);  // advanced after each win, back to the first after the last
   EXPECT_TRUE(std::filesystem::exists(dataDir / "userPreferences.dat"));
   EXPECT_THAT(watchdog.stalls(), ::testing::IsEmpty());
+  // Every glyph right at the first stroke and every enemy down before it strikes: three stars each.
+  const BestResultsTable record = loadBestResults(bestResultsPath(dataDir.path()));
+  ASSERT_EQ(record.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(record.at(i).stars, 3) << "level " << i;
+    EXPECT_EQ(record.at(i).firstStrokeCasts, report.levels[i].accepted) << "level " << i;
+    EXPECT_EQ(record.at(i).hitsTaken, 0) << "level " << i;
+    EXPECT_NEAR(record.at(i).seconds, report.levels[i].seconds, 0.1) << "level " << i;
+  }
 }
 
 TEST_F(AutoplayTest, ABotThatNeverDrawsFailsTheFirstLevelAndNothingIsSaved) {
@@ -62,6 +72,7 @@ TEST_F(AutoplayTest, ABotThatNeverDrawsFailsTheFirstLevelAndNothingIsSaved) {
   EXPECT_EQ(report.levels[0].level, 0);
   EXPECT_EQ(savedLevel(), 0);
   EXPECT_FALSE(std::filesystem::exists(dataDir / "userPreferences.dat"));
+  EXPECT_FALSE(std::filesystem::exists(bestResultsPath(dataDir.path())));  // a lost level is no result
   EXPECT_THAT(watchdog.stalls(), ::testing::IsEmpty());  // dead, but the lose panel is up
 }
 

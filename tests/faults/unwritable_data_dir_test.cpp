@@ -1,6 +1,6 @@
 // The game stays playable when its data directory cannot be written: the bot still wins,
-// and each save that fails says so in one error line, the only error of the run;
-// the analytics record that cannot be written says so once.
+// and each save and each best result that fails says so in one error line, the only errors
+// of the run; the analytics record that cannot be written says so once.
 #include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
@@ -37,7 +37,7 @@ class UnwritableDataDir : public ::testing::Test {
   engine::World world;
 };
 
-TEST_F(UnwritableDataDir, TheBotStillWinsAndEachFailedSaveIsOneErrorLine) {
+TEST_F(UnwritableDataDir, TheBotStillWinsAndEachFailedWriteIsOneErrorLine) {
   engine::LogCapture log;
   AutoplayOptions options;
   options.levels = 2;
@@ -48,10 +48,12 @@ TEST_F(UnwritableDataDir, TheBotStillWinsAndEachFailedSaveIsOneErrorLine) {
   for (const LevelOutcome& level : report.levels) EXPECT_TRUE(level.won) << "level " << level.level;
 
   const std::vector<std::string> errors = log.texts(engine::LogLevel::Error);
-  ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);  // one per won level's save
-  for (const std::string& line : errors) {
-    EXPECT_EQ(line.rfind("SAVE: The progress was not saved: ", 0), 0u) << line;
-    EXPECT_NE(line.find("datafile/sub"), std::string::npos) << line;  // where it tried
+  // Each won level writes its best result as its panel shows, then the save as Next is pressed.
+  ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    const char* what = i % 2 == 0 ? "RECORD: The best results were not saved: " : "SAVE: The progress was not saved: ";
+    EXPECT_EQ(errors[i].rfind(what, 0), 0u) << errors[i];
+    EXPECT_NE(errors[i].find("datafile/sub"), std::string::npos) << errors[i];  // where it tried
   }
   EXPECT_EQ(UserPreferences::instance()->playerData.level, 2);      // progress goes on in memory
   EXPECT_EQ(log.count("SDK: Reports are kept in memory only"), 1);  // not one per report

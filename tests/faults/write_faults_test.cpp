@@ -1,5 +1,5 @@
-// The two things the game writes, the progress file and the GesturesData asset, under a
-// full disk, an injected write failure and a process killed mid-write: the old data stays.
+// What the game writes, the progress file, the best results and the GesturesData asset, under
+// a full disk, an injected write failure and a process killed mid-write: the old data stays.
 #include "../support/child_process.h"
 #include "../support/temp_dir.h"
 #include "engine/core/asset_store.h"
@@ -9,6 +9,7 @@
 #include "small_disk.h"
 #include "spellstride/gesture/GesturesData.h"
 #include "spellstride/gesture/register_gesture.h"
+#include "spellstride/shell/BestResults.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/SavedProgress.h"
 
@@ -156,6 +157,24 @@ TEST(ProgressOnAFullDisk, KeepsTheOldSaveAndSaysTheDiskIsFull) {
   for (const auto& entry : fs::directory_iterator(disk.path())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"filler", "userPreferences.dat"}));  // no temporary left
+}
+
+TEST(BestResultsOnAFullDisk, KeepTheOldRecordAndSayTheDiskIsFullInOneLine) {
+  test_support::TempDir mountPoint;
+  test_support::SmallDisk disk(mountPoint.path() / "disk", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const fs::path file = bestResultsPath(disk.path());
+  BestResults best(file);
+  best.record(0, {.seconds = 19.9, .firstStrokeCasts = 2, .hitsTaken = 0, .stars = 3});
+  const std::string before = bytesOf(file);
+  disk.fill();
+  engine::LogCapture log;
+  EXPECT_FALSE(best.record(1, {.seconds = 27.4, .firstStrokeCasts = 3, .hitsTaken = 0, .stars = 3}));
+  const auto errors = log.texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No space left on device"), std::string::npos) << errors[0];
+  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_EQ(best.table().size(), 2u);  // play goes on with the record in memory
 }
 
 }  // namespace

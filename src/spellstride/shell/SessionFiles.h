@@ -1,7 +1,8 @@
 // The data files that shape a run: a recorded session carries them from its start, so its
-// replay begins from the same progress and settings. Logs the game only appends to stay out.
+// replay begins from the same progress, record and settings. Logs the game only appends to stay out.
 #pragma once
 
+#include "spellstride/shell/BestResults.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/SavedProgress.h"
 
@@ -12,7 +13,8 @@
 #include <vector>
 
 inline const std::vector<std::string_view>& sessionFiles() {
-  static const std::vector<std::string_view> files = {SettingsFileName, DefaultUserPreferencesFile.substr(1)};
+  static const std::vector<std::string_view> files = {SettingsFileName, DefaultUserPreferencesFile.substr(1),
+                                                      BestResultsFileName};
   return files;
 }
 

@@ -15,6 +15,8 @@
 #include "spellstride/shell/LevelBanner.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
+#include "spellstride/shell/LevelResultPanel.h"
+#include "spellstride/shell/LevelScore.h"
 #include "spellstride/shell/LoadingScene.h"
 #include "spellstride/shell/LoadingSceneController.h"
 #include "spellstride/shell/LockCameraX.h"
@@ -38,6 +40,8 @@ void registerShellTypes() {
   engine::types().component<LevelManager>("LevelManager");
   engine::types().component<LevelBanner>("LevelBanner");
   engine::types().component<FinalLevelPanel>("FinalLevelPanel");
+  engine::types().component<LevelScore>("LevelScore");
+  engine::types().component<LevelResultPanel>("LevelResultPanel");
   engine::types().component<LoadingSceneController>("LoadingSceneController");
   engine::types().component<FPSCapper>("FPSCapper");
   engine::types().component<GameController>("GameController");
