@@ -846,7 +846,7 @@ def drawing_canvas():
         obj("CastingParticles", comps=[
             comp("CastingSpellParticle", OffsetZOnParticle=2.0, DrawingSpellParticle="castTrail", DrawCamera="drawCam")],
             children=[particles("CastTrail", "castTrail", loop=True, rate=60, life=0.35, speed=0.3, size=0.12,
-                                color=(1, 0.4, 0.3, 1), world=True)]),
+                                color=INK_WHILE_DRAWN, world=True)]),
         obj("InkParticles", children=[particles("Ink", "inkTrail", loop=True, rate=40, life=0.3, speed=0.2, size=0.1,
                                                 color=INK_WHILE_DRAWN, world=True)]),
     ])
