@@ -144,6 +144,8 @@ struct InkCase {
   bool (*colour)(engine::Color32);  // of the answered line; null: nothing is shown
 };
 
+void PrintTo(const InkCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<glm::vec2> templateOnScreen(const std::string& glyph, bool backwards = false) {
   std::vector<glm::vec2> out;
   for (const DollarPoint& p : *GestureTemplates::Get().GetRawTemplatesByName(glyph).front().Points)
