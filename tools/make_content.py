@@ -795,6 +795,7 @@ def hud():
                  ease="OutSine", loops=2, loopType="Yoyo", autoPlay=False)]),
         ui("Hand", "hand", size=(180, 180), comps=[comp("Image", sprite="Sprites/Hand", raycastTarget=False)]),
         level_banner(),
+        first_glyph_prompt(),
     ])
 
 
@@ -820,6 +821,16 @@ def failed_cast_flash():
                  FadeSeconds=0.4)])])
 
 
+def first_glyph_prompt():
+    """ "Trace the shape" under the counter-spell icon until the player's first accepted cast."""
+    return ui("FirstGlyphPrompt", anchor_min=(0.5, 1), anchor_max=(0.5, 1), size=(640, 90), at=(0, -420), comps=[
+        comp("Image", color=[0.05, 0.04, 0.1, 0.55], raycastTarget=False),
+        comp("CanvasGroup", "firstGlyphGroup", alpha=0.0, blocksRaycasts=False),
+        comp("FirstGlyphPrompt", Group="firstGlyphGroup")], children=[
+        ui("Text", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Text", text="Trace the shape", fontSize=60, alignment="MiddleCenter", raycastTarget=False)])])
+
+
 def level_banner():
     """ "Level 2 of 5" under the counter-spell icon for two seconds as the level starts."""
     return ui("LevelBanner", anchor_min=(0.5, 1), anchor_max=(0.5, 1), size=(760, 150), at=(0, -520), comps=[
@@ -829,6 +840,18 @@ def level_banner():
              ShowSeconds=2.0, FadeSeconds=0.3)], children=[
         ui("Text", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
             comp("Text", "levelBannerText", text="", fontSize=72, alignment="MiddleCenter", raycastTarget=False)])])
+
+
+# A neutral, readable ink while the finger draws: the answer's colour comes only on release.
+INK_WHILE_DRAWN = (0.96, 0.95, 0.88, 1)
+
+
+def ink_answer():
+    """The finished line painted again in its answer's colour, over the canvas in its space."""
+    return obj("InkAnswer", layer=CANVAS, comps=[
+        comp("SpriteRenderer", "inkAnswerSprite", sortingOrder=6),
+        comp("InkAnswer", Surface="drawingSurface", Ink="inkAnswerSprite", FlyTo=[0, -3.2], FlySeconds=0.25,
+             RefusedSeconds=0.45, FizzleSeconds=0.4, MinSpanPixels=4)])
 
 
 def drawing_canvas():
@@ -841,15 +864,15 @@ def drawing_canvas():
             comp("SpriteRenderer", sprite="Sprites/DrawingCanvas", sortingOrder=5),
             comp("BoxCollider2D", size=[w, h]),
             comp("Drawable", "drawingSurface", drawCam="drawCam", Drawing_Layers=[CANVAS], drawable_sprite="Sprites/DrawingCanvas",
-                 drawable_texture="Textures/DrawingCanvas", DrawingParticles="inkTrail"),
+                 drawable_texture="Textures/DrawingCanvas", DrawingParticles="inkTrail", Pen_Colour=list(INK_WHILE_DRAWN)),
             comp("GestureRecognizer", correctRecognitionRange=0.8),
-        ]),
+        ], children=[ink_answer()]),
         obj("CastingParticles", comps=[
             comp("CastingSpellParticle", OffsetZOnParticle=2.0, DrawingSpellParticle="castTrail", DrawCamera="drawCam")],
             children=[particles("CastTrail", "castTrail", loop=True, rate=60, life=0.35, speed=0.3, size=0.12,
-                                color=(1, 0.4, 0.3, 1), world=True)]),
+                                color=INK_WHILE_DRAWN, world=True)]),
         obj("InkParticles", children=[particles("Ink", "inkTrail", loop=True, rate=40, life=0.3, speed=0.2, size=0.1,
-                                                color=(1, 0.2, 0.2, 1), world=True)]),
+                                                color=INK_WHILE_DRAWN, world=True)]),
     ])
 
 

@@ -274,18 +274,44 @@ def direction(pts, acc, s, reach):
     return (bx - ax) / d, (by - ay) / d
 
 
-def arrow_place(pts, acc, reach):
-    """Where along the first stretch of the stroke its direction holds steadiest: an arrow on a
-    corner would point nowhere in particular."""
+def turn_at(pts, acc, s, reach):
+    before, after = direction(pts, acc, s - reach, reach), direction(pts, acc, s + reach, reach)
+    return 1 - (before[0] * after[0] + before[1] * after[1])
+
+
+def first_corner(pts, acc, reach):
+    """Arc length of the stroke's first sharp turn, or its end: the first edge ends there."""
     total = acc[-1]
-    best = None
-    for k in range(15, 36):
-        s = total * k / 100
-        before, after = direction(pts, acc, s - reach, reach), direction(pts, acc, s + reach, reach)
-        turn = 1 - (before[0] * after[0] + before[1] * after[1])
-        if best is None or turn < best[0]:
-            best = (turn, s)
-    return best[1]
+    for k in range(1, 100):
+        if turn_at(pts, acc, total * k / 100, reach) > 0.35:
+            return total * k / 100
+    return total
+
+
+def clearance(pts, acc, s, near):
+    """How far the point at s lies from the parts of the stroke more than `near` away along it:
+    small where the stroke crosses itself."""
+    x, y = point_at(pts, acc, s)
+    return min((math.hypot(px - x, py - y) for p, a in zip(pts, acc) if abs(a - s) > near for px, py in [p]),
+               default=SIZE)
+
+
+def arrow_place(pts, acc, reach):
+    """On the first edge, clear of the start dot, of the corner and of any crossing, where the
+    stroke runs straightest: an arrow on a corner or a crossing would point nowhere in particular."""
+    edge_end = first_corner(pts, acc, reach) - SIZE * 0.12
+    candidates = [s for s in (acc[-1] * k / 200 for k in range(200)) if SIZE * 0.12 <= s <= edge_end]
+
+    def room(s):  # at the arrow's middle and its tip
+        return min(clearance(pts, acc, s, SIZE * 0.2), clearance(pts, acc, s + SIZE * 0.06, SIZE * 0.2))
+
+    # Clear enough is enough: beyond that, straighter wins, and then earlier, near the dot.
+    scored = [(min(room(s), SIZE * 0.2) - SIZE * turn_at(pts, acc, s, reach) - 0.03 * s, room(s), s)
+              for s in candidates]
+    clear = [c for c in scored if c[1] > SIZE * 0.09]
+    if clear:
+        return max(clear)[2]
+    return max(scored)[2] if scored else acc[-1] * 0.25
 
 
 def arrow_head(tip, d, length, width):

@@ -186,6 +186,14 @@ def failed():
                    * 0.5 for t in seconds(d)], 0.45)
 
 
+def fizzle():
+    """No Match: a soft, dark hiss that sinks away, quieter than a refusal's buzz."""
+    d = 0.4
+    ts = seconds(d)
+    hiss = noise(11, len(ts), 0.85)
+    return scaled([envelope(t, d, 0.02, 3.0) * hiss[i] for i, t in enumerate(ts)], 0.22)
+
+
 def whoosh(seed, d, f0, f1, smooth, tone=0.0):
     ts = seconds(d)
     n = noise(seed, len(ts), smooth)
@@ -326,7 +334,7 @@ def main():
     global OUT
     OUT = os.path.join(generated.output_root(__doc__.splitlines()[0]), "assets", "Audio")
     sounds = {
-        "Stroke": stroke(), "Recognised": recognised(), "Failed": failed(),
+        "Stroke": stroke(), "Recognised": recognised(), "Failed": failed(), "Fizzle": fizzle(),
         "CastFireball": cast_fireball(), "CastFrost": cast_frost(), "CastLightning": cast_lightning(),
         "CastArcane": cast_arcane(),
         "ImpactFireball": impact_fireball(), "ImpactFrost": impact_frost(), "ImpactLightning": impact_lightning(),

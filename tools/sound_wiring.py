@@ -53,7 +53,7 @@ def wire_player(doc):
 
 def level_sounds(level):
     return {"name": "Sounds", "components": [{"type": "GameSounds", "fields": {
-        "Stroke": "strokeSound", "Recognised": "recognisedSound", "Failed": "failedSound",
+        "Stroke": "strokeSound", "Recognised": "recognisedSound", "Failed": "failedSound", "Fizzle": "fizzleSound",
         "PlayerDeath": "deathSound", "LevelWon": "wonSound"}},
         {"type": "MusicDucking", "fields": {"Music": "musicSound"}}], "children": [
         sound_object("Music", "musicSound", f"MusicLevel{level}", loop=True, playOnAwake=True,
@@ -61,6 +61,7 @@ def level_sounds(level):
         sound_object("Stroke", "strokeSound", "Stroke", loop=True, volume=0.6),
         sound_object("Recognised", "recognisedSound", "Recognised"),
         sound_object("Failed", "failedSound", "Failed"),
+        sound_object("Fizzle", "fizzleSound", "Fizzle"),
         sound_object("PlayerDeath", "deathSound", "PlayerDeath"),
         sound_object("LevelWon", "wonSound", "LevelWon"),
         sound_object("Click", "clickSound", "Click"),

@@ -1,7 +1,8 @@
 // What a newcomer is shown in the shipped levels: the first time a spell is asked for its glyph
 // is traced over the canvas (without touching the canvas), a failed cast shakes the icon red
 // and flashes the canvas, a level announces its number, and the last level's win panel says
-// that the run is over and offers to play again.
+// that the run is over and offers to play again. Until the first accepted cast, ever, a
+// "Trace the shape" prompt sits by the icon.
 #include <gmock/gmock.h>
 
 #include "content_fixture.h"
@@ -17,10 +18,14 @@
 #include "spellstride/gesture/CanvasScreenArea.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GestureTemplates.h"
+#include "spellstride/shell/FirstGlyphPrompt.h"
 #include "spellstride/shell/LevelManager.h"
+#include "spellstride/shell/TutorialRecord.h"
 #include "spellstride/shell/UserPreferences.h"
 
 #include <glm/geometric.hpp>
+
+#include <fstream>
 
 namespace {
 
@@ -135,6 +140,74 @@ TEST_F(HintsTest, AFailedCastShakesTheIconRedAndFlashesTheCanvas) {
   EXPECT_FALSE(overlay->raycastTarget);
   EXPECT_TRUE(IconShown());  // a failed cast leaves the icon up
 }
+
+TEST_F(HintsTest, TheTraceWaitsHiddenWhileAFingerIsDownAndGoesOnAfter) {
+  LoadLevel("Level1");
+  ASSERT_LT(StepUntil([&] { return Head().color.a > 0.0f; }, 20.0), 20.0) << "no trace";
+  StepSeconds(0.3);
+  const glm::vec2 before = Position(Head());
+  input_.press({900.0f, 300.0f});
+  for (int i = 0; i < 30; ++i) {
+    Steps(1);
+    for (const auto& dot : Trace().Dots) ASSERT_EQ(dot->color.a, 0.0f) << "a dot shows under the finger";
+  }
+  EXPECT_EQ(Position(Head()), before) << "the trace ran on while hidden";
+  input_.release();
+  Steps(2);
+  EXPECT_GT(Head().color.a, 0.0f) << "the trace did not come back";
+  EXPECT_GT(glm::distance(Position(Head()), before), 0.0f);
+  EXPECT_LT(glm::distance(Position(Head()), before), 60.0f) << "it jumped ahead instead of going on";
+}
+
+class FirstGlyphTest : public HintsTest {
+ protected:
+  bool PromptShown() { return world_.findFirst<FirstGlyphPrompt>()->Showing(); }
+  void WaitForIcon() { ASSERT_LT(StepUntil([&] { return IconShown(); }, 20.0), 20.0) << "no icon"; }
+  std::filesystem::path RecordFile() const { return dir_.path() / "tutorial.json"; }
+};
+
+TEST_F(FirstGlyphTest, ThePromptShowsUntilTheFirstAcceptedCastAndNeverAgain) {
+  LoadLevel("Level1");
+  EXPECT_FALSE(PromptShown()) << "shown before any enemy";
+  WaitForIcon();
+  EXPECT_TRUE(PromptShown());
+  DrawActions::SendRecognitionResult.publish("Frost");  // refused: the troll wants Fireball
+  Steps(1);
+  EXPECT_TRUE(PromptShown()) << "a refused cast teaches nothing";
+  EXPECT_FALSE(std::filesystem::exists(RecordFile()));
+  DrawActions::SendRecognitionResult.publish("Fireball");
+  Steps(1);
+  EXPECT_FALSE(PromptShown());
+  EXPECT_TRUE(TutorialRecord::Load(dir_.path()).firstGlyphTaught);
+
+  // A retry and a fresh start read the record: the next enemy comes without the prompt.
+  LoadLevel("Level1");
+  WaitForIcon();
+  EXPECT_FALSE(PromptShown());
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+// A record the game cannot read counts as nothing taught, with one warning, and is mended by
+// the next accepted cast.
+class DamagedRecordTest : public FirstGlyphTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedRecordTest, ReadsAsNotYetTaughtWithOneWarning) {
+  std::ofstream(RecordFile()) << GetParam();
+  LoadLevel("Level1");
+  WaitForIcon();
+  EXPECT_TRUE(PromptShown());
+  const auto warnings = log_.texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings.front(), ::testing::HasSubstr("tutorial.json"));
+  DrawActions::SendRecognitionResult.publish("Fireball");
+  Steps(1);
+  EXPECT_TRUE(TutorialRecord::Load(dir_.path()).firstGlyphTaught);
+  EXPECT_TRUE(TutorialRecord::Load(dir_.path()).error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedRecordTest,
+                         ::testing::Values("{\"firstGlyphTaught\": tru", "[true]", "{\"firstGlyphTaught\": 1}",
+                                           "\x89PNG\r\n"));
 
 struct Banner {
   std::int32_t saved;

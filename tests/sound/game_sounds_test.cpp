@@ -30,6 +30,7 @@ struct GameSoundsTest : ::testing::Test {
     sounds.Stroke->loop = true;
     sounds.Recognised = source("Recognised");
     sounds.Failed = source("Failed");
+    sounds.Fizzle = source("Fizzle");
     sounds.PlayerDeath = source("PlayerDeath");
     sounds.LevelWon = source("LevelWon");
     game = &sounds;
@@ -40,15 +41,18 @@ struct GameSoundsTest : ::testing::Test {
   }
 
   // One frame in which the finger lifts and the road to a cast runs as far as `publish` takes it.
-  void endGlyph(std::size_t points, const std::function<void()>& publish) {
+  // In a level the recogniser hears of the drawing first and answers before GameSounds does.
+  void endGlyph(std::size_t points, const std::function<void()>& publish, bool recogniserFirst = false) {
     const std::vector<DollarPoint> drawn(points);
+    if (recogniserFirst) publish();
     DrawActions::OnDrawFinished.publish(drawn);
-    publish();
+    if (!recogniserFirst) publish();
     world.step(1.0f / 60.0f);
   }
   std::vector<std::string> playing() const {
     std::vector<std::string> names;
-    for (auto* s : {&game->Stroke, &game->Recognised, &game->Failed, &game->PlayerDeath, &game->LevelWon})
+    for (auto* s : {&game->Stroke, &game->Recognised, &game->Failed, &game->Fizzle, &game->PlayerDeath,
+                    &game->LevelWon})
       if ((*s)->isPlaying()) names.push_back((*s)->object().name);
     return names;
   }
@@ -73,16 +77,17 @@ TEST_F(GameSoundsTest, EachGlyphEndsInOneOutcomeHeardOnce) {
          GameAction::FailSpellCasted.publish();
        },
        {"Failed"}},
-      {"not recognised", 40, [] {}, {"Failed"}},
+      {"not recognised", 40, [] {}, {"Fizzle"}},
       {"a tap", 2, [] {}, {}},
   };
-  for (const auto& c : cases) {
-    endGlyph(c.points, c.publish);
-    EXPECT_EQ(playing(), c.heard) << c.what;
-    for (auto* s : {&game->Recognised, &game->Failed}) (*s)->stop();
-    world.step(1.0f / 60.0f);
-    EXPECT_EQ(playing(), std::vector<std::string>{}) << c.what << ": heard again a frame later";
-  }
+  for (const bool recogniserFirst : {false, true})
+    for (const auto& c : cases) {
+      endGlyph(c.points, c.publish, recogniserFirst);
+      EXPECT_EQ(playing(), c.heard) << c.what << (recogniserFirst ? ", the recogniser first" : "");
+      for (auto* s : {&game->Recognised, &game->Failed, &game->Fizzle}) (*s)->stop();
+      world.step(1.0f / 60.0f);
+      EXPECT_EQ(playing(), std::vector<std::string>{}) << c.what << ": heard again a frame later";
+    }
 }
 
 TEST_F(GameSoundsTest, TheStrokeLastsAsLongAsTheDrawingAndDeathIsHeardOncePerDeath) {

@@ -47,11 +47,24 @@ void GlyphHintTrace::OnCounterSpellShown(Spell* spell) {
 
 engine::Routine GlyphHintTrace::Run(GlyphTracePath path) {
   const float tail = TailSpacing * static_cast<float>(Dots.size());
-  for (float seconds = 0.0f; seconds / TraceSeconds - tail <= 1.0f; seconds += world().clock().deltaTime) {
-    Place(path, seconds / TraceSeconds);
+  float seconds = 0.0f;
+  while (seconds / TraceSeconds - tail <= 1.0f) {
+    // A finger down is the player drawing: the dots would run through their line, so they
+    // wait, hidden, and go on from where they were once it lifts.
+    if (FingerDown()) {
+      HideDots();
+    } else {
+      Place(path, seconds / TraceSeconds);
+      seconds += world().clock().deltaTime;
+    }
     co_await engine::NextFrame{};
   }
   HideDots();
+}
+
+bool GlyphHintTrace::FingerDown() const {
+  const engine::InputState& input = world().input();
+  return input.pointerHeld || input.touchCount > 0;
 }
 
 // Dot k trails the head by k spacings and fades with k; a dot off either end of the path hides.

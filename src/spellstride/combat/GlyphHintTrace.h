@@ -1,6 +1,7 @@
 // The first time a spell is asked for in a run, a faint dot with a fading tail runs once along
 // its glyph over the drawing canvas, the way the templates draw it. The dots are UI images over
-// the canvas: they catch no pointer and leave the canvas's own pixels alone.
+// the canvas: they catch no pointer and leave the canvas's own pixels alone. While a finger
+// is down the trace waits, hidden.
 #pragma once
 
 #include "engine/core/component.h"
@@ -43,5 +44,6 @@ class GlyphHintTrace : public engine::Component {
   engine::Routine Run(GlyphTracePath path);
   void Place(const GlyphTracePath& path, float headFraction);
   void HideDots();
+  bool FingerDown() const;
   Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };

@@ -3,6 +3,7 @@
 
 #include "engine/core/type_registry.h"
 #include "spellstride/combat/FailedCastFlash.h"
+#include "spellstride/combat/InkAnswer.h"
 #include "spellstride/combat/GlyphHintTrace.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/UISpellCast.h"
@@ -36,5 +37,6 @@ void registerPlayerTypes() {
   types.component<UISpellCast>("UISpellCast");
   types.component<GlyphHintTrace>("GlyphHintTrace");
   types.component<FailedCastFlash>("FailedCastFlash");
+  types.component<InkAnswer>("InkAnswer");
   types.component<UISpell_Image>("UISpell_Image");
 }

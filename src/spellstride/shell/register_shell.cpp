@@ -12,6 +12,7 @@
 #include "spellstride/shell/GameRoomController.h"
 #include "spellstride/shell/GameSettings.h"
 #include "spellstride/shell/GlobalVariables.h"
+#include "spellstride/shell/FirstGlyphPrompt.h"
 #include "spellstride/shell/LevelBanner.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
@@ -39,6 +40,7 @@ void registerShellTypes() {
   engine::types().component<LoadingScene>("LoadingScene");
   engine::types().component<LevelManager>("LevelManager");
   engine::types().component<LevelBanner>("LevelBanner");
+  engine::types().component<FirstGlyphPrompt>("FirstGlyphPrompt");
   engine::types().component<FinalLevelPanel>("FinalLevelPanel");
   engine::types().component<LevelScore>("LevelScore");
   engine::types().component<LevelResultPanel>("LevelResultPanel");

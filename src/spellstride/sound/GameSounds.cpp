@@ -31,9 +31,15 @@ void GameSounds::onEnable() {
 }
 
 void GameSounds::onLateUpdate() {
-  if (glyph_ == Glyph::Recognised) play(Recognised);
-  if (glyph_ == Glyph::Drawn || glyph_ == Glyph::Failed) play(Failed);
-  glyph_ = Glyph::None;
+  // Judged from what the frame brought, whatever order the channels ran in: the recogniser
+  // may answer before this component hears of the drawing.
+  if (refused_)
+    play(Failed);
+  else if (drawn_ && recognised_)
+    play(Recognised);
+  else if (drawn_)
+    play(Fizzle ? Fizzle : Failed);  // a level without a fizzle buzzes
+  drawn_ = recognised_ = refused_ = false;
 }
 
 void GameSounds::OnDrawingStarted() { play(Stroke); }
@@ -44,14 +50,12 @@ void GameSounds::OnDrawingEnded() {
 
 void GameSounds::OnDrawFinished(const std::vector<DollarPoint>& points) {
   // A tap (on a panel's button, say) is no attempt at a glyph: it fails unheard.
-  if (points.size() >= kFewestPointsOfAGlyph) glyph_ = Glyph::Drawn;
+  drawn_ = points.size() >= kFewestPointsOfAGlyph;
 }
 
-void GameSounds::OnRecognised(const std::string&) {
-  if (glyph_ == Glyph::Drawn) glyph_ = Glyph::Recognised;
-}
+void GameSounds::OnRecognised(const std::string&) { recognised_ = true; }
 
-void GameSounds::OnFailSpellCasted() { glyph_ = Glyph::Failed; }
+void GameSounds::OnFailSpellCasted() { refused_ = true; }
 
 void GameSounds::OnPlayerDied(EnemyType) {
   if (deathHeard_) return;
@@ -65,6 +69,7 @@ void GameSounds::reflect(engine::Fields<GameSounds>& f) {
   f.field("Stroke", &GameSounds::Stroke)
       .field("Recognised", &GameSounds::Recognised)
       .field("Failed", &GameSounds::Failed)
+      .field("Fizzle", &GameSounds::Fizzle)
       .field("PlayerDeath", &GameSounds::PlayerDeath)
       .field("LevelWon", &GameSounds::LevelWon);
 }

@@ -1,6 +1,6 @@
 // The level's moments heard: the stroke while the finger draws, the outcome of each glyph
-// (recognised, or failed: not recognised or refused by the caster), the player's death and
-// the level won. It applies the sound settings when the level loads.
+// (recognised, refused by the caster, or a soft fizzle when nothing was recognised), the
+// player's death and the level won. It applies the sound settings when the level loads.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,6 +20,7 @@ class GameSounds : public engine::Component {
   engine::Ref<engine::AudioSource> Stroke;  // a loop
   engine::Ref<engine::AudioSource> Recognised;
   engine::Ref<engine::AudioSource> Failed;
+  engine::Ref<engine::AudioSource> Fizzle;  // No Match
   engine::Ref<engine::AudioSource> PlayerDeath;
   engine::Ref<engine::AudioSource> LevelWon;
 
@@ -31,8 +32,6 @@ class GameSounds : public engine::Component {
   static void reflect(engine::Fields<GameSounds>& f);
 
  private:
-  enum class Glyph { None, Drawn, Recognised, Failed };
-
   void OnDrawingStarted();
   void OnDrawingEnded();
   void OnDrawFinished(const std::vector<DollarPoint>& points);
@@ -41,7 +40,10 @@ class GameSounds : public engine::Component {
   void OnPlayerDied(EnemyType killer);
   void OnLevelWon();
 
-  Glyph glyph_ = Glyph::None;
+  // What this frame brought.
+  bool drawn_ = false;
+  bool recognised_ = false;
+  bool refused_ = false;
   bool deathHeard_ = false;  // PlayerDied may come more than once for one death
   Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

@@ -1,6 +1,6 @@
 // Pictures of the shipped levels, drawn off-screen and checked on their pixels: what the
-// player must see at the start, while drawing, when an enemy is chosen, after the finish, and
-// part way through the fade of a scene change.
+// player must see at the start, while drawing, when a drawing is answered, when an enemy is
+// chosen, after the finish, and part way through the fade of a scene change.
 // Skipped where no EGL display can be made.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "offscreen_fixture.h"
+#include "engine/render/sprite_renderer.h"
 #include "spellstride/bot/AutoPlayer.h"
+#include "spellstride/combat/InkAnswer.h"
 #include "spellstride/core/DrawActions.h"
+#include "spellstride/gesture/GestureTemplates.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/SceneChangePanel.h"
 
@@ -27,6 +30,12 @@ using Frame = engine::EglSurface::Frame;
 using test_support::difference;
 
 bool isRed(engine::Color32 c) { return c.r > 170 && c.g < 110 && c.b < 110; }
+// The pen's colour while drawing: a warm white, neither a mistake's red nor a spell's colour.
+bool isNeutralInk(engine::Color32 c) { return c.r > 215 && c.g > 210 && c.b > 185 && c.r >= c.b; }
+bool isFireOrange(engine::Color32 c) { return c.r > 200 && c.g > 80 && c.g < 170 && c.b < 100; }
+bool isGrey(engine::Color32 c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 30 && c.r > 90 && c.r < 200;
+}
 
 // Pixels that changed between two pictures of the same size, inside a screen rectangle.
 int changedPixels(const Frame& a, const Frame& b, engine::Rect area) {
@@ -63,6 +72,26 @@ class RenderTest : public test_support::OffscreenTest<ContentTest> {
     setMeshesShown(part.transform(), true);
     return changedPixels(with, without, {0, 0, static_cast<float>(with.width), static_cast<float>(with.height)});
   }
+
+  // The first enemy chosen and its first trace over, so nothing else moves over the canvas.
+  void WaitForTheFirstIcon() {
+    auto* icon = world_.findObject("CounterSpell")->getComponent<engine::Image>();
+    StepUntil([&] { return icon->drawColor().a > 0.99f; }, 30.0);
+    ASSERT_GT(icon->drawColor().a, 0.99f) << "the caster never chose an enemy";
+    StepSeconds(2.5);
+  }
+
+  // A finger's drawing, one point a frame, lifted at the end.
+  void DrawAndLift(const std::vector<glm::vec2>& points) {
+    input_.press(points.front());
+    Steps(1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      input_.moveTo(points[i]);
+      Steps(1);
+    }
+    input_.release();
+    Steps(1);
+  }
 };
 
 TEST_F(RenderTest, TheFirstLevelShowsThePlayerAndTheFirstEnemy) {
@@ -76,7 +105,7 @@ TEST_F(RenderTest, TheFirstLevelShowsThePlayerAndTheFirstEnemy) {
   EXPECT_GT(visiblePixels(*troll), 300);
 }
 
-TEST_F(RenderTest, AStrokeLeavesRedInkOnTheCanvasAlongIt) {
+TEST_F(RenderTest, AStrokeLeavesNeutralInkOnTheCanvasAlongIt) {
   BootToFirstLevel();
   const Frame before = render_->capture(world_);
   std::vector<glm::vec2> points;
@@ -90,18 +119,116 @@ TEST_F(RenderTest, AStrokeLeavesRedInkOnTheCanvasAlongIt) {
   }
   // Still held, so the ink is on the canvas; the trail's particles at the start have died out.
   const Frame during = render_->capture(world_);
-  int red = 0, redBefore = 0;
+  int inked = 0, inkedBefore = 0, red = 0;
   for (std::size_t i = 0; i < 20; ++i) {
     const auto x = static_cast<int>(points[i].x), y = static_cast<int>(points[i].y);
+    inked += isNeutralInk(during.at(x, y)) ? 1 : 0;
+    inkedBefore += isNeutralInk(before.at(x, y)) ? 1 : 0;
     red += isRed(during.at(x, y)) ? 1 : 0;
-    redBefore += isRed(before.at(x, y)) ? 1 : 0;
   }
-  EXPECT_GE(red, 18) << "the stroke's older half is not red on the canvas";
-  EXPECT_EQ(redBefore, 0);
+  EXPECT_GE(inked, 18) << "the stroke's older half is not in the neutral ink on the canvas";
+  EXPECT_EQ(inkedBefore, 0);
+  EXPECT_EQ(red, 0) << "the player's own line is drawn in a mistake's colour";
   // Away from the stroke the picture is as it was.
-  EXPECT_FALSE(isRed(during.at(300, 400)));
+  EXPECT_FALSE(isNeutralInk(during.at(300, 400)));
   input_.release();
   Steps(2);
+}
+
+// How a released drawing is answered, with the troll asking for Fireball: its template drawn
+// by the finger at the screen's scale, the wrong spell's, a scribble, and a tap.
+struct InkCase {
+  const char* name;
+  std::vector<glm::vec2> (*screenPoints)();  // called in the test: templates load with the world
+  InkAnswer::Outcome answer;
+  bool (*colour)(engine::Color32);  // of the answered line; null: nothing is shown
+};
+
+void PrintTo(const InkCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<glm::vec2> templateOnScreen(const std::string& glyph, bool backwards = false) {
+  std::vector<glm::vec2> out;
+  for (const DollarPoint& p : *GestureTemplates::Get().GetRawTemplatesByName(glyph).front().Points)
+    out.push_back(2.0f * glm::vec2(p.Point.x, p.Point.y));
+  if (backwards) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+std::vector<glm::vec2> scribble() {
+  std::vector<glm::vec2> out;
+  for (int i = 0; i < 40; ++i)
+    out.push_back({700.0f + 9.0f * static_cast<float>(i), 500.0f + ((i / 3) % 2 ? 120.0f : 0.0f) + 2.0f * i});
+  return out;
+}
+
+std::vector<glm::vec2> fireball() { return templateOnScreen("Fireball"); }
+std::vector<glm::vec2> lightningBackwards() { return templateOnScreen("Lightning", true); }
+std::vector<glm::vec2> tap() { return {{540.0f, 1500.0f}, {541.0f, 1501.0f}}; }
+
+const InkCase kInkCases[] = {{"accepted", fireball, InkAnswer::Outcome::Accepted, isFireOrange},
+                             {"wrong_element", lightningBackwards, InkAnswer::Outcome::Refused, isRed},
+                             {"no_match", scribble, InkAnswer::Outcome::NoMatch, isGrey},
+                             {"tap", tap, InkAnswer::Outcome::None, nullptr}};
+
+class InkRenderTest : public RenderTest, public ::testing::WithParamInterface<InkCase> {
+ protected:
+  // The pixels the answer covers, found by drawing with and without it, and their mean colour.
+  std::pair<int, engine::Color32> AnswerPixels(engine::SpriteRenderer& ink) {
+    const Frame with = render_->capture(world_);
+    const float alpha = ink.color.a;
+    ink.color.a = 0.0f;
+    const Frame without = render_->capture(world_);
+    ink.color.a = alpha;
+    long sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = 0; y < with.height; ++y)
+      for (int x = 0; x < with.width; ++x)
+        if (difference(with.at(x, y), without.at(x, y)) > 30) {
+          sum[0] += with.at(x, y).r, sum[1] += with.at(x, y).g, sum[2] += with.at(x, y).b, ++n;
+        }
+    if (n == 0) return {0, {}};
+    const auto mean = [&](int k) { return static_cast<std::uint8_t>(sum[k] / n); };
+    return {n, {mean(0), mean(1), mean(2), 255}};
+  }
+};
+
+TEST_P(InkRenderTest, AReleasedDrawingIsAnsweredInItsOutcomesColour) {
+  BootToFirstLevel();
+  WaitForTheFirstIcon();
+  auto* answer = world_.findFirst<InkAnswer>();
+  ASSERT_NE(answer, nullptr);
+  engine::SpriteRenderer& ink = *answer->Ink;
+  DrawAndLift(GetParam().screenPoints());
+  EXPECT_EQ(answer->Showing(), GetParam().answer);
+  const auto [covered, colour] = AnswerPixels(ink);
+  if (!GetParam().colour) {
+    EXPECT_EQ(covered, 0) << "a tap was answered";
+  } else {
+    EXPECT_GT(covered, 400);
+    EXPECT_TRUE(GetParam().colour(colour)) << "mean colour " << int(colour.r) << ", " << int(colour.g) << ", "
+                                           << int(colour.b);
+  }
+  StepSeconds(0.5);
+  EXPECT_EQ(answer->Showing(), InkAnswer::Outcome::None) << "the answer stays";
+  EXPECT_EQ(AnswerPixels(ink).first, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, InkRenderTest, ::testing::ValuesIn(kInkCases),
+                         [](const auto& drawing) { return std::string(drawing.param.name); });
+
+TEST_F(RenderTest, AnAcceptedLineFliesTowardsTheHandAsItFades) {
+  BootToFirstLevel();
+  WaitForTheFirstIcon();
+  auto* answer = world_.findFirst<InkAnswer>();
+  ASSERT_NE(answer, nullptr);
+  DrawAndLift(fireball());
+  ASSERT_EQ(answer->Showing(), InkAnswer::Outcome::Accepted);
+  const engine::Transform& node = answer->Ink->transform();
+  const float startY = node.localPosition.y, startAlpha = answer->Ink->color.a;
+  Steps(8);
+  EXPECT_LT(node.localPosition.y, startY - 1.0f) << "the line does not move down to the hand";
+  EXPECT_LT(node.localScale.x, 0.7f);
+  EXPECT_LT(answer->Ink->color.a, startAlpha - 0.3f);
 }
 
 TEST_F(RenderTest, TheCounterSpellIconShowsWhenTheCasterChoosesAnEnemy) {
