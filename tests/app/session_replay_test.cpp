@@ -118,6 +118,7 @@ TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
             readTextFile(dir / "played" / "userPreferences.dat"));
   // The first level's best result came before the recording: only the captured record brings it.
   EXPECT_EQ(readTextFile(dir / "replayed" / "bestResults.json"), readTextFile(dir / "played" / "bestResults.json"));
+  EXPECT_EQ(readTextFile(dir / "replayed" / "tutorial.json"), readTextFile(dir / "played" / "tutorial.json"));
 
   // Into a directory with a save in it, nothing is overwritten.
   const Outcome again = game("--headless --replay '" + (dir / "s.jsonl").string() + "' --data-dir '" + replayed + "'");

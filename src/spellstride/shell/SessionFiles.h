@@ -1,10 +1,11 @@
 // The data files that shape a run: a recorded session carries them from its start, so its
-// replay begins from the same progress, record and settings. Logs the game only appends to stay out.
+// replay begins from the same progress, records and settings. Logs the game only appends to stay out.
 #pragma once
 
 #include "spellstride/shell/BestResults.h"
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/SavedProgress.h"
+#include "spellstride/shell/TutorialRecord.h"
 
 #include <filesystem>
 #include <string>
@@ -14,7 +15,7 @@
 
 inline const std::vector<std::string_view>& sessionFiles() {
   static const std::vector<std::string_view> files = {SettingsFileName, DefaultUserPreferencesFile.substr(1),
-                                                      BestResultsFileName};
+                                                      BestResultsFileName, TutorialFileName};
   return files;
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kFileName = "tutorial.json";
 constexpr const char* kFirstGlyph = "firstGlyphTaught";
 
 TutorialRecord Unreadable(const std::filesystem::path& file, const std::string& why) {
@@ -18,7 +17,7 @@ TutorialRecord Unreadable(const std::filesystem::path& file, const std::string& 
 }  // namespace
 
 TutorialRecord TutorialRecord::Load(const std::filesystem::path& dataDir) {
-  const std::filesystem::path file = dataDir / kFileName;
+  const std::filesystem::path file = dataDir / TutorialFileName;
   if (!engine::fileExists(file)) return {};
   std::string why;
   const std::optional<std::string> text = engine::readFileBytes(file, why, 4096);
@@ -33,7 +32,7 @@ TutorialRecord TutorialRecord::Load(const std::filesystem::path& dataDir) {
 
 bool TutorialRecord::Save(const std::filesystem::path& dataDir, std::string& why) const {
   try {
-    engine::writeTextFile(dataDir / kFileName, nlohmann::json{{kFirstGlyph, firstGlyphTaught}}.dump() + "\n");
+    engine::writeTextFile(dataDir / TutorialFileName, nlohmann::json{{kFirstGlyph, firstGlyphTaught}}.dump() + "\n");
     return true;
   } catch (const engine::PlatformError& e) {
     why = e.what();

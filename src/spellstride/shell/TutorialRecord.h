@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+inline constexpr std::string_view TutorialFileName = "tutorial.json";
 
 struct TutorialRecord {
   bool firstGlyphTaught = false;
