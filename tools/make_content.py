@@ -771,7 +771,40 @@ def hud():
                  ease="OutSine", loops=2, loopType="Yoyo", autoPlay=False)]),
         ui("Hand", "hand", size=(180, 180), comps=[comp("Image", sprite="Sprites/Hand", raycastTarget=False)]),
         level_banner(),
+        pause_button(),
     ])
+
+
+def pause_button():
+    """The HUD's pause control, in the top right corner, a thumb's size on a phone."""
+    return ui("PauseButton", "pauseButton", (1, 1), (1, 1), (150, 150), (-110, -110), comps=[
+        comp("Image", color=[0.05, 0.04, 0.1, 0.55]),
+        comp("Button", onClick=[{"target": "pauseMenu", "op": "Pause"}]), comp("KeepsPress")], children=[
+        ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Text", text="II", fontSize=72, alignment="MiddleCenter", raycastTarget=False)])])
+
+
+def pause_panel_button(name, label, op, at, color):
+    return ui(name, size=(600, 160), at=at, comps=[
+        comp("Image", color=color),
+        comp("Button", onClick=[{"target": "pauseMenu", "op": op}])], children=[
+        ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Text", text=label, fontSize=60, alignment="MiddleCenter", raycastTarget=False)])])
+
+
+def pause_panel():
+    """Over the whole screen while paused, so no tap reaches the canvas; the version in a corner."""
+    menu = comp("PauseMenu", "pauseMenu", Panel="pausePanel", LevelManager="levelManager", VersionLabel="pauseVersion")
+    shown = ui("PausePanel", "pausePanel", (0, 0), (1, 1), (0, 0), active=False, comps=[
+        comp("Image", color=[0, 0, 0, 0.6])], children=[
+        ui("Title", size=(900, 160), at=(0, 300), comps=[
+            comp("Text", text="Paused", fontSize=72, alignment="MiddleCenter", raycastTarget=False)]),
+        pause_panel_button("Resume", "Resume", "Resume", (0, 40), [0.3, 0.75, 0.35, 1]),
+        pause_panel_button("Restart", "Restart level", "Restart", (0, -160), [0.85, 0.35, 0.3, 1]),
+        ui("Version", anchor_min=(1, 0), anchor_max=(1, 0), size=(300, 60), at=(-170, 50), comps=[
+            comp("Text", "pauseVersion", text="", fontSize=32, alignment="MiddleRight", raycastTarget=False)])])
+    # The menu stays active to hear Escape and P while its panel is hidden.
+    return ui("Pause", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[menu], children=[shown])
 
 
 GLYPH_TRACE_DOTS = 10
@@ -930,6 +963,7 @@ def level_scene(name, encounters):
                   [0.3, 0.75, 0.35, 1]),
             panel("LosePanel", "losePanel", "You were defeated", "retryButton", "Try again", "StartTheSameLevel",
                   [0.85, 0.35, 0.3, 1]),
+            pause_panel(),
         ]),
         obj("LevelManager", comps=[comp("LevelManager", "levelManager", LevelContainer="Levels/LevelContainer",
                                         LevelCompletedGO="winPanel", LevelFailedGO="losePanel")]),

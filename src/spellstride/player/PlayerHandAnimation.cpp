@@ -6,6 +6,7 @@
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/player/DrawingInput.h"
+#include "spellstride/gesture/UiPointer.h"
 
 void PlayerHandAnimation::OnDrawingStarted() {
   if (Animator) Animator->setBool("casting", true);
@@ -22,6 +23,7 @@ void PlayerHandAnimation::onStart() {
 }
 
 void PlayerHandAnimation::onUpdate() {
+  if (UiPointer::Owns(world())) return;
   const engine::InputState& input = world().input();
   if (DrawingInput::StartsThisFrame(input)) GameAction::DrawingSpellStarted.publish();
   if (DrawingInput::EndsThisFrame(input)) GameAction::DrawingSpellEnded.publish();
