@@ -784,27 +784,42 @@ def pause_button():
             comp("Text", text="II", fontSize=72, alignment="MiddleCenter", raycastTarget=False)])])
 
 
-def pause_panel_button(name, label, op, at, color):
-    return ui(name, size=(600, 160), at=at, comps=[
+def pause_panel_button(name, label, op, at, color, size=(600, 150), target="pauseMenu", label_id=None):
+    return ui(name, size=size, at=at, comps=[
         comp("Image", color=color),
-        comp("Button", onClick=[{"target": "pauseMenu", "op": op}])], children=[
+        comp("Button", onClick=[{"target": target, "op": op}])], children=[
         ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
-            comp("Text", text=label, fontSize=60, alignment="MiddleCenter", raycastTarget=False)])])
+            comp("Text", label_id, text=label, fontSize=60, alignment="MiddleCenter", raycastTarget=False)])])
+
+
+def pause_sound_row(y):
+    """Volume in tenths between a minus and a plus, and mute under them: big enough for a thumb."""
+    grey = [0.3, 0.3, 0.38, 1]
+    return [
+        pause_panel_button("VolumeDown", "-", "VolumeDown", (-230, y), grey, (140, 150), "soundControls"),
+        ui("Volume", size=(300, 150), at=(0, y), comps=[
+            comp("Text", "pauseVolume", text="", fontSize=44, alignment="MiddleCenter", raycastTarget=False)]),
+        pause_panel_button("VolumeUp", "+", "VolumeUp", (230, y), grey, (140, 150), "soundControls"),
+        pause_panel_button("Mute", "Mute", "ToggleMute", (0, y - 190), grey, target="soundControls",
+                           label_id="pauseMute"),
+    ]
 
 
 def pause_panel():
     """Over the whole screen while paused, so no tap reaches the canvas; the version in a corner."""
     menu = comp("PauseMenu", "pauseMenu", Panel="pausePanel", LevelManager="levelManager", VersionLabel="pauseVersion")
+    sound = comp("SoundControls", "soundControls", VolumeLabel="pauseVolume", MuteLabel="pauseMute")
     shown = ui("PausePanel", "pausePanel", (0, 0), (1, 1), (0, 0), active=False, comps=[
         comp("Image", color=[0, 0, 0, 0.6])], children=[
-        ui("Title", size=(900, 160), at=(0, 300), comps=[
+        ui("Title", size=(900, 160), at=(0, 640), comps=[
             comp("Text", text="Paused", fontSize=72, alignment="MiddleCenter", raycastTarget=False)]),
-        pause_panel_button("Resume", "Resume", "Resume", (0, 40), [0.3, 0.75, 0.35, 1]),
-        pause_panel_button("Restart", "Restart level", "Restart", (0, -160), [0.85, 0.35, 0.3, 1]),
+        pause_panel_button("Resume", "Resume", "Resume", (0, 300), [0.3, 0.75, 0.35, 1]),
+        pause_panel_button("Restart", "Restart level", "Restart", (0, 110), [0.85, 0.35, 0.3, 1]),
+        *pause_sound_row(-120),
         ui("Version", anchor_min=(1, 0), anchor_max=(1, 0), size=(300, 60), at=(-170, 50), comps=[
             comp("Text", "pauseVersion", text="", fontSize=32, alignment="MiddleRight", raycastTarget=False)])])
     # The menu stays active to hear Escape and P while its panel is hidden.
-    return ui("Pause", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[menu], children=[shown])
+    return ui("Pause", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[menu, sound], children=[shown])
 
 
 GLYPH_TRACE_DOTS = 10

@@ -11,8 +11,12 @@
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/player/PlayerController.h"
+#include "engine/storage/file_store.h"
 #include "spellstride/shell/PauseMenu.h"
+#include "spellstride/shell/SettingsFile.h"
 #include "spellstride/shell/UserPreferences.h"
+
+#include <nlohmann/json.hpp>
 
 #include <vector>
 
@@ -126,5 +130,52 @@ TEST_F(PauseTest, NothingPausesOnceTheLevelIsOver) {
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(GamePause::IsPaused(world_));
 }
+
+// Through the panel as a player: the volume down twice, then mute; the file keeps its other keys.
+TEST_F(PauseTest, SoundChangesAreHeardAndKeptBesideTheOtherSettings) {
+  engine::writeTextFile(dir_.path() / "settings.json", R"({"DESKey": "abcdefgh", "masterVolume": 1.0, "other": [1, 2]})");
+  Tap("PauseButton");
+  Tap("VolumeDown");
+  Tap("VolumeDown");
+  Tap("Mute");
+  const auto settings = nlohmann::json::parse(engine::readTextFile(dir_.path() / "settings.json"));
+  EXPECT_EQ(settings, nlohmann::json::parse(R"({"DESKey": "abcdefgh", "masterVolume": 0.8, "muted": true, "other": [1, 2]})"));
+  EXPECT_EQ(world_.findObject("Volume")->getComponent<engine::Text>()->text, "Volume 80%");
+  EXPECT_EQ(world_.findObject("Mute")->getComponentInChildren<engine::Text>()->text, "Unmute");
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+struct SettingsCase {
+  const char* name;
+  const char* before;  // nullptr: no file
+  const char* after;   // what the file holds afterwards
+  bool written;
+};
+
+class SettingsFileTest : public ::testing::TestWithParam<SettingsCase> {
+ protected:
+  test_support::TempDir dir_;
+};
+
+TEST_P(SettingsFileTest, AChangeSetsItsKeysAndNothingElse) {
+  const auto file = dir_.path() / "settings.json";
+  if (GetParam().before) engine::writeTextFile(file, GetParam().before);
+  const std::string error = SettingsFile::Write(dir_.path(), {{"muted", true}});
+  EXPECT_EQ(error.empty(), GetParam().written) << error;
+  const std::string text = engine::readTextFile(file);
+  if (GetParam().written)
+    EXPECT_EQ(nlohmann::json::parse(text), nlohmann::json::parse(GetParam().after));
+  else
+    EXPECT_EQ(text, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileTest,
+    ::testing::Values(SettingsCase{"NoFile", nullptr, R"({"muted": true})", true},
+                      SettingsCase{"KeepsTheKeyAndTheRest", R"({"DESKey": "k", "muted": false, "reducedMotion": true})",
+                                   R"({"DESKey": "k", "muted": true, "reducedMotion": true})", true},
+                      SettingsCase{"Damaged", "{\"DESKey\": \"k\", ", "{\"DESKey\": \"k\", ", false},
+                      SettingsCase{"NotAnObject", "[1]", "[1]", false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
