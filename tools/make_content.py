@@ -809,6 +809,7 @@ def pause_panel():
     """Over the whole screen while paused, so no tap reaches the canvas; the version in a corner."""
     menu = comp("PauseMenu", "pauseMenu", Panel="pausePanel", LevelManager="levelManager", VersionLabel="pauseVersion")
     sound = comp("SoundControls", "soundControls", VolumeLabel="pauseVolume", MuteLabel="pauseMute")
+    motion = comp("MotionControls", "motionControls", Label="pauseMotion")
     shown = ui("PausePanel", "pausePanel", (0, 0), (1, 1), (0, 0), active=False, comps=[
         comp("Image", color=[0, 0, 0, 0.6])], children=[
         ui("Title", size=(900, 160), at=(0, 640), comps=[
@@ -816,10 +817,12 @@ def pause_panel():
         pause_panel_button("Resume", "Resume", "Resume", (0, 300), [0.3, 0.75, 0.35, 1]),
         pause_panel_button("Restart", "Restart level", "Restart", (0, 110), [0.85, 0.35, 0.3, 1]),
         *pause_sound_row(-120),
+        pause_panel_button("ReducedMotion", "Reduced motion: off", "ToggleReducedMotion", (0, -500),
+                           [0.3, 0.3, 0.38, 1], (760, 150), "motionControls", "pauseMotion"),
         ui("Version", anchor_min=(1, 0), anchor_max=(1, 0), size=(300, 60), at=(-170, 50), comps=[
             comp("Text", "pauseVersion", text="", fontSize=32, alignment="MiddleRight", raycastTarget=False)])])
     # The menu stays active to hear Escape and P while its panel is hidden.
-    return ui("Pause", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[menu, sound], children=[shown])
+    return ui("Pause", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[menu, sound, motion], children=[shown])
 
 
 GLYPH_TRACE_DOTS = 10

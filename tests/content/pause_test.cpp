@@ -4,12 +4,17 @@
 
 #include "content_fixture.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/GamePause.h"
 #include "spellstride/core/Subscriptions.h"
+#include "spellstride/effects/ScreenFlash.h"
 #include "spellstride/gesture/Drawable.h"
+#include "spellstride/player/PlayerHealthManager.h"
 #include "spellstride/player/PlayerController.h"
 #include "engine/storage/file_store.h"
 #include "spellstride/shell/PauseMenu.h"
@@ -143,6 +148,31 @@ TEST_F(PauseTest, SoundChangesAreHeardAndKeptBesideTheOtherSettings) {
   EXPECT_EQ(world_.findObject("Volume")->getComponent<engine::Text>()->text, "Volume 80%");
   EXPECT_EQ(world_.findObject("Mute")->getComponentInChildren<engine::Text>()->text, "Unmute");
   EXPECT_THAT(Problems(), IsEmpty());
+}
+
+// Chosen on the panel, kept in the file, and read again when the level is loaded anew.
+TEST_F(PauseTest, ReducedMotionTakesTheShakeAndTheScreenFlashOutOfTheDeath) {
+  Tap("PauseButton");
+  Tap("ReducedMotion");
+  EXPECT_EQ(world_.findObject("ReducedMotion")->getComponentInChildren<engine::Text>()->text, "Reduced motion: on");
+  Tap("Restart");
+  Steps(2);
+  const auto settings = nlohmann::json::parse(engine::readTextFile(dir_.path() / "settings.json"));
+  EXPECT_EQ(settings, nlohmann::json::parse(R"({"reducedMotion": true})"));
+  auto* health = world_.findFirst<PlayerHealthManager>();
+  auto* veil = world_.findFirst<ScreenFlash>()->Veil.get();
+  auto* shake = engine::Camera::main(world_)->getComponent<engine::CameraShake>();
+  ASSERT_TRUE(health && veil && shake);
+  bool flashed = false, shook = false;
+  StepUntil([&] {
+    flashed = flashed || veil->color.a > 0.0f;
+    shook = shook || shake->shaking(world_.clock().time);
+    return health->GetPlayerStatus() == PlayerStatus::DEAD;
+  }, 30.0);
+  ASSERT_EQ(health->GetPlayerStatus(), PlayerStatus::DEAD);
+  StepSeconds(1.0);
+  EXPECT_FALSE(flashed || veil->color.a > 0.0f) << "the screen flashed";
+  EXPECT_FALSE(shook) << "the camera shook";
 }
 
 struct SettingsCase {

@@ -15,6 +15,7 @@
 #include "spellstride/shell/LevelBanner.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
+#include "spellstride/shell/MotionControls.h"
 #include "spellstride/shell/PauseMenu.h"
 #include "spellstride/shell/LoadingScene.h"
 #include "spellstride/shell/LoadingSceneController.h"
@@ -39,6 +40,7 @@ void registerShellTypes() {
   engine::types().component<LevelManager>("LevelManager");
   engine::types().component<LevelBanner>("LevelBanner");
   engine::types().component<PauseMenu>("PauseMenu");
+  engine::types().component<MotionControls>("MotionControls");
   engine::types().component<FinalLevelPanel>("FinalLevelPanel");
   engine::types().component<LoadingSceneController>("LoadingSceneController");
   engine::types().component<FPSCapper>("FPSCapper");
