@@ -6,8 +6,8 @@
 #include "engine/tween/tween_service.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/player/DrawingInput.h"
 #include "spellstride/gesture/UiPointer.h"
+#include "spellstride/player/DrawingInput.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/player/DrawingInput.h"
 #include "spellstride/gesture/UiPointer.h"
+#include "spellstride/player/DrawingInput.h"
 
 void PlayerHandAnimation::OnDrawingStarted() {
   if (Animator) Animator->setBool("casting", true);
