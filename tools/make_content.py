@@ -807,7 +807,8 @@ def pause_sound_row(y):
 
 def pause_panel():
     """Over the whole screen while paused, so no tap reaches the canvas; the version in a corner."""
-    menu = comp("PauseMenu", "pauseMenu", Panel="pausePanel", LevelManager="levelManager", VersionLabel="pauseVersion")
+    menu = comp("PauseMenu", "pauseMenu", Panel="pausePanel", PauseButton="pauseButton", LevelManager="levelManager",
+                VersionLabel="pauseVersion")
     sound = comp("SoundControls", "soundControls", VolumeLabel="pauseVolume", MuteLabel="pauseMute")
     motion = comp("MotionControls", "motionControls", Label="pauseMotion")
     shown = ui("PausePanel", "pausePanel", (0, 0), (1, 1), (0, 0), active=False, comps=[

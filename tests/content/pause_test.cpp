@@ -131,6 +131,7 @@ TEST_F(PauseTest, TheVersionIsOnThePanel) {
 
 TEST_F(PauseTest, NothingPausesOnceTheLevelIsOver) {
   GameAction::LevelFailed.publish();
+  EXPECT_FALSE(world_.findFirst<PauseMenu>()->PauseButton->activeSelf());
   Key(engine::Key::Escape);
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(GamePause::IsPaused(world_));

@@ -24,6 +24,11 @@ void PauseMenu::onUpdate() {
     Pause();
 }
 
+void PauseMenu::LevelOver() {
+  levelOver_ = true;
+  if (engine::Object* button = PauseButton.get()) button->setActive(false);
+}
+
 void PauseMenu::Pause() {
   if (levelOver_) return;
   GamePause::Hold(world(), PauseReason::Player);
@@ -46,6 +51,7 @@ void PauseMenu::onDestroy() { GamePause::Release(world(), PauseReason::Player); 
 
 void PauseMenu::reflect(engine::Fields<PauseMenu>& f) {
   f.field("Panel", &PauseMenu::Panel, engine::Required)
+      .field("PauseButton", &PauseMenu::PauseButton)
       .field("LevelManager", &PauseMenu::LevelManager, engine::Required)
       .field("VersionLabel", &PauseMenu::VersionLabel);
   f.op("Pause", &PauseMenu::Pause).op("Resume", &PauseMenu::Resume).op("Restart", &PauseMenu::Restart);

@@ -13,6 +13,7 @@ class LevelManager;
 class PauseMenu : public engine::Component {
  public:
   engine::Ref<engine::Object> Panel;
+  engine::Ref<engine::Object> PauseButton;  // the HUD's, put away once the level is over
   engine::Ref<::LevelManager> LevelManager;
   engine::Ref<engine::Text> VersionLabel;  // the game's version, small in a corner of the panel
 
@@ -29,7 +30,7 @@ class PauseMenu : public engine::Component {
 
  private:
   // Once the level is won or lost its own panel is up, and there is nothing left to pause.
-  void LevelOver() { levelOver_ = true; }
+  void LevelOver();
   bool levelOver_ = false;
   Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };
