@@ -796,7 +796,59 @@ def hud():
         ui("Hand", "hand", size=(180, 180), comps=[comp("Image", sprite="Sprites/Hand", raycastTarget=False)]),
         level_banner(),
         first_glyph_prompt(),
+        pause_button(),
     ])
+
+
+def pause_button():
+    """The HUD's pause control, in the top right corner, a thumb's size on a phone."""
+    return ui("PauseButton", "pauseButton", (1, 1), (1, 1), (150, 150), (-110, -110), comps=[
+        comp("Image", color=[0.05, 0.04, 0.1, 0.55]),
+        comp("Button", onClick=[{"target": "pauseMenu", "op": "Pause"}]), comp("KeepsPress")], children=[
+        ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Text", text="II", fontSize=72, alignment="MiddleCenter", raycastTarget=False)])])
+
+
+def pause_panel_button(name, label, op, at, color, size=(600, 150), target="pauseMenu", label_id=None):
+    return ui(name, size=size, at=at, comps=[
+        comp("Image", color=color),
+        comp("Button", onClick=[{"target": target, "op": op}])], children=[
+        ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Text", label_id, text=label, fontSize=60, alignment="MiddleCenter", raycastTarget=False)])])
+
+
+def pause_sound_row(y):
+    """Volume in tenths between a minus and a plus, and mute under them: big enough for a thumb."""
+    grey = [0.3, 0.3, 0.38, 1]
+    return [
+        pause_panel_button("VolumeDown", "-", "VolumeDown", (-230, y), grey, (140, 150), "soundControls"),
+        ui("Volume", size=(300, 150), at=(0, y), comps=[
+            comp("Text", "pauseVolume", text="", fontSize=44, alignment="MiddleCenter", raycastTarget=False)]),
+        pause_panel_button("VolumeUp", "+", "VolumeUp", (230, y), grey, (140, 150), "soundControls"),
+        pause_panel_button("Mute", "Mute", "ToggleMute", (0, y - 190), grey, target="soundControls",
+                           label_id="pauseMute"),
+    ]
+
+
+def pause_panel():
+    """Over the whole screen while paused, so no tap reaches the canvas; the version in a corner."""
+    menu = comp("PauseMenu", "pauseMenu", Panel="pausePanel", PauseButton="pauseButton", LevelManager="levelManager",
+                VersionLabel="pauseVersion")
+    sound = comp("SoundControls", "soundControls", VolumeLabel="pauseVolume", MuteLabel="pauseMute")
+    motion = comp("MotionControls", "motionControls", Label="pauseMotion")
+    shown = ui("PausePanel", "pausePanel", (0, 0), (1, 1), (0, 0), active=False, comps=[
+        comp("Image", color=[0, 0, 0, 0.6])], children=[
+        ui("Title", size=(900, 160), at=(0, 640), comps=[
+            comp("Text", text="Paused", fontSize=72, alignment="MiddleCenter", raycastTarget=False)]),
+        pause_panel_button("Resume", "Resume", "Resume", (0, 300), [0.3, 0.75, 0.35, 1]),
+        pause_panel_button("Restart", "Restart level", "Restart", (0, 110), [0.85, 0.35, 0.3, 1]),
+        *pause_sound_row(-120),
+        pause_panel_button("ReducedMotion", "Reduced motion: off", "ToggleReducedMotion", (0, -500),
+                           [0.3, 0.3, 0.38, 1], (760, 150), "motionControls", "pauseMotion"),
+        ui("Version", anchor_min=(1, 0), anchor_max=(1, 0), size=(300, 60), at=(-170, 50), comps=[
+            comp("Text", "pauseVersion", text="", fontSize=32, alignment="MiddleRight", raycastTarget=False)])])
+    # The menu stays active to hear Escape and P while its panel is hidden.
+    return ui("Pause", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[menu, sound, motion], children=[shown])
 
 
 GLYPH_TRACE_DOTS = 10
@@ -977,6 +1029,7 @@ def level_scene(name, encounters):
                   [0.3, 0.75, 0.35, 1]),
             panel("LosePanel", "losePanel", "You were defeated", "retryButton", "Try again", "StartTheSameLevel",
                   [0.85, 0.35, 0.3, 1]),
+            pause_panel(),
         ]),
         obj("LevelManager", comps=[comp("LevelManager", "levelManager", LevelContainer="Levels/LevelContainer",
                                         LevelCompletedGO="winPanel", LevelFailedGO="losePanel"),

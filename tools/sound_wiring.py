@@ -81,8 +81,14 @@ def wire_level(doc, level):
         if o.get("name") == "Main Camera":
             o["components"].append({"type": "AudioListener"})
         for c in o.get("components", []):
-            if c["type"] == "Button":
+            if c["type"] == "Button" and not works_while_paused(c):
                 c["fields"]["onClick"].insert(0, {"target": "clickSound", "op": "Play"})
+
+
+def works_while_paused(button):
+    """The pause panel's settings are changed while the mix stands still with the game: their
+    clicks would all sound at once when play goes on, so they have none."""
+    return any(call["target"] in ("soundControls", "motionControls") for call in button["fields"]["onClick"])
 
 
 def wire(path, doc):

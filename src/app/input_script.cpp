@@ -87,7 +87,7 @@ std::optional<Event> readEvent(const json& entry, std::string& error) {
   } else if (*action == "key") {
     const auto key = value.is_string() ? engine::keyNamed(value.get<std::string>()) : std::nullopt;
     if (!key) {
-      error = "\"key\" must be Space, G, H, Escape, Enter or Backspace";
+      error = "\"key\" must be Space, G, H, P, Escape, Enter or Backspace";
       return std::nullopt;
     }
     event.kind = Kind::KeyDown;

@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/gesture/UiPointer.h"
 #include "spellstride/player/DrawingInput.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
@@ -34,7 +35,8 @@ void LevelTally::afterFrame(engine::World& world) {
     casts_ = accepted_ = 0;
   }
   if (!watching_) return;
-  if (DrawingInput::StartsThisFrame(world.input())) ++casts_;
+  // A tap on the pause button or its panel is no drawing.
+  if (DrawingInput::StartsThisFrame(world.input()) && !UiPointer::Owns(world)) ++casts_;
   const auto won = levelDecided(*manager);
   if (!won) return;
   LevelOutcome outcome;

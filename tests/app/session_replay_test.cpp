@@ -126,6 +126,42 @@ TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
   EXPECT_NE(again.output.find("is not empty"), std::string::npos) << again.output;
 }
 
+// A pause (the HUD's button tapped, P to go on) is recorded as frames of no game time: the
+// replay stands still through them, and the level ends as it does when nobody pauses.
+TEST(SessionReplay, APausedStretchReplaysAsPlayedAndChangesNoOutcome) {
+  test_support::TempDir dir;
+  const auto replayedLevels = [&](const std::string& name, nlohmann::json script, int frames) {
+    std::ofstream(dir / (name + ".json")) << script.dump();
+    const Outcome record = game("--headless --input " + quoted(dir / (name + ".json")) + " --frames " +
+                                std::to_string(frames) + " --data-dir " + quoted(dir / name) + " --record " +
+                                quoted(dir / (name + ".jsonl")));
+    EXPECT_EQ(record.code, 0) << record.output;
+    const Outcome replay = game("--headless --json --replay " + quoted(dir / (name + ".jsonl")) + " --data-dir " +
+                                quoted(dir / (name + "-replayed")));
+    EXPECT_EQ(replay.code, 0) << replay.output;
+    EXPECT_EQ(readTextFile(dir / (name + "-replayed") / "analytics.jsonl"), readTextFile(dir / name / "analytics.jsonl"));
+    return lastLine(replay.output);
+  };
+  // Nobody draws, so the runner falls to the first enemy; the lose panel's retry is tapped.
+  const auto retry = [](int frame) {
+    return nlohmann::json::array({{{"frame", frame}, {"press", {540, 760}}}, {{"frame", frame + 2}, {"release", true}}});
+  };
+  nlohmann::json paused = {{{"frame", 200}, {"press", {970, 1810}}}, {{"frame", 202}, {"release", true}},
+                           {{"frame", 500}, {"key", "P"}}};
+  for (const auto& event : retry(1500)) paused.push_back(event);
+  const std::string pausedLevels = replayedLevels("paused", paused, 1600);
+  EXPECT_EQ(pausedLevels.rfind(R"({"levels":[{"level":0,"result":"failed","seconds":)", 0), 0u) << pausedLevels;
+
+  std::size_t stillFrames = 0;
+  std::istringstream lines(readTextFile(dir / "paused.jsonl"));
+  for (std::string line; std::getline(lines, line);) stillFrames += line.find("\"scale\":0") != std::string::npos;
+  EXPECT_GE(stillFrames, 290u) << "the pause is not in the recording";
+
+  // The same play without the pause, its taps that much sooner.
+  const std::string plainLevels = replayedLevels("plain", retry(1500 - 298), 1600 - 298);
+  EXPECT_EQ(pausedLevels, plainLevels);
+}
+
 // A file cut short (its run killed) replays its whole frames with a warning; damage anywhere
 // else is still refused with its line, and nothing runs.
 TEST(SessionReplay, ACutRecordingPlaysItsWholeFramesAndADamagedOneIsRefused) {

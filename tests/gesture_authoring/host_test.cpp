@@ -92,7 +92,7 @@ TEST_F(HostTest, ABadScriptIsRefusedWithItsPlaceNamed) {
       {json::array({{{"frame", 0}, {"release", true}}}), "event 0: \"frame\" must be a whole number from 1"},
       {json::array({{{"frame", 1}, {"release", true}}, {{"frame", 2}, {"press", {1}}}}),
        "event 1: \"press\" needs [x, y]"},
-      {json::array({{{"frame", 1}, {"key", "F1"}}}), "\"key\" must be Space, G, H, Escape, Enter or Backspace"},
+      {json::array({{{"frame", 1}, {"key", "F1"}}}), "\"key\" must be Space, G, H, P, Escape, Enter or Backspace"},
       {json::array({{{"frame", 1}, {"tap", {1, 2}}}}), "unknown action \"tap\""},
       {json::array({{{"frame", 1}, {"press", {1, 2}}, {"release", true}}}), "one action per event"},
   };

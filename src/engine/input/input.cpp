@@ -8,12 +8,13 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 6> kKeys = {{{"Space", Key::Space},
+constexpr std::array<std::pair<std::string_view, Key>, 7> kKeys = {{{"Space", Key::Space},
                                                                     {"G", Key::G},
                                                                     {"H", Key::H},
                                                                     {"Escape", Key::Escape},
                                                                     {"Enter", Key::Enter},
-                                                                    {"Backspace", Key::Backspace}}};
+                                                                    {"Backspace", Key::Backspace},
+                                                                    {"P", Key::P}}};
 
 bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class Key { Space, G, H, Escape, Enter, Backspace };
+enum class Key { Space, G, H, Escape, Enter, Backspace, P };
 
 // "Space", "G", ...: the names files use for keys, and back.
 std::string_view keyName(Key key);

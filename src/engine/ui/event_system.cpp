@@ -21,6 +21,12 @@ bool EventSystem::isPointerOverUi(World& world) {
   return targetAt(world, world.input().pointerPosition, expandedDropdown(world)).overUI;
 }
 
+Component* EventSystem::controlUnderPointer(World& world) {
+  UIRect::layoutAll(world);
+  Dropdown* open = expandedDropdown(world);
+  return open ? nullptr : targetAt(world, world.input().pointerPosition, nullptr).handler;
+}
+
 Dropdown* EventSystem::expandedDropdown(World& world) {
   for (Dropdown* d : world.findAll<Dropdown>())
     if (d->isExpanded() && d->isActiveAndEnabled()) return d;

@@ -25,6 +25,12 @@ class EventSystem : public Service {
 
   void lateStep(World& world) override;
 
+  // The control a press at the pointer would go to now (none over an open list or a graphic
+  // without a control); the UI is laid out first.
+  static Component* controlUnderPointer(World& world);
+  // The control that took the press that is down now, or that a release ends this frame.
+  Component* pressedControl() const { return pressed_.get(); }
+
   InputField* focused() const;
   // Moves the focus; the field that loses it ends its edit.
   void focus(InputField* field);

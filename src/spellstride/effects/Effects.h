@@ -12,5 +12,6 @@ struct EffectsSwitch {
 };
 
 bool effectsOn(engine::World& world);
-// Shakes what the main camera shows, when it has a CameraShake and effects are on.
+// Shakes what the main camera shows, when it has a CameraShake, effects are on and the player
+// has not asked for reduced motion.
 void shakeMainCamera(engine::World& world, float strength);

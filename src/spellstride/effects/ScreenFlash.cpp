@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/core/ReducedMotion.h"
 #include "spellstride/effects/Effects.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ void ScreenFlash::OnPlayerEnteredMeta() {
 }
 
 void ScreenFlash::flash(glm::vec4 colour) {
-  if (!effectsOn(world())) return;
+  if (!effectsOn(world()) || world().state<ReducedMotion>().on) return;
   colour_ = colour;
   started_ = world().clock().time;
   running_ = true;

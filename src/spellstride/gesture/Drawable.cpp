@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "spellstride/core/DrawActions.h"
+#include "spellstride/gesture/UiPointer.h"
 
 #include <glm/geometric.hpp>
 
@@ -49,6 +50,8 @@ void Drawable::RequireRendererAndCollider() {
 void Drawable::onEnable() { subscriptions_.subscribe<&Drawable::InsertData>(DrawActions::FinishDraw, this); }
 
 void Drawable::onUpdate() {
+  // A finger on the pause button or the pause panel draws nothing.
+  if (UiPointer::Owns(world())) return;
   const engine::InputState& input = world().input();
   const bool touch = input.platform == engine::InputPlatform::Touch;
   const bool firstTouch = touch && input.touchCount > 0;

@@ -6,11 +6,13 @@
 #include "spellstride/gesture/GestureRecognizer.h"
 #include "spellstride/gesture/GesturesData.h"
 #include "spellstride/gesture/GesturesDataFile.h"
+#include "spellstride/gesture/KeepsPress.h"
 
 void registerGestureTypes() {
   auto& types = engine::types();
   types.component<Inkpad::Drawable>("Drawable");
   types.component<GestureRecognizer>("GestureRecognizer");
+  types.component<KeepsPress>("KeepsPress");
   types.asset<GesturesData>("GesturesData");
   GesturesDataFile::Install();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/gesture/UiPointer.h"
 
 void Hand::onStart() {
   if (HandRectTransform) HandRectTransform->transform().localScale = glm::vec3(0.0f);
@@ -26,6 +27,7 @@ void Hand::OnDrawingSpellEnded() {
 }
 
 void Hand::onUpdate() {
+  if (UiPointer::Owns(world())) return;
   if (IsHandMoving) placeUnderPointer();
 }
 

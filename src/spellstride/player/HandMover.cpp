@@ -6,6 +6,7 @@
 #include "engine/tween/tween_service.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/gesture/UiPointer.h"
 #include "spellstride/player/DrawingInput.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ void HandMover::onStart() {
 }
 
 void HandMover::onUpdate() {
+  if (UiPointer::Owns(world())) return;
   ManageHandMoving();
   if (DrawingInput::EndsThisFrame(world().input())) ReturnToStartPos();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/EnemyType.h"
+#include "spellstride/gesture/UiPointer.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void PlayerController::onUpdate() {
   const glm::vec3 up = transform().up();
   float vx = startForward_.x * moveSpeed + up.x * gravity;
   const float vz = startForward_.z * moveSpeed + up.z * gravity;
-  if (world().input().pointerHeld) vx = steer(vx, dt);
+  if (world().input().pointerHeld && !UiPointer::Owns(world())) vx = steer(vx, dt);
   if (auto* c = controller.get()) c->move({vx * dt, 0.0f, vz * dt});
 }
 

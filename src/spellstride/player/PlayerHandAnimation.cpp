@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/gesture/UiPointer.h"
 #include "spellstride/player/DrawingInput.h"
 
 void PlayerHandAnimation::OnDrawingStarted() {
@@ -22,6 +23,7 @@ void PlayerHandAnimation::onStart() {
 }
 
 void PlayerHandAnimation::onUpdate() {
+  if (UiPointer::Owns(world())) return;
   const engine::InputState& input = world().input();
   if (DrawingInput::StartsThisFrame(input)) GameAction::DrawingSpellStarted.publish();
   if (DrawingInput::EndsThisFrame(input)) GameAction::DrawingSpellEnded.publish();

@@ -6,13 +6,13 @@
 #include "spellstride/shell/CameraScaler.h"
 #include "spellstride/shell/DataContainer.h"
 #include "spellstride/shell/EventsHelper.h"
-#include "spellstride/shell/FPSCapper.h"
 #include "spellstride/shell/FinalLevelPanel.h"
+#include "spellstride/shell/FirstGlyphPrompt.h"
+#include "spellstride/shell/FPSCapper.h"
 #include "spellstride/shell/GameController.h"
 #include "spellstride/shell/GameRoomController.h"
 #include "spellstride/shell/GameSettings.h"
 #include "spellstride/shell/GlobalVariables.h"
-#include "spellstride/shell/FirstGlyphPrompt.h"
 #include "spellstride/shell/LevelBanner.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelManager.h"
@@ -22,6 +22,8 @@
 #include "spellstride/shell/LoadingSceneController.h"
 #include "spellstride/shell/LockCameraX.h"
 #include "spellstride/shell/MoneyStorage.h"
+#include "spellstride/shell/MotionControls.h"
+#include "spellstride/shell/PauseMenu.h"
 #include "spellstride/shell/SceneChangePanel.h"
 #include "spellstride/shell/SceneController.h"
 #include "spellstride/shell/SettingsCreator.h"
@@ -41,6 +43,8 @@ void registerShellTypes() {
   engine::types().component<LevelManager>("LevelManager");
   engine::types().component<LevelBanner>("LevelBanner");
   engine::types().component<FirstGlyphPrompt>("FirstGlyphPrompt");
+  engine::types().component<PauseMenu>("PauseMenu");
+  engine::types().component<MotionControls>("MotionControls");
   engine::types().component<FinalLevelPanel>("FinalLevelPanel");
   engine::types().component<LevelScore>("LevelScore");
   engine::types().component<LevelResultPanel>("LevelResultPanel");

@@ -14,6 +14,7 @@ std::optional<Key> gameKey(int key) {
     case GLFW_KEY_SPACE: return Key::Space;
     case GLFW_KEY_G: return Key::G;
     case GLFW_KEY_H: return Key::H;
+    case GLFW_KEY_P: return Key::P;
     case GLFW_KEY_ESCAPE: return Key::Escape;
     case GLFW_KEY_ENTER:
     case GLFW_KEY_KP_ENTER: return Key::Enter;

@@ -62,7 +62,8 @@ bool BrowserInput::key(const EmscriptenKeyboardEvent& event) {
   static constexpr std::pair<std::string_view, engine::Key> kKeys[] = {
       {" ", engine::Key::Space},       {"g", engine::Key::G},         {"G", engine::Key::G},
       {"h", engine::Key::H},           {"H", engine::Key::H},         {"Escape", engine::Key::Escape},
-      {"Enter", engine::Key::Enter},   {"Backspace", engine::Key::Backspace}};
+      {"Enter", engine::Key::Enter},   {"Backspace", engine::Key::Backspace}, {"p", engine::Key::P},
+      {"P", engine::Key::P}};
   bool used = false;
   for (const auto& [text, key] : kKeys) {
     if (name != text) continue;
