@@ -26,10 +26,13 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
   ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png", ".ico": "image/x-icon" };
 
 // The site (or a copy of it in `dir`) on a free loopback port; resolves to { server, origin }.
-export async function serveSite(dir = site) {
+// `held(name)` may give a promise: the request for that file is answered once it settles.
+export async function serveSite(dir = site, held = () => null) {
   if (!fs.existsSync(path.join(dir, "spellstride.wasm"))) throw new Error(`no web build in ${dir}: run scripts/web build`);
-  const server = http.createServer((req, res) => {
+  const server = http.createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    await held(name);
+    if (res.destroyed) return;
     const file = path.join(dir, name === "/" ? "index.html" : name);
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();

@@ -425,20 +425,26 @@ test("the page links a manifest to open it full screen from a home screen, with 
   await context.close();
 });
 
-// A copy of the built site on a server of its own, which a test may change or stop.
+// A copy of the built site on a server of its own, which a test may change or stop, or have
+// hold back its service worker's file (holdWorker) until releaseWorker.
 async function siteOfItsOwn(t) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "spellstride-site-"));
   fs.cpSync(site, dir, { recursive: true });
-  const { server, origin: address } = await serveSite(dir);
+  let gate = null;
+  let release = () => {};
+  const { server, origin: address } = await serveSite(dir, (name) => (name === "/service-worker.js" ? gate : null));
+  const holdWorker = () => { gate = new Promise((resolve) => { release = resolve; }); };
+  const releaseWorker = () => { gate = null; release(); };
   const stop = () => new Promise((resolve) => {
     server.close(resolve);
     server.closeAllConnections();
   });
   t.after(async () => {
+    releaseWorker();
     if (server.listening) await stop();
     fs.rmSync(dir, { recursive: true, force: true });
   });
-  return { dir, address, stop };
+  return { dir, address, stop, holdWorker, releaseWorker };
 }
 
 // The first visit, until the service worker has kept the game's files and controls the page.
@@ -481,8 +487,14 @@ test("a second visit starts the game with the network cut, the boot scene or ano
 async function letWorkerInstall(page) {
   await page.evaluate(() => Module.pauseMainLoop());
   const waiting = () => page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.waiting?.state ?? null);
+  // What to look at when it never comes: a new build already taken is no waiting worker, but an active one.
+  const workers = () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const of = (w) => (w ? `${w.state} ${w.scriptURL}` : "none");
+    return `page "${document.title}"; installing ${of(registration?.installing)}, waiting ${of(registration?.waiting)}, active ${of(registration?.active)}`;
+  });
   for (const deadline = Date.now() + 60_000; (await waiting()) !== "installed"; await page.waitForTimeout(200))
-    assert.ok(Date.now() < deadline, "waiting for the new build to install");
+    if (Date.now() >= deadline) assert.fail(`waiting for the new build to install: ${await workers()}`);
   await page.evaluate(() => Module.resumeMainLoop());
 }
 
@@ -494,7 +506,12 @@ test("a new build found at a level start waits for the next scene start, then th
   const [oldCache] = await keptCaches(page);
   await waitFor(page, "the page's request to keep its storage answered", 10_000, () => window.spellstrideLog.some((l) => l.startsWith("storage: ")));
 
-  // The rebuild: a changed page, and the worker stamped again as scripts/web does.
+  // The rebuild: a changed page, and the worker stamped again as scripts/web does. The browser
+  // looks for a new worker by itself after a navigation, and on a loaded machine it can find and
+  // install one while the game is still loading, which the page then rightly takes at its first
+  // scene start, before any level: the new worker's file is held back until the first level is
+  // on, so it is found during that level, and only the page's own checks can take it.
+  own.holdWorker();
   const index = path.join(own.dir, "index.html");
   fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Spellstride</title>", "<title>Spellstride, rebuilt</title>"));
   execFileSync("python3", [stampWorker, own.dir]);
@@ -502,6 +519,8 @@ test("a new build found at a level start waits for the next scene start, then th
   await page.goto(own.address);
   const finger = await context.newCDPSession(page);
   await waitFor(page, "Level1", 60_000, () => window.spellstrideState === "running" && Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  assert.equal(await page.title(), "Spellstride", "the kept build plays the first level");
+  own.releaseWorker();
   await letWorkerInstall(page);
   await page.evaluate(() => { window.sameSession = true; });
 
