@@ -606,11 +606,14 @@ test("with storage full a won level still moves on, and the page says progress w
   });
   const page = await openGame(context);
   const cdpFull = await context.newCDPSession(page);
+  await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  assert.equal(await page.locator("#notice").isVisible(), false, "no notice before anything is written");
+  // The first accepted cast writes what the game has taught, the win its record and the save:
+  // the first of those writes that fails brings the notice.
   await winLevel(page, (points) => touchPath(page, cdpFull, points), "9-storage-full-level-won");
-  assert.equal(await page.locator("#notice").isVisible(), false, "no notice before the first save");
-  await touchPath(page, cdpFull, [(await hookJson(page, "spellstride_panel")).button]);
   await waitFor(page, "the notice", 10_000, () => !document.getElementById("notice").hidden);
   assert.match(await page.locator("#notice").innerText(), /full or blocked.*progress will not be kept/);
+  await touchPath(page, cdpFull, [(await hookJson(page, "spellstride_panel")).button]);
   await waitFor(page, "Level2", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level2");
   assert.equal(await hook(page, "spellstride_level"), 1, "progress goes on in memory");
   await shot(page, "9-storage-full-notice");
