@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <string>
 #include <vector>
 
@@ -12,14 +11,14 @@ namespace {
 
 // A sample named `name` whose raw points start at `x`; its processed entry differs from the
 // raw one, as a normalised drawing does.
-struct Spec {
+struct Sample {
   std::string name;
   float x;
 };
 
-GesturesDataFields Templates(const std::vector<Spec>& specs) {
+GesturesDataFields Templates(const std::vector<Sample>& samples) {
   GesturesDataFields data;
-  for (const Spec& s : specs) {
+  for (const Sample& s : samples) {
     data.RawTemplates.emplace_back(s.name, PointList{{s.x, 0.0f, 0}, {s.x, 10.0f, 0}});
     data.ProceedTemplates.emplace_back(s.name, PointList{{s.x / 10.0f, 0.0f, 0}, {s.x / 10.0f, 1.0f, 0}});
   }
