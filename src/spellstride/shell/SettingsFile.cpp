@@ -6,39 +6,49 @@
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/PrivateJson.h"
 
+namespace {
+
+// The settings as a JSON object: an empty one without a file; nothing, with `why` (what is
+// wrong with the file), when it cannot be read or holds no object.
+std::optional<nlohmann::json> ReadSettings(const std::filesystem::path& file, std::string& why) {
+  try {
+    if (!engine::fileExists(file)) return nlohmann::json::object();
+    std::string parseError;
+    std::optional<nlohmann::json> parsed = ParsePrivateJson(engine::readTextFile(file), parseError);
+    if (parsed && parsed->is_object()) return parsed;
+    why = "is not a JSON object";
+  } catch (const engine::PlatformError& e) {
+    why = std::string("cannot be read (") + e.what() + ")";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool SettingsFile::ReducedMotion(const std::filesystem::path& dataDir, std::string& error) {
   const std::filesystem::path file = dataDir / SettingsFileName;
-  try {
-    if (!engine::fileExists(file)) return false;
-    std::string why;
-    const std::optional<nlohmann::json> parsed = ParsePrivateJson(engine::readTextFile(file), why);
-    if (!parsed || !parsed->is_object()) {
-      error = "settings file '" + file.string() + "' is not a JSON object; motion as usual";
-      return false;
-    }
-    const auto reduced = parsed->find("reducedMotion");
-    if (reduced == parsed->end()) return false;
-    if (reduced->is_boolean()) return reduced->get<bool>();
-    error = "settings file '" + file.string() + "' has a \"reducedMotion\" that is not true or false; motion as usual";
-  } catch (const engine::PlatformError& e) {
-    error = "settings file '" + file.string() + "' cannot be read (" + e.what() + "); motion as usual";
+  std::string why;
+  const std::optional<nlohmann::json> settings = ReadSettings(file, why);
+  if (!settings) {
+    error = "settings file '" + file.string() + "' " + why + "; motion as usual";
+    return false;
   }
+  const auto reduced = settings->find("reducedMotion");
+  if (reduced == settings->end()) return false;
+  if (reduced->is_boolean()) return reduced->get<bool>();
+  error = "settings file '" + file.string() + "' has a \"reducedMotion\" that is not true or false; motion as usual";
   return false;
 }
 
 std::string SettingsFile::Write(const std::filesystem::path& dataDir, const nlohmann::json& changes) {
   const std::filesystem::path file = dataDir / SettingsFileName;
   const std::string notSaved = "settings file '" + file.string() + "' ";
-  nlohmann::json settings = nlohmann::json::object();
+  std::string why;
+  std::optional<nlohmann::json> settings = ReadSettings(file, why);
+  if (!settings) return notSaved + why + "; the setting was not saved";
+  for (const auto& [key, value] : changes.items()) (*settings)[key] = value;
   try {
-    if (engine::fileExists(file)) {
-      std::string why;
-      std::optional<nlohmann::json> parsed = ParsePrivateJson(engine::readTextFile(file), why);
-      if (!parsed || !parsed->is_object()) return notSaved + "is not a JSON object; the setting was not saved";
-      settings = std::move(*parsed);
-    }
-    for (const auto& [key, value] : changes.items()) settings[key] = value;
-    engine::writeTextFile(file, settings.dump(2) + "\n");
+    engine::writeTextFile(file, settings->dump(2) + "\n");
   } catch (const engine::PlatformError& e) {
     return notSaved + "could not be written (" + e.what() + "); the setting was not saved";
   }

@@ -9,11 +9,11 @@
 
 class SettingsFile {
  public:
-  // Sets each key of `changes` in the directory's settings.json, every other key kept as it
-  // was, written atomically. Empty on success; otherwise one line saying why nothing was
-  // written. A file that is not a JSON object is left alone rather than replaced.
   // Whether the player asked for reduced motion: false without a file or the key, and false,
   // with `error` saying why, when either is unreadable.
   static bool ReducedMotion(const std::filesystem::path& dataDir, std::string& error);
+  // Sets each key of `changes` in the directory's settings.json, every other key kept as it
+  // was, written atomically. Empty on success; otherwise one line saying why nothing was
+  // written. A file that is not a JSON object is left alone rather than replaced.
   static std::string Write(const std::filesystem::path& dataDir, const nlohmann::json& changes);
 };
