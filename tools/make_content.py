@@ -586,8 +586,8 @@ TROLL_LIMBS = [
     ("Head", (0, 2.3, 0), {"sphere": 0.4, "mass": 0.6}),
     ("ArmLeft", (-0.8, 1.3, 0), {"capsule": (0.2, 1.2)}),
     ("ArmRight", (0.8, 1.3, 0), {"capsule": (0.2, 1.2), "mass": 1.6}),
-    ("LegLeft", (-0.35, 0.3, 0), {"capsule": (0.22, 0.6), "mass": 2.0}),
-    ("LegRight", (0.35, 0.3, 0), {"capsule": (0.22, 0.6), "mass": 2.0}),
+    ("LegLeft", (-0.35, 0.3, 0), {"capsule": (0.22, 0.6)}),
+    ("LegRight", (0.35, 0.3, 0), {"capsule": (0.22, 0.6)}),
 ]
 DEMENTOR_LIMBS = [
     ("Cloak", (0, 1.2, 0), {"capsule": (0.45, 2.0), "mass": 2.0}),
