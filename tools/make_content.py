@@ -67,7 +67,7 @@ MATERIALS = {
     "Bone": [0.95, 0.92, 0.8, 1], "Eye": [1.0, 0.95, 0.55, 1], "Pupil": [0.08, 0.06, 0.05, 1],
     "Void": [0.02, 0.02, 0.03, 1], "GhostEye": [0.6, 0.95, 1.0, 1], "Beard": [0.93, 0.93, 0.95, 1],
     "MageHat": [0.35, 0.18, 0.6, 1], "StaffOrb": [0.55, 0.7, 1.0, 1], "Gold": [0.95, 0.75, 0.25, 1],
-    "DragonBelly": [0.9, 0.68, 0.35, 1], "PlayerHat": [0.15, 0.28, 0.6, 1],
+    "DragonBelly": [0.9, 0.68, 0.35, 1], "DragonWing": [0.78, 0.25, 0.18, 1], "PlayerHat": [0.15, 0.28, 0.6, 1],
 }
 # Surfaces tiled in world space, so the road and its walls stream past as the runner moves:
 # colour, size of a tile along the surface in metres, every other tile's colour. The road's
@@ -505,12 +505,15 @@ def runner_details():
     hand = (0, -0.32, 0)
     return {
         "Body": [look("Hem", "PlayerRobe", (0, -0.55, 0), "Cylinder", (0.86, 0.3, 0.86)),
-                 look("Belt", "Gold", (0, 0.05, 0), "Cylinder", (0.72, 0.07, 0.72)),
-                 look("Cape", "PlayerHat", (0, 0.05, 0.34), "Box", (0.62, 1.1, 0.05), rot=(-6, 0, 0))],
-        "Head": [look("Brim", "PlayerHat", (0, 0.14, 0), "Cylinder", (0.64, 0.04, 0.64)),
-                 look("Crown", "PlayerHat", (0, 0.32, 0), "Cylinder", (0.3, 0.34, 0.3), children=[
-                     look("Point", "PlayerHat", (0, 0.24, 0.04), "Cylinder", (0.15, 0.22, 0.15), rot=(20, 0, 0),
-                          children=[look("Star", "Gold", (0, 0.12, 0), "Sphere", (0.08, 0.08, 0.08))])])],
+                 look("Belt", "Gold", (0, 0.05, 0), "Cylinder", (0.76, 0.08, 0.76)),
+                 # On its back (it runs towards +z), where the camera behind it sees it.
+                 look("Cape", "PlayerHat", (0, 0.05, -0.38), "Box", (0.62, 1.1, 0.05), rot=(6, 0, 0))],
+        "Head": eyes("Pupil", 0.03, 0.19, 0.07, 0.06) + [
+            look("Brim", "PlayerHat", (0, 0.14, 0), "Cylinder", (0.64, 0.04, 0.64)),
+            look("Crown", "PlayerHat", (0, 0.26, 0), "Cylinder", (0.32, 0.22, 0.32), children=[
+                look("Middle", "PlayerHat", (0, 0.18, -0.02), "Cylinder", (0.2, 0.2, 0.2), rot=(-12, 0, 0), children=[
+                    look("Point", "PlayerHat", (0, 0.16, -0.03), "Cylinder", (0.1, 0.18, 0.1), rot=(-20, 0, 0),
+                         children=[look("Star", "Gold", (0, 0.1, 0), "Sphere", (0.08, 0.08, 0.08))])])])],
         "ArmLeft": [look("Hand", "Skin", hand, "Sphere", (0.14, 0.14, 0.14))],
         "ArmRight": [look("Hand", "Skin", hand, "Sphere", (0.14, 0.14, 0.14)),
                      rod("Wand", "ClubWood", hand, (0, -0.15, 0.4), 0.05, children=[
@@ -606,7 +609,7 @@ MAGE_STAFF_TIP = (0.5, 1.6, -0.6)  # where the mage's bolts start, and so where 
 
 
 def eyes(material, y, z, apart, size, pupils=False):
-    """A pair of eyes on a head, looking down the road at the runner (towards -z)."""
+    """A pair of eyes on a head, z deep: an enemy looks down the road (-z), the runner along it."""
     out = []
     for i, x in enumerate((-apart, apart)):
         kids = [look("Pupil", "Pupil", (0, 0, -size * 0.35), "Sphere", [size * 0.5] * 3)] if pupils else []
@@ -831,11 +834,17 @@ def dragon_details():
         look("Nostril1", "Void", (0.12, 0.1, -0.5), "Sphere", (0.08, 0.08, 0.04)),
         look("HornLeft", "Stone", (-0.22, 0.45, 0.25), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
         look("HornRight", "Stone", (0.22, 0.45, 0.25), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0))]
+    # Raised tips and sails of skin spread above each wing: seen from the front, where a flat wing
+    # is only an edge, the figure reads as winged.
     wings = [[rod("Edge", "Bone", (-side * 1.1, 0.06, -0.8), (side * 1.1, 0.06, -0.8), 0.1),
-              # Raised wing tips: seen from the front, the figure reads as winged.
-              look("Tip", "DragonScale", (side * 1.6, 0.37, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, side * 35))]
+              look("Tip", "DragonScale", (side * 1.6, 0.37, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, side * 35)),
+              look("Sail", "DragonWing", (side * 0.45, 0.85, 0.25), "Box", (1.5, 1.5, 0.05), rot=(-20, 0, side * 45)),
+              rod("Finger", "Bone", (-side * 1.0, 0.05, 0.1), (side * 1.15, 1.35, 0.45), 0.08)]
              for side in (-1, 1)]
-    tail = [look("Spade", "DragonScale", (0, 0, 1.2), "Box", (0.55, 0.08, 0.55), rot=(0, 45, 0))]
+    # The tail's end curls up beside the body, where the runner sees it.
+    tail = [rod("Curl", "DragonScale", (0, 0, 0.9), (0.8, 0.5, 1.5), 0.3),
+            rod("CurlEnd", "DragonScale", (0.8, 0.5, 1.5), (1.4, 1.4, 1.5), 0.22, children=[
+                look("Spade", "DragonScale", (0, 0.55, 0), "Box", (0.55, 0.55, 0.08), rot=(0, 0, 45))])]
     return [body, [], head] + wings + [tail]
 
 
@@ -1251,6 +1260,43 @@ def write_scenes():
     ]})
 
 
+# Each of the cast alone, up close: how far the camera stands and the height it looks at.
+CAST_FRAMING = {"Troll": (22, 4.2), "Dementor": (22, 4.4), "Mage": (22, 4.2), "Spider": (30, 2.6),
+                "Fireball": (10, 1.5), "Dragon": (55, 4.0), "Runner": (6, 1.1)}
+
+
+def cast_scene(kind):
+    """One of the cast on its stand, or the runner, facing a camera: the README's pictures. Not
+    a level, and no catalogue lists it; the runner waits far behind the camera, out of every
+    enemy's reach, since an enemy needs one in its scene."""
+    distance, height = CAST_FRAMING[kind]
+    rise = 0.15 * distance
+    runner_at, runner_turn = ((0, 0.02, 0), [0, 180, 0]) if kind == "Runner" else ((0, 0.02, -100), None)
+    runner = instance("Prefabs/Player", "player", runner_at, {"controller": {"moveAtStart": False}})
+    if runner_turn:
+        runner["rotation"] = runner_turn
+    objects = [environment("Level1"), runner,
+               obj("Ground", layer=GROUND, pos=(0, -0.5, -40), comps=[
+                   comp("BoxCollider", size=[80, 1, 160]), comp("MeshRenderer", sharedMaterials=["Materials/Ground"])]),
+               obj("Main Camera", pos=(0, height + rise, -distance), rot=(math.degrees(math.atan(0.15)), 0, 0), comps=[
+                   comp("Camera", isMain=True, fieldOfView=30, nearClipPlane=0.3, farClipPlane=300)])]
+    if kind == "Fireball":
+        objects.append(instance("Prefabs/Enemies/Fireball", "cast", (0, 1.5, 0)))
+    elif kind != "Runner":
+        if kind != "Mage":
+            _, top = ELEMENT_LOOK[SPELL_ELEMENT[DEFAULT_COUNTER[kind]]]
+            objects.append(instance("Prefabs/Pedestal", "stand", (0, 0, 0), {
+                "pedestal": {"EnemyAttached": "cast/enemy"}, "pedestalLook": {"scale": stand_scale(kind)},
+                "top": {"sharedMaterials": [f"Materials/{top}"]}}))
+        objects.append(instance(f"Prefabs/Enemies/{PREFAB_OF[kind]}", "cast", (0, PEDESTAL_HEIGHT, 0)))
+    return {"objects": objects}
+
+
+def write_cast_scenes():
+    for kind in CAST_FRAMING:
+        write(f"Scenes/Cast/{kind}.json", cast_scene(kind))
+
+
 def write_broken_fixture():
     """The content tests' damaged level: Level1 with the win panel's id misspelt."""
     scene = level_scene(*LEVELS[0])
@@ -1273,6 +1319,7 @@ def main():
     write_pedestal()
     write_enemies()
     write_scenes()
+    write_cast_scenes()
     write_broken_fixture()
 
 
