@@ -73,7 +73,8 @@ class BodiesTest : public ContentTest, public ::testing::WithParamInterface<cons
     auto* model = enemy.ModelTransform.get();
     if (!model) return pieces;
     for (auto* r : model->getComponentsInChildren<engine::MeshRenderer>())
-      if (r->enabled() && r->object().activeInHierarchy()) pieces.push_back({r->ref<engine::MeshRenderer>(), drawnOf(*r)});
+      if (r->enabled() && r->object().activeInHierarchy())
+        pieces.push_back({r->ref<engine::MeshRenderer>(), drawnOf(*r)});
     return pieces;
   }
 };

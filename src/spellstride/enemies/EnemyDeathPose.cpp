@@ -25,16 +25,19 @@ void EnemyDeathPose::onLateUpdate() {
   if (started_ < 0.0) {
     const auto* enemy = enemy_.get();
     if (!enemy || enemy->GetStatus() != EnemyStatus::DEAD) return;
-    started_ = now;
-    rests_.clear();
-    for (const auto& p : Parts) {
-      const auto* part = p.Part.get();
-      if (part) rests_.push_back({part->transform().localRotation, part->transform().localPosition});
-      else rests_.emplace_back();
-    }
+    start(now);
   }
   const float t = Seconds > 0.0f ? std::clamp(static_cast<float>((now - started_) / Seconds), 0.0f, 1.0f) : 1.0f;
   fallTo(t * t);
+}
+
+// The pose is laid over the body as it was at the death, whatever the clip had made of it.
+void EnemyDeathPose::start(double now) {
+  started_ = now;
+  rests_.assign(Parts.size(), Rest{});
+  for (std::size_t i = 0; i < Parts.size(); ++i)
+    if (const auto* part = Parts[i].Part.get())
+      rests_[i] = {part->transform().localRotation, part->transform().localPosition, glm::vec3(0.0f)};
 }
 
 void EnemyDeathPose::fallTo(float share) {

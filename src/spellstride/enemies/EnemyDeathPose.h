@@ -38,6 +38,7 @@ class EnemyDeathPose : public engine::Component {
     glm::vec3 position{0.0f};
     glm::vec3 placed{0.0f};  // where the fall has put the part so far, on top of any motion of its own
   };
+  void start(double now);
   void fallTo(float share);
 
   engine::Ref<Enemy> enemy_;
