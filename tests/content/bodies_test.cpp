@@ -118,6 +118,30 @@ TEST_P(BodiesTest, EveryEnemyFallsInPiecesDrawnAsThePartsTheyCameFrom) {
   }
 }
 
+// Stopped by the barrier, the fireball goes at once and leaves its burst in the air where it was.
+using FireballBurstTest = BodiesTest;
+
+TEST_P(FireballBurstTest, EveryFireballBurstsWhereTheBarrierStopsIt) {
+  ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam()));
+  Steps(1);
+  int fireballs = 0;
+  for (Enemy* fireball : world_.findAll<Enemy>()) {
+    if (fireball->GetEnemyType() != EnemyType::FIREBALL) continue;
+    ++fireballs;
+    auto* burst = fireball->Fireball_ParticlesToPlayOnBarrierHit.get();
+    ASSERT_NE(burst, nullptr);
+    const glm::vec3 where = fireball->transform().position();
+    const engine::Ref<engine::ParticleSystem> left = burst->ref<engine::ParticleSystem>();
+    fireball->ActionOnFireballHitBarrier();
+    Steps(2);
+    ASSERT_NE(left.get(), nullptr) << "the burst went with the fireball";
+    EXPECT_GT(left->particles().size(), 10u);
+    EXPECT_LT(glm::distance(left->transform().position(), where), 1.0f);
+  }
+  EXPECT_GT(fireballs, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, BodiesTest, ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5"));
+INSTANTIATE_TEST_SUITE_P(Shipped, FireballBurstTest, ::testing::Values("Level2", "Level3", "Level5"));
 
 }  // namespace
