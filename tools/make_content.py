@@ -8,6 +8,7 @@ assets/README.md explains the numbers. Run it from anywhere after changing a val
 the content tests. Standard library only. The icon pictures come from tools/make_icons.py.
 """
 import json
+import math
 import os
 import sys
 
@@ -60,6 +61,13 @@ MATERIALS = {
     "BarrierGlass": [0.55, 0.9, 1.0, 0.22],
     # The broken stand's pieces are paler than the whole one, so they read against the road as they fly.
     "Shard": [0.8, 0.78, 0.72, 1],
+    # The cast's details: the troll's club and tusks, faces and eyes, the mage's hat and staff,
+    # the dragon's belly, the runner's hat and belt.
+    "TrollBelly": [0.62, 0.72, 0.45, 1], "Leather": [0.42, 0.27, 0.15, 1], "ClubWood": [0.48, 0.32, 0.18, 1],
+    "Bone": [0.95, 0.92, 0.8, 1], "Eye": [1.0, 0.95, 0.55, 1], "Pupil": [0.08, 0.06, 0.05, 1],
+    "Void": [0.02, 0.02, 0.03, 1], "GhostEye": [0.6, 0.95, 1.0, 1], "Beard": [0.93, 0.93, 0.95, 1],
+    "MageHat": [0.35, 0.18, 0.6, 1], "StaffOrb": [0.55, 0.7, 1.0, 1], "Gold": [0.95, 0.75, 0.25, 1],
+    "DragonBelly": [0.9, 0.68, 0.35, 1], "DragonWing": [0.78, 0.25, 0.18, 1], "PlayerHat": [0.15, 0.28, 0.6, 1],
 }
 # Surfaces tiled in world space, so the road and its walls stream past as the runner moves:
 # colour, size of a tile along the surface in metres, every other tile's colour. The road's
@@ -438,6 +446,8 @@ def write_player():
         part("ArmRight", "PlayerRobe", (0.4, 1.1, 0.1), capsule=(0.09, 0.7), solid=False),
         *player_moment_bursts(),
     ])
+    for piece in model["children"]:
+        piece["children"] = piece.get("children", []) + runner_details().get(piece["name"], [])
     body = {"radius": 0.45, "height": 1.8}
     player = obj("Player", layer=PLAYER, comps=[
         comp("CharacterController", "cc", center=[0, PLAYER_BODY_HEIGHT, 0], **body),
@@ -478,17 +488,69 @@ def write_player():
     write("Prefabs/Player.json", {"prefab": player})
 
 
+def rod(name, material, a, b, width, children=()):
+    """A draw-only cylinder from point a to point b of its parent: a staff, a club, a leg's shin."""
+    d = [b[i] - a[i] for i in range(3)]
+    length = math.sqrt(sum(x * x for x in d))
+    n = [x / length for x in d]
+    # quatFromEuler turns about z, then x, then y: these two take the cylinder's y axis onto a to b.
+    rot = (math.degrees(math.atan2(n[2], n[1])), 0, math.degrees(math.asin(-n[0])))
+    return look(name, material, [(a[i] + b[i]) / 2 for i in range(3)], "Cylinder", (width, length, width), rot=rot,
+                children=children)
+
+
+def runner_details():
+    """The runner as a small robed caster, seen mostly from behind: a pointed hat, a cape, a
+    flared hem, a belt, hands, and a wand in the right hand."""
+    hand = (0, -0.32, 0)
+    return {
+        "Body": [look("Hem", "PlayerRobe", (0, -0.55, 0), "Cylinder", (0.86, 0.3, 0.86)),
+                 look("Belt", "Gold", (0, 0.05, 0), "Cylinder", (0.76, 0.08, 0.76)),
+                 # On its back (it runs towards +z), where the camera behind it sees it.
+                 look("Cape", "PlayerHat", (0, 0.05, -0.38), "Box", (0.62, 1.1, 0.05), rot=(6, 0, 0))],
+        "Head": eyes("Pupil", 0.03, 0.19, 0.07, 0.06) + [
+            look("Brim", "PlayerHat", (0, 0.14, 0), "Cylinder", (0.64, 0.04, 0.64)),
+            look("Crown", "PlayerHat", (0, 0.26, 0), "Cylinder", (0.32, 0.22, 0.32), children=[
+                look("Middle", "PlayerHat", (0, 0.18, -0.02), "Cylinder", (0.2, 0.2, 0.2), rot=(-12, 0, 0), children=[
+                    look("Point", "PlayerHat", (0, 0.16, -0.03), "Cylinder", (0.1, 0.18, 0.1), rot=(-20, 0, 0),
+                         children=[look("Star", "Gold", (0, 0.1, 0), "Sphere", (0.08, 0.08, 0.08))])])])],
+        "ArmLeft": [look("Hand", "Skin", hand, "Sphere", (0.14, 0.14, 0.14))],
+        "ArmRight": [look("Hand", "Skin", hand, "Sphere", (0.14, 0.14, 0.14)),
+                     rod("Wand", "ClubWood", hand, (0, -0.15, 0.4), 0.05, children=[
+                         look("Tip", "StaffOrb", (0, 0.22, 0), "Sphere", (0.08, 0.08, 0.08))])],
+    }
+
+
 def ragdoll_rig(material, limbs, shadow_radius, looks=None):
     """Kinematic until death; the parts live on the debris layer so shots and shields ignore them.
     The first limb is the torso, which carries the shadow, so it follows the body as it falls;
-    `looks` adds draw-only pieces to limbs by name, which fall with them."""
-    parts = [part(name, material, pos, layer=DEBRIS, body=True, oid="rag" + name, **shape)
-             for name, pos, shape in limbs]
+    `looks` adds draw-only pieces to limbs by name, which fall with them. A limb may name its own
+    material and mass: the same push sends a light head further than a heavy torso."""
+    parts = []
+    for name, pos, shape in limbs:
+        shape = dict(shape)
+        piece = part(name, shape.pop("material", material), pos, layer=DEBRIS, body=True, oid="rag" + name,
+                     **{k: v for k, v in shape.items() if k != "mass"})
+        if "mass" in shape:
+            next(c for c in piece["components"] if c["type"] == "Rigidbody")["fields"]["mass"] = shape["mass"]
+        parts.append(piece)
     parts[0]["components"].append(shadow(shadow_radius, own_parts="rig", fade=8.0))
     for p in parts:
         if looks and p["name"] in looks:
             p["children"] = looks[p["name"]]
     return obj("Rig", "rig", children=parts)
+
+
+def death_pose(parts, seconds=0.7):
+    """How the body comes to lie once dead: (part id, turn in degrees, pivot, move), each in the
+    part's parent's axes; a ragdoll's pieces turn about their own middles as they fly."""
+    return comp("EnemyDeathPose", Seconds=seconds, Parts=[
+        {"Part": pid, "Turn": list(turn), "Pivot": list(pivot), "Move": list(move)} for pid, turn, pivot, move in parts])
+
+
+def rig_tumble(limbs, turns):
+    """A ragdoll's pieces turning over about their own middles as they fall."""
+    return death_pose([("rag" + name, turns[name], pos, (0, 0, 0)) for name, pos, _ in limbs if name in turns])
 
 
 def enemy_events(limbs, **extra):
@@ -521,37 +583,137 @@ def enemy_root(name, enemy_type, counter, body_size, model_children, model_comps
     return obj(name, layer=ENEMY, comps=comps, children=children)
 
 
+# A limb's shape, and where it differs from the body's: its material and mass.
 TROLL_LIMBS = [
-    ("Body", (0, 1.3, 0), {"box": (1.2, 1.4, 0.8)}),
-    ("Head", (0, 2.3, 0), {"sphere": 0.4}),
+    ("Body", (0, 1.3, 0), {"box": (1.2, 1.4, 0.8), "mass": 3.0}),
+    ("Head", (0, 2.3, 0), {"sphere": 0.4, "mass": 0.6}),
     ("ArmLeft", (-0.8, 1.3, 0), {"capsule": (0.2, 1.2)}),
-    ("ArmRight", (0.8, 1.3, 0), {"capsule": (0.2, 1.2)}),
+    ("ArmRight", (0.8, 1.3, 0), {"capsule": (0.2, 1.2), "mass": 1.6}),
     ("LegLeft", (-0.35, 0.3, 0), {"capsule": (0.22, 0.6)}),
     ("LegRight", (0.35, 0.3, 0), {"capsule": (0.22, 0.6)}),
 ]
 DEMENTOR_LIMBS = [
-    ("Cloak", (0, 1.2, 0), {"capsule": (0.45, 2.0)}),
-    ("Hood", (0, 2.3, 0), {"sphere": 0.35}),
-    ("ArmLeft", (-0.55, 1.6, 0.2), {"capsule": (0.1, 0.9)}),
-    ("ArmRight", (0.55, 1.6, 0.2), {"capsule": (0.1, 0.9)}),
+    ("Cloak", (0, 1.2, 0), {"capsule": (0.45, 2.0), "mass": 2.0}),
+    ("Hood", (0, 2.3, 0), {"sphere": 0.35, "mass": 0.7}),
+    ("ArmLeft", (-0.55, 1.6, 0.2), {"capsule": (0.1, 0.9), "mass": 0.8}),
+    ("ArmRight", (0.55, 1.6, 0.2), {"capsule": (0.1, 0.9), "mass": 0.8}),
 ]
 MAGE_LIMBS = [
-    ("Robe", (0, 0.8, 0), {"capsule": (0.35, 1.5)}),
-    ("Head", (0, 1.75, 0), {"sphere": 0.25}),
-    ("Hat", (0, 2.1, 0), {"capsule": (0.15, 0.5)}),
+    ("Robe", (0, 0.8, 0), {"capsule": (0.35, 1.5), "mass": 2.0}),
+    ("Head", (0, 1.75, 0), {"sphere": 0.25, "material": "Skin", "mass": 0.8}),
+    ("Hat", (0, 2.1, 0), {"capsule": (0.15, 0.5), "material": "MageHat", "mass": 0.4}),
     ("ArmLeft", (-0.45, 1.1, 0), {"capsule": (0.09, 0.7)}),
-    ("ArmRight", (0.45, 1.1, 0.2), {"capsule": (0.09, 0.7)}),
+    ("ArmRight", (0.45, 1.1, 0.2), {"capsule": (0.09, 0.7), "mass": 1.4}),
 ]
+MAGE_STAFF_TIP = (0.5, 1.6, -0.6)  # where the mage's bolts start, and so where its staff ends
+
+
+def eyes(material, y, z, apart, size, pupils=False):
+    """A pair of eyes on a head, z deep: an enemy looks down the road (-z), the runner along it."""
+    out = []
+    for i, x in enumerate((-apart, apart)):
+        kids = [look("Pupil", "Pupil", (0, 0, -size * 0.35), "Sphere", [size * 0.5] * 3)] if pupils else []
+        out.append(look(f"Eye{i}", material, (x, y, z), "Sphere", [size] * 3, children=kids))
+    return out
+
+
+def troll_looks():
+    """A bulky green brute: belly, loincloth, a tusked face, fists, feet and a club raised in its
+    right fist, each on the limb it falls with."""
+    club = [rod("Handle", "ClubWood", (0, -0.55, 0), (0, 0.55, -0.75), 0.16),
+            rod("ClubHead", "ClubWood", (0, 0.45, -0.6), (0, 1.15, -1.05), 0.42, children=[
+                look(f"Stud{i}", "Bone", (x, 0.1, -0.2), "Sphere", (0.12, 0.12, 0.12))
+                for i, x in enumerate((-0.18, 0.18))])]
+    return {
+        "Body": [look("Belly", "TrollBelly", (0, -0.15, -0.33), "Sphere", (1.0, 0.95, 0.35)),
+                 look("Loincloth", "Leather", (0, -0.62, 0), "Box", (1.26, 0.3, 0.86)),
+                 look("Shoulders", "TrollSkin", (0, 0.62, 0), "Box", (1.5, 0.3, 0.85))],
+        "Head": eyes("Eye", 0.1, -0.33, 0.15, 0.14, pupils=True) + [
+            look("Brow", "Leather", (0, 0.2, -0.33), "Box", (0.5, 0.08, 0.12)),
+            look("Nose", "TrollBelly", (0, 0.0, -0.4), "Sphere", (0.2, 0.16, 0.2)),
+            look("TuskLeft", "Bone", (-0.14, -0.2, -0.32), "Cylinder", (0.07, 0.2, 0.07)),
+            look("TuskRight", "Bone", (0.14, -0.2, -0.32), "Cylinder", (0.07, 0.2, 0.07)),
+            look("EarLeft", "TrollSkin", (-0.42, 0.05, 0), "Sphere", (0.15, 0.25, 0.1)),
+            look("EarRight", "TrollSkin", (0.42, 0.05, 0), "Sphere", (0.15, 0.25, 0.1))],
+        "ArmLeft": [look("Fist", "TrollSkin", (0, -0.62, 0), "Sphere", (0.42, 0.42, 0.42))],
+        "ArmRight": [look("Fist", "TrollSkin", (0, -0.62, 0), "Sphere", (0.42, 0.42, 0.42),
+                          children=club)],
+        "LegLeft": [look("Foot", "Leather", (0, -0.28, -0.1), "Box", (0.45, 0.16, 0.6))],
+        "LegRight": [look("Foot", "Leather", (0, -0.28, -0.1), "Box", (0.45, 0.16, 0.6))],
+    }
+
+
+def dementor_looks():
+    """A ragged floating shroud: a black hollow in the hood with two pale eyes, a torn hem, and
+    bony hands reaching out of the sleeves."""
+    hem = [look(f"Rag{i}", "DementorCloak", (x, -1.05, z), "Box", (0.3, 0.45, 0.12), rot=(0, y, r))
+           for i, (x, z, y, r) in enumerate([(-0.32, -0.25, 20, 12), (0, -0.4, 0, -6), (0.32, -0.25, -20, -12),
+                                              (-0.35, 0.2, -20, -10), (0.35, 0.2, 20, 10)])]
+    hands = {side: [look("Hand", "Bone", (0, -0.5, -0.05), "Sphere", (0.16, 0.22, 0.16), children=[
+        look(f"Finger{i}", "Bone", (dx, -0.12, 0), "Cylinder", (0.04, 0.16, 0.04)) for i, dx in enumerate((-0.05, 0.05))])]
+        for side in ("ArmLeft", "ArmRight")}
+    return {
+        "Cloak": [look("Shroud", "DementorCloak", (0, -0.55, 0), "Cylinder", (1.05, 0.9, 1.05))] + hem,
+        "Hood": [look("Hollow", "Void", (0, -0.05, -0.17), "Sphere", (0.46, 0.5, 0.36)),
+                 look("Peak", "DementorCloak", (0, 0.3, 0.05), "Sphere", (0.3, 0.3, 0.3))]
+        + eyes("GhostEye", 0.0, -0.31, 0.09, 0.07),
+        **hands,
+    }
+
+
+def mage_looks():
+    """A robed wizard: white beard, a tall crooked hat with a wide brim, a belt, and a staff in
+    the right hand whose glowing top is the point its bolts start from."""
+    arm = next(pos for name, pos, _ in MAGE_LIMBS if name == "ArmRight")
+    tip = [MAGE_STAFF_TIP[i] - arm[i] for i in range(3)]
+    hand = (0.0, -0.3, 0.0)
+    foot = [hand[i] - (tip[i] - hand[i]) * 0.5 for i in range(3)]
+    return {
+        "Robe": [look("Hem", "MageRobe", (0, -0.6, 0), "Cylinder", (0.9, 0.3, 0.9)),
+                 look("Belt", "Gold", (0, 0.15, 0), "Cylinder", (0.74, 0.08, 0.74))],
+        "Head": eyes("Pupil", 0.04, -0.22, 0.08, 0.06) + [
+            look("Beard", "Beard", (0, -0.2, -0.16), "Sphere", (0.34, 0.42, 0.2)),
+            look("Nose", "Skin", (0, -0.02, -0.25), "Sphere", (0.08, 0.08, 0.08))],
+        "Hat": [look("Brim", "MageHat", (0, -0.22, 0), "Cylinder", (0.8, 0.05, 0.8)),
+                look("Band", "Gold", (0, -0.16, 0), "Cylinder", (0.32, 0.06, 0.32)),
+                look("Crown", "MageHat", (0, 0.3, 0.04), "Cylinder", (0.2, 0.3, 0.2), rot=(12, 0, 0), children=[
+                    look("Point", "MageHat", (0, 0.2, 0.03), "Cylinder", (0.1, 0.22, 0.1), rot=(25, 0, 0))])],
+        "ArmRight": [rod("Staff", "ClubWood", foot, tip, 0.07),
+                     look("Orb", "StaffOrb", tip, "Sphere", (0.22, 0.22, 0.22)),
+                     look("Hand", "Skin", hand, "Sphere", (0.14, 0.14, 0.14))],
+        "ArmLeft": [look("Hand", "Skin", hand, "Sphere", (0.14, 0.14, 0.14))],
+    }
+
+
+def spider_legs():
+    """Eight legs bent at the knee: each named leg is the thigh, rising from the body; its shin,
+    in the thigh's own axes, comes down to the stand."""
+    legs = []
+    for i, (side, dz) in enumerate([(s, z) for s in (-1, 1) for z in (-0.45, -0.15, 0.15, 0.45)]):
+        centre, turn = (side * 0.75, 0.55), math.radians(side * 30)
+        foot = (side * 1.55 - centre[0], -centre[1])  # on the stand, beyond the knee
+        # The foot in the thigh's axes: turned back by the thigh's own turn.
+        local = (foot[0] * math.cos(turn) + foot[1] * math.sin(turn), -foot[0] * math.sin(turn) + foot[1] * math.cos(turn), 0)
+        leg = part(f"Leg{i}", "SpiderBody", (centre[0], centre[1], dz), capsule=(0.06, 1.1, 0), solid=False,
+                   oid=f"leg{i}")
+        leg["rotation"] = [0, 0, side * 30]
+        leg["children"] = [rod("Shin", "SpiderBody", (side * 0.55, 0, 0), local, 0.1)]
+        legs.append(leg)
+    return legs
 
 
 def write_enemies():
     write("Prefabs/Enemies/Troll.json", {"prefab": enemy_root(
-        "Troll", "TROLL", "Fireball", (1.6, 2.7, 1.2), [ragdoll_rig("TrollSkin", TROLL_LIMBS, 0.9)],
-        model_comps=[enemy_events(TROLL_LIMBS)], DistanceToAttackPlayer=4.0)})
+        "Troll", "TROLL", "Fireball", (1.6, 2.7, 1.2), [ragdoll_rig("TrollSkin", TROLL_LIMBS, 0.9, troll_looks())],
+        model_comps=[enemy_events(TROLL_LIMBS), rig_tumble(TROLL_LIMBS, {
+            "Body": (75, 0, 0), "Head": (40, 0, 120), "ArmLeft": (0, 0, -80), "ArmRight": (30, 0, 95),
+            "LegLeft": (-50, 0, -30), "LegRight": (-50, 0, 30)})], DistanceToAttackPlayer=4.0)})
 
     write("Prefabs/Enemies/Dementor.json", {"prefab": enemy_root(
-        "Dementor", "DEMENTOR", "Arcane", (1.0, 2.6, 1.0), [ragdoll_rig("DementorCloak", DEMENTOR_LIMBS, 0.6)],
-        model_comps=[enemy_events(DEMENTOR_LIMBS)],
+        "Dementor", "DEMENTOR", "Arcane", (1.0, 2.6, 1.0),
+        [ragdoll_rig("DementorCloak", DEMENTOR_LIMBS, 0.6, dementor_looks())],
+        model_comps=[enemy_events(DEMENTOR_LIMBS), rig_tumble(DEMENTOR_LIMBS, {
+            "Cloak": (80, 0, 15), "Hood": (60, 0, -90), "ArmLeft": (0, 0, -100), "ArmRight": (0, 0, 100)})],
         extra_children=[particles("Drain", "drainFx", loop=True, rate=40, life=0.6, speed=-4, size=0.2,
                                   color=(0.5, 0.7, 1, 0.8), pos=seen_at("Dementor", (0, 1.6, -0.5)), spread=20)],
         DementorSuckingParticles="drainFx", DistanceToAttackPlayer=10.0, Dementor_DistanceToApplyHit=3.0)})
@@ -568,24 +730,32 @@ def write_enemies():
             world_picture("Icon", "platformIcon", (0, 0.5, -1.05), "Sprites/Lightning"),
         ])
     write("Prefabs/Enemies/MageOnPlatform.json", {"prefab": enemy_root(
-        "Mage", "MAGE_ON_PLATFORM", "Lightning", (0.9, 2.3, 0.9), [ragdoll_rig("MageRobe", MAGE_LIMBS, 0.5, looks={
-            "Hat": [look("Brim", "MageRobe", (0, -0.22, 0), "Cylinder", (0.8, 0.05, 0.8))]})],
+        "Mage", "MAGE_ON_PLATFORM", "Lightning", (0.9, 2.3, 0.9), [ragdoll_rig("MageRobe", MAGE_LIMBS, 0.5, mage_looks())],
         model_comps=[enemy_events(MAGE_LIMBS, ProjectilesInstancingTransform="staffTip",
-                                  ProjectilePrefab="Prefabs/Projectiles/MageBolt")],
-        extra_children=[obj("StaffTip", "staffTip", pos=(0.5, 1.6, -0.6)), platform],
+                                  ProjectilePrefab="Prefabs/Projectiles/MageBolt"), rig_tumble(MAGE_LIMBS, {
+            "Robe": (80, 0, 0), "Head": (70, 0, 0), "Hat": (-40, 0, 70), "ArmLeft": (0, 0, -90),
+            "ArmRight": (-60, 0, 60)})],
+        extra_children=[obj("StaffTip", "staffTip", pos=MAGE_STAFF_TIP), platform],
         DistanceToAttackPlayer=12.0)})
 
     spider_look = [
-        part("Body", "SpiderBody", (0, 0.5, 0), sphere=0.55, solid=False),
-        part("Head", "SpiderBody", (0, 0.5, -0.7), sphere=0.3, solid=False),
-    ] + [look(f"Eye{i}", "Flame", (x, 0.6, -0.95), "Sphere", (0.12, 0.12, 0.12)) for i, x in enumerate((-0.12, 0.12))] + [part(f"Leg{i}", "SpiderBody", (side * 0.75, 0.3, dz), capsule=(0.06, 1.1, 0), solid=False)
-         for i, (side, dz) in enumerate([(s, z) for s in (-1, 1) for z in (-0.45, -0.15, 0.15, 0.45)])]
+        part("Body", "SpiderBody", (0, 0.5, 0), sphere=0.55, solid=False, oid="spiderBody"),
+        part("Head", "SpiderBody", (0, 0.5, -0.7), sphere=0.3, solid=False, oid="spiderHead"),
+    ] + spider_legs()
+    spider_look[0]["children"] = [look("Mark", "FireTop", (0, 0.35, 0.25), "Sphere", (0.3, 0.3, 0.3))]
+    spider_look[1]["children"] = eyes("Flame", 0.1, -0.25, 0.12, 0.12) + eyes("Flame", 0.2, -0.2, 0.06, 0.07) + [
+        look(f"Fang{i}", "Bone", (x, -0.22, -0.2), "Cylinder", (0.05, 0.18, 0.05), rot=(-20, 0, 0))
+        for i, x in enumerate((-0.08, 0.08))]
+    # Dead, it rolls onto its back, legs in the air, over the middle of its body.
+    flip = death_pose([(pid, (0, 0, 180), (0, 0.55, 0), (0, 0.05, 0))
+                       for pid in ["spiderBody", "spiderHead"] + [f"leg{i}" for i in range(8)]], seconds=0.5)
     # Its bite starts when the runner steps into the web in front of it.
     web = obj("Web", layer=TRIGGER, pos=(0, 0, -2.0), comps=[
         comp("BoxCollider", "volume", size=[2 * ROAD_HALF_WIDTH + 2, 3, 3], center=[-SIDE_X, 1.5, 0], isTrigger=True),
         comp("EnemyPlayerDetector", PlayerLayerMask=[PLAYER])])
     write("Prefabs/Enemies/Spider.json", {"prefab": enemy_root(
-        "Spider", "SPIDER", "Frost", (1.6, 1.1, 1.6), spider_look, model_comps=[comp("EnemyAnimationEvents", "events")],
+        "Spider", "SPIDER", "Frost", (1.6, 1.1, 1.6), spider_look,
+        model_comps=[comp("EnemyAnimationEvents", "events"), flip],
         extra_children=[web], root_comps=[shadow(1.1)])})
 
     write("Prefabs/Enemies/Fireball.json", {"prefab": obj("Fireball", layer=ENEMY, comps=[
@@ -616,18 +786,21 @@ def write_enemies():
     ])})
 
     dragon_look = [
-        part("Body", "DragonScale", (0, 1.5, 0), box=(1.6, 1.4, 3.0), solid=False),
-        part("Neck", "DragonScale", (0, 2.4, -1.6), capsule=(0.3, 1.4, 2), solid=False),
-        part("Head", "DragonScale", (0, 2.8, -2.4), box=(0.7, 0.6, 1.0), solid=False),
-        part("WingLeft", "DragonScale", (-1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
-        part("WingRight", "DragonScale", (1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False),
-        part("Tail", "DragonScale", (0, 1.2, 2.2), capsule=(0.2, 2.0, 2), solid=False),
-        # Raised wing tips and horns: seen from the front, the figure reads as winged and horned.
-        look("WingTipLeft", "DragonScale", (-3.4, 2.57, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, -35)),
-        look("WingTipRight", "DragonScale", (3.4, 2.57, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, 35)),
-        look("HornLeft", "Stone", (-0.22, 3.25, -2.15), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
-        look("HornRight", "Stone", (0.22, 3.25, -2.15), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
+        part("Body", "DragonScale", (0, 1.5, 0), box=(1.6, 1.4, 3.0), solid=False, oid="dragonBody"),
+        part("Neck", "DragonScale", (0, 2.4, -1.6), capsule=(0.3, 1.4, 2), solid=False, oid="dragonNeck"),
+        part("Head", "DragonScale", (0, 2.8, -2.4), box=(0.7, 0.6, 1.0), solid=False, oid="dragonHead"),
+        part("WingLeft", "DragonScale", (-1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False, oid="wingLeft"),
+        part("WingRight", "DragonScale", (1.8, 2.2, 0), box=(2.2, 0.1, 1.6), solid=False, oid="wingRight"),
+        part("Tail", "DragonScale", (0, 1.2, 2.2), capsule=(0.2, 2.0, 2), solid=False, oid="dragonTail"),
     ]
+    for piece, children in zip(dragon_look, dragon_details()):
+        piece["children"] = children
+    # Dead, it rolls onto its side on the stand, its neck drooping over the front, one wing
+    # under it and the other draped over the body.
+    side, edge, onto = (0, 0, 90), (-0.8, 0.8, 0), (1.5, -0.8, 0)
+    roll = death_pose([("dragonBody", side, edge, onto), ("dragonTail", side, edge, onto), ("wingLeft", side, edge, onto),
+                       ("wingRight", (0, 0, 0), edge, (-1.4, -0.55, 0)),
+                       ("dragonNeck", (-25, 0, 90), edge, onto), ("dragonHead", (-25, 0, 90), edge, onto)], seconds=0.9)
     # From the drawn snout, high on the drawn dragon, down at the road ahead of it.
     snout = seen_at("Dragon", (0, 2.8, 2.1 - 4.5))
     jet_from = (snout[0], snout[1], snout[2] + 4.5)
@@ -640,8 +813,39 @@ def write_enemies():
                            color=(1, 0.45, 0.1, 1), pos=jet_from, rot=(40, 180, 0), spread=12)])
     write("Prefabs/Enemies/Dragon.json", {"prefab": enemy_root(
         "Dragon", "DRAGON", "Frost", (2.0, 3.2, 3.4), dragon_look + [flames],
-        model_comps=[comp("EnemyAnimationEvents", "events", FlameThrowingParticles="flameJet")],
+        model_comps=[comp("EnemyAnimationEvents", "events", FlameThrowingParticles="flameJet"), roll],
         root_comps=[shadow(2.0)], DragonDetectFlameThrowingParticles="detector", DistanceToAttackPlayer=12.0)})
+
+
+def dragon_details():
+    """The dragon's details, each on its part: legs standing on the stand and a pale belly under
+    the body, spines along the back, a horned head with a jaw and yellow eyes, bony leading
+    edges and raised tips on the wings, a spade at the tail's end."""
+    legs = [look(f"Leg{i}", "DragonScale", (x, -1.05, z), "Cylinder", (0.38, 0.9, 0.38), children=[
+        look("Foot", "DragonScale", (0, -0.42, -0.12), "Box", (0.45, 0.12, 0.6))])
+        for i, (x, z) in enumerate([(-0.55, -1.0), (0.55, -1.0), (-0.55, 1.0), (0.55, 1.0)])]
+    spines = [look(f"Spine{i}", "Bone", (0, 0.72, z), "Box", (0.08, 0.3, 0.3), rot=(45, 0, 0))
+              for i, z in enumerate((-1.1, -0.4, 0.3, 1.0))]
+    body = legs + spines + [look("Belly", "DragonBelly", (0, -0.7, -0.2), "Box", (1.2, 0.06, 2.4)),
+                            look("Chest", "DragonBelly", (0, -0.1, -1.51), "Box", (1.0, 0.9, 0.04))]
+    head = eyes("Eye", 0.12, -0.3, 0.25, 0.16, pupils=True) + [
+        look("Jaw", "DragonScale", (0, -0.36, -0.1), "Box", (0.6, 0.16, 0.85)),
+        look("Nostril0", "Void", (-0.12, 0.1, -0.5), "Sphere", (0.08, 0.08, 0.04)),
+        look("Nostril1", "Void", (0.12, 0.1, -0.5), "Sphere", (0.08, 0.08, 0.04)),
+        look("HornLeft", "Stone", (-0.22, 0.45, 0.25), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0)),
+        look("HornRight", "Stone", (0.22, 0.45, 0.25), "Cylinder", (0.12, 0.5, 0.12), rot=(-30, 0, 0))]
+    # Raised tips and sails of skin spread above each wing: seen from the front, where a flat wing
+    # is only an edge, the figure reads as winged.
+    wings = [[rod("Edge", "Bone", (-side * 1.1, 0.06, -0.8), (side * 1.1, 0.06, -0.8), 0.1),
+              look("Tip", "DragonScale", (side * 1.6, 0.37, 0.1), "Box", (1.3, 0.08, 1.3), rot=(0, 0, side * 35)),
+              look("Sail", "DragonWing", (side * 0.45, 0.85, 0.25), "Box", (1.5, 1.5, 0.05), rot=(-20, 0, side * 45)),
+              rod("Finger", "Bone", (-side * 1.0, 0.05, 0.1), (side * 1.15, 1.35, 0.45), 0.08)]
+             for side in (-1, 1)]
+    # The tail's end curls up beside the body, where the runner sees it.
+    tail = [rod("Curl", "DragonScale", (0, 0, 0.9), (0.8, 0.5, 1.5), 0.3),
+            rod("CurlEnd", "DragonScale", (0.8, 0.5, 1.5), (1.4, 1.4, 1.5), 0.22, children=[
+                look("Spade", "DragonScale", (0, 0.55, 0), "Box", (0.55, 0.55, 0.08), rot=(0, 0, 45))])]
+    return [body, [], head] + wings + [tail]
 
 
 def pedestal_rows():
@@ -1056,6 +1260,43 @@ def write_scenes():
     ]})
 
 
+# Each of the cast alone, up close: how far the camera stands and the height it looks at.
+CAST_FRAMING = {"Troll": (22, 4.2), "Dementor": (22, 4.4), "Mage": (22, 4.2), "Spider": (30, 2.6),
+                "Fireball": (10, 1.5), "Dragon": (55, 4.0), "Runner": (6, 1.1)}
+
+
+def cast_scene(kind):
+    """One of the cast on its stand, or the runner, facing a camera: the README's pictures. Not
+    a level, and no catalogue lists it; the runner waits far behind the camera, out of every
+    enemy's reach, since an enemy needs one in its scene."""
+    distance, height = CAST_FRAMING[kind]
+    rise = 0.15 * distance
+    runner_at, runner_turn = ((0, 0.02, 0), [0, 180, 0]) if kind == "Runner" else ((0, 0.02, -100), None)
+    runner = instance("Prefabs/Player", "player", runner_at, {"controller": {"moveAtStart": False}})
+    if runner_turn:
+        runner["rotation"] = runner_turn
+    objects = [environment("Level1"), runner,
+               obj("Ground", layer=GROUND, pos=(0, -0.5, -40), comps=[
+                   comp("BoxCollider", size=[80, 1, 160]), comp("MeshRenderer", sharedMaterials=["Materials/Ground"])]),
+               obj("Main Camera", pos=(0, height + rise, -distance), rot=(math.degrees(math.atan(0.15)), 0, 0), comps=[
+                   comp("Camera", isMain=True, fieldOfView=30, nearClipPlane=0.3, farClipPlane=300)])]
+    if kind == "Fireball":
+        objects.append(instance("Prefabs/Enemies/Fireball", "cast", (0, 1.5, 0)))
+    elif kind != "Runner":
+        if kind != "Mage":
+            _, top = ELEMENT_LOOK[SPELL_ELEMENT[DEFAULT_COUNTER[kind]]]
+            objects.append(instance("Prefabs/Pedestal", "stand", (0, 0, 0), {
+                "pedestal": {"EnemyAttached": "cast/enemy"}, "pedestalLook": {"scale": stand_scale(kind)},
+                "top": {"sharedMaterials": [f"Materials/{top}"]}}))
+        objects.append(instance(f"Prefabs/Enemies/{PREFAB_OF[kind]}", "cast", (0, PEDESTAL_HEIGHT, 0)))
+    return {"objects": objects}
+
+
+def write_cast_scenes():
+    for kind in CAST_FRAMING:
+        write(f"Scenes/Cast/{kind}.json", cast_scene(kind))
+
+
 def write_broken_fixture():
     """The content tests' damaged level: Level1 with the win panel's id misspelt."""
     scene = level_scene(*LEVELS[0])
@@ -1078,6 +1319,7 @@ def main():
     write_pedestal()
     write_enemies()
     write_scenes()
+    write_cast_scenes()
     write_broken_fixture()
 
 

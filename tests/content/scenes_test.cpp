@@ -29,6 +29,10 @@ TEST_P(SceneLoadTest, LoadsAndRunsWithoutErrorsOrWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SceneLoadTest,
                          ::testing::Values("Boot", "Level1", "Level2", "Level3", "Level4", "Level5"));
+// The README's pictures of the cast are taken in these.
+INSTANTIATE_TEST_SUITE_P(Cast, SceneLoadTest,
+                         ::testing::Values("Cast/Troll", "Cast/Dementor", "Cast/Mage", "Cast/Spider", "Cast/Fireball",
+                                           "Cast/Dragon", "Cast/Runner"));
 
 class LevelContentTest : public ContentTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -11,6 +11,7 @@
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/EnemyAnimationEvents.h"
+#include "spellstride/enemies/EnemyDeathPose.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
 #include "spellstride/enemies/EnemySpot.h"
 #include "spellstride/enemies/Pedestal.h"
@@ -25,6 +26,7 @@ void registerCombatAndEnemyTypes() {
   types.component<Enemy>("Enemy");
   types.component<EnemyPlayerDetector>("EnemyPlayerDetector");
   types.component<EnemyAnimationEvents>("EnemyAnimationEvents");
+  types.component<EnemyDeathPose>("EnemyDeathPose");
   types.component<DragonDetectFlameThrowingParticles>("DragonDetectFlameThrowingParticles");
   types.component<EnemySpot>("EnemySpot");
   types.component<EnemiesContainer>("EnemiesContainer");
