@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/frame_pacing.h"
+#include "engine/frame/frame.h"
 #include "engine/render/gl/render_service.h"
 
 #include <memory>
@@ -53,7 +54,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   const glm::ivec2 framebuffer = window->framebufferSize();
   world.screen() = engine::Screen::portraitFor(framebuffer.x, framebuffer.y);
   auto surface = engine::WindowSurface::open(*window, world.screen(), error);
-  if (!surface || !world.service<engine::RenderService>().attach(std::move(surface), error)) {
+  if (!surface || !world.service<engine::RenderService>().attach(std::move(surface), engine::buildFrame, error)) {
     err << "spellstride: the window cannot draw: " << error << "\n";
     return 1;
   }

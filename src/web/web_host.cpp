@@ -7,6 +7,7 @@
 #include "engine/core/run_loop.h"
 #include "engine/core/world.h"
 #include "engine/input/input_recorder.h"
+#include "engine/frame/frame.h"
 #include "engine/render/gl/render_service.h"
 #include "engine/storage/data_dir.h"
 #include "spellstride/boot_scene.h"
@@ -145,7 +146,7 @@ void WebHost::startGame() {
   templates_.restore();
   world_ = std::make_unique<engine::World>();
   std::string error;
-  if (!world_->service<engine::RenderService>().attach(canvas_->surface(), error)) {
+  if (!world_->service<engine::RenderService>().attach(canvas_->surface(), engine::buildFrame, error)) {
     fatal("the renderer could not start: " + error);
     endGame();
     return;

@@ -7,6 +7,7 @@
 #include "engine/backends/glfw/letterbox.h"
 #include "engine/backends/glfw/window_surface.h"
 #include "engine/core/world.h"
+#include "engine/frame/frame.h"
 #include "engine/render/gl/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -56,7 +57,7 @@ TEST(WindowPresent, TheFrameFillsTheLetterboxAndTheBarsAreBlack) {
   auto surface = engine::WindowSurface::open(*window, world.screen(), error);
   ASSERT_NE(surface, nullptr) << error;
   const engine::WindowSurface& shown = *surface;
-  ASSERT_TRUE(world.service<engine::RenderService>().attach(std::move(surface), error)) << error;
+  ASSERT_TRUE(world.service<engine::RenderService>().attach(std::move(surface), engine::buildFrame, error)) << error;
 
   // The step draws and swaps in its render stage; the kept frame is copied again to be read.
   world.step(1.0f / 60.0f);

@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/frame/frame.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/offscreen_target.h"
 #include "engine/render/register_render_types.h"
@@ -310,7 +312,9 @@ TEST(GlRendererFont, WithoutItsFontTextsAreDrawnAsBoxesAfterOneClearError) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("font file not found: /nonexistent/font.ttf"), std::string::npos) << errors[0];
   target.bind();
-  renderer.draw(world, 300, 100);
+  engine::DrawList list;
+  engine::buildFrame(world, list);
+  renderer.draw(list, 300, 100);
   Frame f{300, 100, target.read()};
   // Two outlined boxes with the space between them: ink at their edges, sky inside.
   const Rect ink = inkBox(f, {0, 0, 300, 100}, dark);

@@ -2,6 +2,7 @@
 #include "engine/backends/egl/egl_surface.h"
 
 #include "engine/core/world.h"
+#include "engine/frame/frame.h"
 #include "engine/render/gl/render_service.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ const EglSurface::Frame& EglSurface::capture(World& world) {
 EglSurface* openOffscreen(World& world, std::string& error) {
   auto surface = EglSurface::open(world.screen(), error);
   EglSurface* kept = surface.get();
-  if (!surface || !world.service<RenderService>().attach(std::move(surface), error)) return nullptr;
+  if (!surface || !world.service<RenderService>().attach(std::move(surface), buildFrame, error)) return nullptr;
   return kept;
 }
 

@@ -41,11 +41,9 @@ void main() {
   if (fragColor.a <= 0.002) discard;
 })";
 
-void quadCorners(const Rect& b, glm::vec3 (&corners)[4]) {
-  corners[0] = {b.x, b.y, 0};
-  corners[1] = {b.x + b.width, b.y, 0};
-  corners[2] = {b.x + b.width, b.y + b.height, 0};
-  corners[3] = {b.x, b.y + b.height, 0};
+QuadCorners quadCorners(const Rect& b) {
+  return {glm::vec3{b.x, b.y, 0}, glm::vec3{b.x + b.width, b.y, 0}, glm::vec3{b.x + b.width, b.y + b.height, 0},
+          glm::vec3{b.x, b.y + b.height, 0}};
 }
 
 // The sprite's part of its texture, or all of the checker when its pixels are missing.
@@ -74,22 +72,18 @@ void FlatPass::flush(GLuint texture, FlatMode mode) {
   quads_.flush();
 }
 
-void FlatPass::sprite(const Sprite& sprite, const glm::vec3 (&corners)[4], glm::vec4 color) {
+void FlatPass::sprite(const Sprite& sprite, const QuadCorners& corners, glm::vec4 color) {
   const auto [uvMin, uvMax] = spriteUv(sprite);
   quads_.add(corners, uvMin, uvMax, color);
   flush(textures_.get(sprite.texture), FlatMode::Textured);
 }
 
 void FlatPass::sprite(const Sprite& sprite, const Rect& box, glm::vec4 color) {
-  glm::vec3 corners[4];
-  quadCorners(box, corners);
-  this->sprite(sprite, corners, color);
+  this->sprite(sprite, quadCorners(box), color);
 }
 
 void FlatPass::rect(const Rect& box, glm::vec4 color, FlatMode mode) {
-  glm::vec3 corners[4];
-  quadCorners(box, corners);
-  quads_.add(corners, {0, 0}, {1, 1}, color);
+  quads_.add(quadCorners(box), {0, 0}, {1, 1}, color);
   flush(0, mode);
 }
 

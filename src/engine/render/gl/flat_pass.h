@@ -29,7 +29,7 @@ class FlatPass {
   // Draws what the batch holds with `texture` (0: none) in `mode`.
   void flush(GLuint texture, FlatMode mode);
   // A sprite's part of its texture, or the missing-texture checker when it has no pixels.
-  void sprite(const Sprite& sprite, const glm::vec3 (&corners)[4], glm::vec4 color);
+  void sprite(const Sprite& sprite, const QuadCorners& corners, glm::vec4 color);
   void sprite(const Sprite& sprite, const Rect& box, glm::vec4 color);
   void rect(const Rect& box, glm::vec4 color, FlatMode mode = FlatMode::Plain);
 

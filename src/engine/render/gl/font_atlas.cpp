@@ -88,7 +88,8 @@ void FontAtlas::addGlyph(QuadBatch& batch, const Glyph& g, float x, float baseli
   const float left = x + g.xoff * s, right = left + (g.x1 - g.x0) * s;
   const float upper = baseline - g.yoff * s, lower = upper - (g.y1 - g.y0) * s;
   if (loaded()) {
-    const glm::vec3 corners[4] = {{left, lower, 0}, {right, lower, 0}, {right, upper, 0}, {left, upper, 0}};
+    const QuadCorners corners = {glm::vec3{left, lower, 0}, glm::vec3{right, lower, 0}, glm::vec3{right, upper, 0},
+                                 glm::vec3{left, upper, 0}};
     batch.add(corners, {g.x0 / kAtlasSize, g.y1 / kAtlasSize}, {g.x1 / kAtlasSize, g.y0 / kAtlasSize}, color);
     return;
   }
@@ -99,8 +100,8 @@ void FontAtlas::addGlyph(QuadBatch& batch, const Glyph& g, float x, float baseli
                         {left, lower, t, upper - lower},
                         {right - t, lower, t, upper - lower}};
   for (const Rect& b : bars) {
-    const glm::vec3 corners[4] = {
-        {b.x, b.y, 0}, {b.x + b.width, b.y, 0}, {b.x + b.width, b.y + b.height, 0}, {b.x, b.y + b.height, 0}};
+    const QuadCorners corners = {glm::vec3{b.x, b.y, 0}, glm::vec3{b.x + b.width, b.y, 0},
+                                 glm::vec3{b.x + b.width, b.y + b.height, 0}, glm::vec3{b.x, b.y + b.height, 0}};
     batch.add(corners, {0, 0}, {1, 1}, color);
   }
 }

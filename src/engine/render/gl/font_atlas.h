@@ -4,6 +4,7 @@
 
 #include "engine/render/gl/quad_batch.h"
 #include "engine/render/rect.h"
+#include "engine/render/text_placement.h"
 
 #include <GLES3/gl3.h>
 
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-// Where and how a text is laid out: its box (screen pixels), the anchor (0..1 across and up)
-// that aligns it there, its size, and what happens to a line wider than the box.
-struct TextPlacement {
-  enum class Overflow {
-    Wrap,     // break at spaces onto more lines
-    KeepEnd,  // one line per paragraph; when too wide its end shows and its start is cut
-  };
-  Rect box;
-  glm::vec2 anchor{0.0f, 1.0f};
-  float pixelSize = 0.0f;
-  Overflow overflow = Overflow::Wrap;
-};
 
 class FontAtlas {
  public:

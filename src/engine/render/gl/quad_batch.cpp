@@ -24,7 +24,7 @@ QuadBatch::~QuadBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void QuadBatch::add(const glm::vec3 (&c)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
+void QuadBatch::add(const QuadCorners& c, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
   const glm::vec2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
   for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({c[i], uv[i], color});
 }

@@ -1,6 +1,8 @@
 // Textured, coloured quads streamed to the GPU: sprites, particle billboards, UI and glyphs.
 #pragma once
 
+#include "engine/render/draw_list.h"
+
 #include <GLES3/gl3.h>
 
 #include <glm/vec2.hpp>
@@ -25,7 +27,7 @@ class QuadBatch {
   QuadBatch& operator=(const QuadBatch&) = delete;
 
   // Corners counter-clockwise from the lower left, with their texture coordinates.
-  void add(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
+  void add(const QuadCorners& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
   // Draws what was added (attributes 0 position, 1 uv, 2 colour) and empties the batch.
   void flush();
   bool empty() const { return vertices_.empty(); }

@@ -9,13 +9,14 @@ namespace engine {
 RenderService::RenderService() = default;
 RenderService::~RenderService() = default;
 
-bool RenderService::attach(std::unique_ptr<Surface> surface, std::string& error) {
+bool RenderService::attach(std::unique_ptr<Surface> surface, FrameBuilder build, std::string& error) {
   auto renderer = std::make_unique<GlRenderer>();
   if (!renderer->ready()) {
     error = renderer->error();
     return false;
   }
   surface_ = std::move(surface);
+  build_ = build;
   renderer_ = std::move(renderer);
   return true;
 }
@@ -29,7 +30,8 @@ void RenderService::render(World& world) {
 void RenderService::drawNow(World& world) {
   if (!renderer_) return;
   const glm::ivec2 size = surface_->begin(world.screen());
-  renderer_->draw(world, size.x, size.y);
+  build_(world, list_);
+  renderer_->draw(list_, size.x, size.y);
   surface_->end();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/service.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gl/surface.h"
 
 #include <memory>
@@ -13,14 +14,17 @@ namespace engine {
 
 class GlRenderer;
 
+// Fills a frame's draw list from the world (engine/frame's buildFrame in every host).
+using FrameBuilder = void (*)(World& world, DrawList& list);
+
 class RenderService : public Service {
  public:
   RenderService();
   ~RenderService() override;
 
-  // Frames from now on go to `surface`, whose context is current. False, with the reason,
-  // when the renderer cannot start on it.
-  bool attach(std::unique_ptr<Surface> surface, std::string& error);
+  // Frames from now on are gathered by `build` and go to `surface`, whose context is current.
+  // False, with the reason, when the renderer cannot start on it.
+  bool attach(std::unique_ptr<Surface> surface, FrameBuilder build, std::string& error);
   // The next step's render stage draws a frame, where the surface does not draw every one.
   void requestFrame() { wanted_ = true; }
   void render(World& world) override;
@@ -31,6 +35,8 @@ class RenderService : public Service {
   // Declared first, so the renderer's GL objects go while the surface's context is there.
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<GlRenderer> renderer_;
+  FrameBuilder build_ = nullptr;
+  DrawList list_;  // the frame being drawn
   bool wanted_ = false;
 };
 
