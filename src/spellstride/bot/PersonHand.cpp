@@ -12,7 +12,6 @@
 namespace bot {
 namespace {
 
-constexpr glm::vec2 kCanvas{540, 960};
 constexpr float kCornerDegrees = 30;  // a sharper turn than this at one vertex is a corner
 constexpr int kRoundingSteps = 6;
 constexpr float kDensePoints = 400;   // the path is traced on this many points per unit length
@@ -138,10 +137,10 @@ std::vector<glm::vec2> cornersOf(const std::vector<glm::vec2>& points) {
 glm::vec2 centreFor(const PersonHand& hand, float size, std::mt19937& rng) {
   const float margin = size * 0.6f;
   if (hand.toOneSide) {
-    const float x = rng() % 2 ? kCanvas.x / 6 : kCanvas.x * 5 / 6;
-    return {std::clamp(x, margin, kCanvas.x - margin), uniform(rng, kCanvas.y * 0.25f, kCanvas.y * 0.6f)};
+    const float x = rng() % 2 ? kPersonCanvas.x / 6 : kPersonCanvas.x * 5 / 6;
+    return {std::clamp(x, margin, kPersonCanvas.x - margin), uniform(rng, kPersonCanvas.y * 0.25f, kPersonCanvas.y * 0.6f)};
   }
-  return {uniform(rng, margin, std::max(margin, kCanvas.x - margin)), uniform(rng, kCanvas.y * 0.3f, kCanvas.y * 0.7f)};
+  return {uniform(rng, margin, std::max(margin, kPersonCanvas.x - margin)), uniform(rng, kPersonCanvas.y * 0.3f, kPersonCanvas.y * 0.7f)};
 }
 
 glm::vec2 strayTail(glm::vec2 at, float pixels, std::mt19937& rng) {
@@ -188,6 +187,13 @@ const std::vector<PersonHand>& personHands() {
   return hands;
 }
 
+std::vector<PersonHand> recordedHands() {
+  std::vector<PersonHand> hands;
+  for (const auto& hand : personHands())
+    if (hand.name == "sloppy" || hand.name == "thumb") hands.push_back(hand);
+  return hands;
+}
+
 std::vector<glm::vec2> drawLikePerson(const GlyphPath& glyph, const PersonHand& hand, std::mt19937& rng) {
   std::vector<glm::vec2> shape = glyph.outline;
   bendUnevenly(shape, hand.unevenness, rng);
@@ -218,7 +224,7 @@ std::vector<glm::vec2> drawLikePerson(const GlyphPath& glyph, const PersonHand& 
     out.insert(out.begin(), strayTail(out.front(), hand.landingTail, rng));
     out.push_back(strayTail(out.back(), hand.landingTail, rng));
   }
-  for (auto& p : out) p = glm::clamp(glm::round(p), glm::vec2(0), kCanvas - 1.0f);
+  for (auto& p : out) p = glm::clamp(glm::round(p), glm::vec2(0), kPersonCanvas - 1.0f);
   return out;
 }
 

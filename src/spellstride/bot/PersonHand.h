@@ -13,6 +13,9 @@
 
 namespace bot {
 
+// The game's drawing canvas in pixels, the space people's drawings are made in.
+inline constexpr glm::vec2 kPersonCanvas{540, 960};
+
 // How one kind of person draws; each drawing picks its own values within these ranges.
 struct PersonHand {
   std::string name;
@@ -32,8 +35,11 @@ struct PersonHand {
 
 // The hands the quality benchmark draws with, each a habit people have.
 const std::vector<PersonHand>& personHands();
+// The hands whose drawings are recorded as templates beside the bot's own: the habits that
+// take a glyph furthest from its clean outline.
+std::vector<PersonHand> recordedHands();
 
-// Pointer positions in canvas pixels (540 x 960, y up), one per frame, of `glyph` drawn by a
+// Pointer positions in canvas pixels (kPersonCanvas, y up), one per frame, of `glyph` drawn by a
 // person with `hand` along its outline as given (start and direction already chosen).
 std::vector<glm::vec2> drawLikePerson(const GlyphPath& glyph, const PersonHand& hand, std::mt19937& rng);
 

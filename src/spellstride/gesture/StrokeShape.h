@@ -1,19 +1,28 @@
-// The outline of a drawing in two numbers that $1 cannot see: how far it turns in all and how
-// many sharp corners it has. $1 stretches every drawing to a square and compares point by
-// point, so a rectangle passes for a circle and a Z with a soft corner for a wave; the two
-// numbers tell them apart.
+// The outline of a drawing as $1 cannot see it: how far it turns in all, and where along it
+// its corners lie and how sharp they are. $1 stretches every drawing to a square and compares
+// point by point, so a rectangle passes for a circle or a triangle and a Z with a soft corner
+// for a wave; their corners tell them apart.
 #pragma once
 
 #include "spellstride/gesture/DollarPoint.h"
 
+#include <vector>
+
 struct StrokeShape {
+  struct Corner {
+    float At = 0.0f;       // share of the way along the stroke, 0 to 1
+    float Degrees = 0.0f;  // how far the stroke turns there
+  };
+
   float Turns = 0.0f;  // whole turns, anticlockwise positive
-  int Corners = 0;     // sharp turns, the one where a closed shape meets its start included
+  // In stroke order; where a closed shape meets its start, a corner at 1.
+  std::vector<Corner> Corners;
 
   // Measured on the drawing resampled as $1 resamples it, so speed and point density drop out.
   static StrokeShape Of(const PointList& points);
 
-  // Close enough to be `other`'s glyph drawn by another hand: as many corners or one fewer (a
-  // corner rounded off) and within a part of a turn (a close short of or past its start).
+  // Whether this drawing may be `other`'s glyph drawn by another hand: within a part of a turn
+  // (a close short of or past its start), every sharp corner of either met by a corner of the
+  // other at about the same place, one of `other`'s excepted (rounded off).
   bool Resembles(const StrokeShape& other) const;
 };
