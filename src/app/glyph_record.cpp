@@ -103,7 +103,7 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
     if (!error.empty()) err << "glyph record: " << error << "\n";
     err << "usage: spellstride glyph record --out FILE [--samples N] [--seed S] [--scene SCENE]\n"
            "  draws every glyph N times in each way it may be drawn (from each start, both ways),\n"
-           "  then each way once by each of two people's sloppy hands\n"
+           "  then N times more by each of two people's sloppy hands\n"
            "  N is 1 to 1000 (default 2), S is 0 to 4294967295 (default 1)\n";
     return error.empty() ? 0 : 2;
   }
@@ -153,15 +153,17 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
       }
     }
   }
-  // Then each way once by each of people's sloppiest hands, after the bot's own, so the first
+  // Then each way as often by each of people's sloppiest hands, after the bot's own, so the first
   // template of a name (the one its icon shows) stays a clean one.
   const glm::vec2 screenPerPixel = (hi - lo) / bot::kPersonCanvas;
   for (const auto& glyph : bot::glyphShapes()) {
     for (const auto variant : bot::glyphVariants(glyph)) {
       for (const auto& hand : bot::recordedHands()) {
-        std::vector<glm::vec2> frames = bot::drawLikePerson(bot::drawnAs(glyph, variant), hand, rng);
-        for (auto& f : frames) f = lo + (f + 0.5f) * screenPerPixel;
-        if (!record(glyph.name, frames)) return 1;
+        for (int s = 0; s < options.samples; ++s) {
+          std::vector<glm::vec2> frames = bot::drawLikePerson(bot::drawnAs(glyph, variant), hand, rng);
+          for (auto& f : frames) f = lo + (f + 0.5f) * screenPerPixel;
+          if (!record(glyph.name, frames)) return 1;
+        }
       }
     }
   }
@@ -178,7 +180,7 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
     return 1;
   }
   out << "recorded " << data.RawTemplates.size() << " templates (" << bot::glyphShapes().size() << " glyphs in " << ways
-      << " ways x " << options.samples << ", and " << ways * bot::recordedHands().size()
-      << " by people's hands) into " << options.out << "\n";
+      << " ways x " << options.samples << ", and as many by each of " << bot::recordedHands().size()
+      << " people's hands) into " << options.out << "\n";
   return 0;
 }

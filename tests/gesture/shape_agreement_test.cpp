@@ -65,21 +65,22 @@ TEST_F(PeoplesGlyphs, ASloppyStarFromEveryPointEitherWayIsCast) {
 TEST_F(PeoplesGlyphs, ShapesThatAreNoGlyphAreNotCastButAZIs) {
   struct Case {
     const char* shape;
-    const char* cast;  // what the game casts for it
-    const char* castBefore;  // and with every template taking part
+    const char* cast;           // what the game casts for it
+    bool castWithEveryTemplate;  // whether some spell is cast when every template takes part
   };
   const Case cases[] = {
-      {"rectangle", "", "Fireball"},
-      {"square", "", "Fireball"},
-      {"question mark", "", ""},
-      {"Lightning", "Lightning", "Lightning"},  // the Z, corners sharp, not a wave
+      {"rectangle", "", true},
+      {"square", "", true},
+      {"question mark", "", false},
+      {"Lightning", "Lightning", true},  // the Z, its corners sharp, is not a wave
   };
   std::mt19937 rng(3);
   for (const auto& c : cases) {
     for (const auto way : bot::glyphVariants(shape(c.shape))) {
       const PointList drawing = asDrawing(bot::drawLikePerson(bot::drawnAs(shape(c.shape), way), kSteady, rng));
-      EXPECT_EQ(castFor(drawing), c.cast) << c.shape << ", " << bot::describe(shape(c.shape), way);
-      EXPECT_EQ(castFor(drawing, false), c.castBefore) << c.shape << ", " << bot::describe(shape(c.shape), way);
+      const std::string label = std::string(c.shape) + ", " + bot::describe(shape(c.shape), way);
+      EXPECT_EQ(castFor(drawing), c.cast) << label;
+      EXPECT_EQ(!castFor(drawing, false).empty(), c.castWithEveryTemplate) << label;
     }
   }
 }
@@ -105,8 +106,8 @@ TEST(StrokeShape, FindsEachCornerWhereItIsTheCloseIncluded) {
   };
   const Case cases[] = {
       {"a square from a corner, anticlockwise", polyline({{0, 100}, {0, 0}, {100, 0}, {100, 100}, {0, 100}}),
-       {0.25f, 0.5f, 0.75f, 1.0f}, 0.75f},
-      {"a triangle, clockwise", polyline({{50, 100}, {100, 0}, {0, 0}, {50, 100}}), {0.33f, 0.67f, 1.0f}, -0.67f},
+       {0.25f, 0.5f, 0.75f, 0.97f}, 0.75f},
+      {"a triangle, clockwise", polyline({{50, 100}, {100, 0}, {0, 0}, {50, 100}}), {0.33f, 0.67f, 0.97f}, -0.67f},
       {"a Z", polyline({{0, 100}, {100, 100}, {0, 0}, {100, 0}}), {0.29f, 0.71f}, 0.0f},
       {"a straight line", polyline({{0, 0}, {300, 10}}), {}, 0.0f},
   };
@@ -119,7 +120,7 @@ TEST(StrokeShape, FindsEachCornerWhereItIsTheCloseIncluded) {
   EXPECT_TRUE(StrokeShape::Of({}).Corners.empty());
 }
 
-TEST(StrokeShape, ResemblesWithACornerRoundedOffNeverWithASharpCornerMore) {
+TEST(StrokeShape, ResemblesWithACornerRoundedOffNeverWithACornerMore) {
   using Corners = std::vector<StrokeShape::Corner>;
   const StrokeShape triangle{.Turns = 0.67f, .Corners = {{0.33f, 120}, {0.67f, 120}, {1.0f, 120}}};
   struct Case {
@@ -134,8 +135,7 @@ TEST(StrokeShape, ResemblesWithACornerRoundedOffNeverWithASharpCornerMore) {
       {"corners 0.08 along", {0.67f, Corners{{0.41f, 120}, {0.59f, 120}, {1.0f, 120}}}, true},
       {"corners 0.1 along", {0.67f, Corners{{0.43f, 120}, {0.57f, 120}, {1.0f, 120}}}, false},
       {"a square's four", {0.75f, Corners{{0.25f, 90}, {0.5f, 90}, {0.75f, 90}, {1.0f, 90}}}, false},
-      {"a soft bend more", {0.67f, Corners{{0.33f, 120}, {0.5f, 55}, {0.67f, 120}, {1.0f, 120}}}, true},
-      {"a sharp corner more", {0.67f, Corners{{0.33f, 120}, {0.5f, 65}, {0.67f, 120}, {1.0f, 120}}}, false},
+      {"a corner more", {0.67f, Corners{{0.33f, 120}, {0.5f, 55}, {0.67f, 120}, {1.0f, 120}}}, false},
       {"a close run on, 0.38 turns more", {1.05f, triangle.Corners}, true},
       {"0.43 turns more", {1.1f, triangle.Corners}, false},
       {"the other way round", {-0.67f, triangle.Corners}, false},

@@ -1,7 +1,6 @@
 // The outline of a drawing as $1 cannot see it: how far it turns in all, and where along it
-// its corners lie and how sharp they are. $1 stretches every drawing to a square and compares
-// point by point, so a rectangle passes for a circle or a triangle and a Z with a soft corner
-// for a wave; their corners tell them apart.
+// its corners lie. $1 stretches every drawing to a square and compares point by point, so a
+// rectangle passes for a circle and a Z for a wave; their corners tell them apart.
 #pragma once
 
 #include "spellstride/gesture/DollarPoint.h"
@@ -15,14 +14,15 @@ struct StrokeShape {
   };
 
   float Turns = 0.0f;  // whole turns, anticlockwise positive
-  // In stroke order; where a closed shape meets its start, a corner at 1.
+  // In stroke order; a closed shape is read on round its close, so a corner where it meets
+  // its start comes last, near 1.
   std::vector<Corner> Corners;
 
   // Measured on the drawing resampled as $1 resamples it, so speed and point density drop out.
   static StrokeShape Of(const PointList& points);
 
   // Whether this drawing may be `other`'s glyph drawn by another hand: within a part of a turn
-  // (a close short of or past its start), every sharp corner of either met by a corner of the
-  // other at about the same place, one of `other`'s excepted (rounded off).
+  // (a close short of or past its start), and every corner of either met by one of the other's
+  // at about the same place, one of `other`'s excepted (rounded off).
   bool Resembles(const StrokeShape& other) const;
 };
