@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr float kThreshold = 0.8f;  // the in-game recogniser's default
+constexpr float kThreshold = 0.8f;     // the in-game recogniser's default
 constexpr int kDrawingsPerCell = 200;  // per glyph, way and hand
 constexpr int kScribblesPerHand = 1000;
 constexpr std::uint32_t kTuningSeed = 1;
@@ -143,8 +143,8 @@ Quality measure(Judge* before, Judge& after, std::uint32_t seed) {
                                glyph.name, kDrawingsPerCell));
   for (const auto& shape : bot::nonGlyphShapes())
     for (const auto variant : bot::glyphVariants(shape))
-      q.nonGlyphs.push_back(
-          m.row(shape.name + ", " + bot::describe(shape, variant), bot::drawnAs(shape, variant), "", kDrawingsPerCell / 2));
+      q.nonGlyphs.push_back(m.row(shape.name + ", " + bot::describe(shape, variant), bot::drawnAs(shape, variant), "",
+                                  kDrawingsPerCell / 2));
   q.nonGlyphs.push_back(m.scribbles());
   return q;
 }
@@ -174,7 +174,8 @@ void printTable(const char* title, const std::vector<Row>& rows, bool withBefore
   std::cout << "---|\n";
   for (const auto& r : rows) {
     std::cout << "| " << r.label << " |";
-    for (std::size_t h = 0; h < r.after.size(); ++h) std::cout << " " << cell(r.before[h], r.after[h], withBefore) << " |";
+    for (std::size_t h = 0; h < r.after.size(); ++h)
+      std::cout << " " << cell(r.before[h], r.after[h], withBefore) << " |";
     std::cout << " " << takenFor(r.after) << " |\n";
   }
 }
@@ -213,7 +214,8 @@ void GlyphQuality(benchmark::State& state) {
   const auto seed = static_cast<std::uint32_t>(state.range(0));
   Quality q;
   for (auto _ : state) q = measure(before.get(), after, seed);
-  std::cout << "\n" << (seed == kHeldOutSeed ? "held-out" : "tuning") << " set, % cast as the drawn glyph"
+  std::cout << "\n"
+            << (seed == kHeldOutSeed ? "held-out" : "tuning") << " set, % cast as the drawn glyph"
             << (before ? " (before → after)" : "") << ":\n";
   printTable("Glyphs: % of drawings cast as the glyph drawn", q.glyphs, before != nullptr);
   printTable("No glyph: % of drawings cast as some spell", q.nonGlyphs, before != nullptr);
@@ -223,25 +225,37 @@ void GlyphQuality(benchmark::State& state) {
   state.counters["non_glyphs_cast_percent"] = overall(q.nonGlyphs);
   state.counters["worst_non_glyph_percent"] = highest(q.nonGlyphs);
 }
-BENCHMARK(GlyphQuality)->Arg(kHeldOutSeed)->Arg(kTuningSeed)->ArgName("seed")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GlyphQuality)
+    ->Arg(kHeldOutSeed)
+    ->Arg(kTuningSeed)
+    ->ArgName("seed")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // One drawing recognised as the game does it, in the steady state of a scene (each template's
-// normalisation already cached), taking every variant of every glyph in turn.
+// normalisation and shape already cached), taking every way of every glyph in turn. With
+// before:1, as before the shape check, against SPELLSTRIDE_BASE_TEMPLATES.
 void RecognizeOneDrawing(benchmark::State& state) {
-  const auto templates = shippedTemplates();
+  const bool before = state.range(0) == 1;
+  const char* base = std::getenv("SPELLSTRIDE_BASE_TEMPLATES");
+  if (before && !base) {
+    state.SkipWithError("SPELLSTRIDE_BASE_TEMPLATES names no template file");
+    return;
+  }
+  const auto templates = before ? templatesFrom(base) : shippedTemplates();
   std::vector<PointList> drawings;
   std::mt19937 rng(7);
   for (const auto& glyph : bot::glyphShapes())
     for (const auto variant : bot::glyphVariants(glyph))
       drawings.push_back(asDrawing(bot::drawLikePerson(bot::drawnAs(glyph, variant), bot::personHands()[0], rng)));
-  DollarOneRecognizer recognizer;
+  Judge game(templates, !before);
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(recognizer.DoRecognition(drawings[next], 64, templates));
+    benchmark::DoNotOptimize(game(drawings[next]));
     next = (next + 1) % drawings.size();
   }
   state.counters["templates"] = static_cast<double>(templates.size());
 }
-BENCHMARK(RecognizeOneDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecognizeOneDrawing)->Arg(0)->Arg(1)->ArgName("before")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -46,7 +46,8 @@ class PeoplesGlyphs : public ::testing::Test {
 };
 
 // Rounded points, a close that falls short or runs on, a bend: the star as people draw it.
-const bot::PersonHand kSloppyStar{.name = "sloppy star", .cornerRounding = 0.15f, .unevenness = 0.05f, .closeMiss = 0.06f};
+const bot::PersonHand kSloppyStar{
+    .name = "sloppy star", .cornerRounding = 0.15f, .unevenness = 0.05f, .closeMiss = 0.06f};
 const bot::PersonHand kSteady{.name = "steady"};
 
 // Nine in ten from every point either way; the rates are the quality benchmark's business.
@@ -65,7 +66,7 @@ TEST_F(PeoplesGlyphs, ASloppyStarFromEveryPointEitherWayIsCast) {
 TEST_F(PeoplesGlyphs, ShapesThatAreNoGlyphAreNotCastButAZIs) {
   struct Case {
     const char* shape;
-    const char* cast;           // what the game casts for it
+    const char* cast;            // what the game casts for it
     bool castWithEveryTemplate;  // whether some spell is cast when every template takes part
   };
   const Case cases[] = {
@@ -105,8 +106,10 @@ TEST(StrokeShape, FindsEachCornerWhereItIsTheCloseIncluded) {
     float turns;
   };
   const Case cases[] = {
-      {"a square from a corner, anticlockwise", polyline({{0, 100}, {0, 0}, {100, 0}, {100, 100}, {0, 100}}),
-       {0.25f, 0.5f, 0.75f, 0.97f}, 0.75f},
+      {"a square from a corner, anticlockwise",
+       polyline({{0, 100}, {0, 0}, {100, 0}, {100, 100}, {0, 100}}),
+       {0.25f, 0.5f, 0.75f, 0.97f},
+       0.75f},
       {"a triangle, clockwise", polyline({{50, 100}, {100, 0}, {0, 0}, {50, 100}}), {0.33f, 0.67f, 0.97f}, -0.67f},
       {"a Z", polyline({{0, 100}, {100, 100}, {0, 0}, {100, 0}}), {0.29f, 0.71f}, 0.0f},
       {"a straight line", polyline({{0, 0}, {300, 10}}), {}, 0.0f},

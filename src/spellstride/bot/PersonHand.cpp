@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kCornerDegrees = 30;  // a sharper turn than this at one vertex is a corner
 constexpr int kRoundingSteps = 6;
-constexpr float kDensePoints = 400;   // the path is traced on this many points per unit length
+constexpr float kDensePoints = 400;       // the path is traced on this many points per unit length
 constexpr float kSlowestAtCorner = 0.4f;  // of the full speed, right at a corner
 constexpr float kSlowingReach = 0.25f;    // units of the box before and after a corner
 
@@ -22,7 +22,9 @@ float uniform(std::mt19937& rng, float lo, float hi) { return std::uniform_real_
 float upTo(std::mt19937& rng, float most) { return most > 0 ? uniform(rng, 0, most) : 0; }
 float either(std::mt19937& rng, float most) { return most > 0 ? uniform(rng, -most, most) : 0; }
 
-bool isClosed(const GlyphPath& glyph) { return glyph.outline.size() > 2 && glyph.outline.front() == glyph.outline.back(); }
+bool isClosed(const GlyphPath& glyph) {
+  return glyph.outline.size() > 2 && glyph.outline.front() == glyph.outline.back();
+}
 
 bool turnsSharply(glm::vec2 prev, glm::vec2 at, glm::vec2 next) {
   const glm::vec2 in = at - prev, out = next - at;
@@ -52,8 +54,7 @@ void stretch(std::vector<glm::vec2>& points, float maxAspect, std::mt19937& rng)
 // Each corner either cut round (a curve spent over part of both sides) or overshot (the
 // finger runs on past it before it turns); the first and last points are where the stroke
 // begins and ends, not corners.
-std::vector<glm::vec2> sloppyCorners(const std::vector<glm::vec2>& points, const PersonHand& hand,
-                                     std::mt19937& rng) {
+std::vector<glm::vec2> sloppyCorners(const std::vector<glm::vec2>& points, const PersonHand& hand, std::mt19937& rng) {
   std::vector<glm::vec2> out{points.front()};
   for (std::size_t i = 1; i + 1 < points.size(); ++i) {
     const glm::vec2 prev = points[i - 1], at = points[i], next = points[i + 1];
@@ -138,9 +139,11 @@ glm::vec2 centreFor(const PersonHand& hand, float size, std::mt19937& rng) {
   const float margin = size * 0.6f;
   if (hand.toOneSide) {
     const float x = rng() % 2 ? kPersonCanvas.x / 6 : kPersonCanvas.x * 5 / 6;
-    return {std::clamp(x, margin, kPersonCanvas.x - margin), uniform(rng, kPersonCanvas.y * 0.25f, kPersonCanvas.y * 0.6f)};
+    return {std::clamp(x, margin, kPersonCanvas.x - margin),
+            uniform(rng, kPersonCanvas.y * 0.25f, kPersonCanvas.y * 0.6f)};
   }
-  return {uniform(rng, margin, std::max(margin, kPersonCanvas.x - margin)), uniform(rng, kPersonCanvas.y * 0.3f, kPersonCanvas.y * 0.7f)};
+  return {uniform(rng, margin, std::max(margin, kPersonCanvas.x - margin)),
+          uniform(rng, kPersonCanvas.y * 0.3f, kPersonCanvas.y * 0.7f)};
 }
 
 glm::vec2 strayTail(glm::vec2 at, float pixels, std::mt19937& rng) {
@@ -207,8 +210,8 @@ std::vector<glm::vec2> drawLikePerson(const GlyphPath& glyph, const PersonHand& 
   const glm::vec2 centre = centreFor(hand, size, rng);
   const float slant = glm::radians(either(rng, hand.maxSlantDegrees));
   const glm::vec2 axisX{std::cos(slant), std::sin(slant)}, axisY{-axisX.y, axisX.x};
-  const int frames = std::max(2, static_cast<int>(std::lround(uniform(rng, hand.minSeconds, hand.maxSeconds) *
-                                                               hand.framesPerSecond)));
+  const int frames =
+      std::max(2, static_cast<int>(std::lround(uniform(rng, hand.minSeconds, hand.maxSeconds) * hand.framesPerSecond)));
   std::normal_distribution<float> jitter(0, hand.tremor);
   std::vector<glm::vec2> out;
   std::size_t at = 0;

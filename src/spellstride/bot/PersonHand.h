@@ -19,18 +19,18 @@ inline constexpr glm::vec2 kPersonCanvas{540, 960};
 // How one kind of person draws; each drawing picks its own values within these ranges.
 struct PersonHand {
   std::string name;
-  float minSize = 250, maxSize = 350;        // canvas pixels across the unit box
+  float minSize = 250, maxSize = 350;  // canvas pixels across the unit box
   float minSeconds = 0.8f, maxSeconds = 1.4f;
   float framesPerSecond = 60;
   float maxSlantDegrees = 6;
-  float maxAspect = 1.1f;        // width over height up to this, or its inverse
-  float cornerRounding = 0;      // up to this share of each side is spent turning a corner
-  float cornerOvershoot = 0;     // up to this share of the box past a corner before turning
-  float unevenness = 0;          // up to this share of the box each part of the shape is off
-  float closeMiss = 0;           // a closed shape ends up to this share of its length short or past
-  float tremor = 0.5f;           // pixels of jitter per frame
-  float landingTail = 0;         // pixels of stray line where the finger lands and lifts
-  bool toOneSide = false;        // drawn in the left or right third of the canvas
+  float maxAspect = 1.1f;     // width over height up to this, or its inverse
+  float cornerRounding = 0;   // up to this share of each side is spent turning a corner
+  float cornerOvershoot = 0;  // up to this share of the box past a corner before turning
+  float unevenness = 0;       // up to this share of the box each part of the shape is off
+  float closeMiss = 0;        // a closed shape ends up to this share of its length short or past
+  float tremor = 0.5f;        // pixels of jitter per frame
+  float landingTail = 0;      // pixels of stray line where the finger lands and lifts
+  bool toOneSide = false;     // drawn in the left or right third of the canvas
 };
 
 // The hands the quality benchmark draws with, each a habit people have.

@@ -73,7 +73,8 @@ std::vector<glm::vec2> loops(std::mt19937& rng) {
 std::vector<glm::vec2> arc(glm::vec2 centre, glm::vec2 radii, float fromDegrees, float toDegrees) {
   std::vector<glm::vec2> out;
   for (int k = 0; k <= kSamplesPerCurve / 2; ++k) {
-    const float a = glm::radians(fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(k) / (kSamplesPerCurve / 2));
+    const float a =
+        glm::radians(fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(k) / (kSamplesPerCurve / 2));
     out.push_back(centre + radii * glm::vec2{std::cos(a), std::sin(a)});
   }
   return out;
@@ -109,7 +110,9 @@ const std::vector<GlyphPath>& nonGlyphShapes() {
       {"curly bracket", curlyBracket(), {}},
       {"angle bracket", {{0.6f, 0.9f}, {-0.6f, 0}, {0.6f, -0.9f}}, {}},
       {"zigzag", {{-1, 0.6f}, {-0.5f, -0.6f}, {0, 0.6f}, {0.5f, -0.6f}, {1, 0.6f}}, {}},
-      {"long zigzag", {{-1, 0.4f}, {-0.66f, -0.4f}, {-0.33f, 0.4f}, {0, -0.4f}, {0.33f, 0.4f}, {0.66f, -0.4f}, {1, 0.4f}}, {}},
+      {"long zigzag",
+       {{-1, 0.4f}, {-0.66f, -0.4f}, {-0.33f, 0.4f}, {0, -0.4f}, {0.33f, 0.4f}, {0.66f, -0.4f}, {1, 0.4f}},
+       {}},
   };
   return shapes;
 }

@@ -7,9 +7,8 @@ std::vector<GestureTemplate> ShapeAgreement::AgreeingTemplates(const PointList& 
   const StrokeShape drawn = StrokeShape::Of(drawing);
   std::vector<GestureTemplate> agreeing;
   for (const GestureTemplate& t : templates) {
-    const StrokeShape& shape = _shapes.Get(t.Points, 0, [](const PointList& points, std::int32_t) {
-      return StrokeShape::Of(points);
-    });
+    const StrokeShape& shape =
+        _shapes.Get(t.Points, 0, [](const PointList& points, std::int32_t) { return StrokeShape::Of(points); });
     if (drawn.Resembles(shape)) agreeing.push_back(t);
   }
   _shapes.Trim(templates.size());

@@ -13,7 +13,8 @@ class ShapeAgreement {
  public:
   // In the templates' order. A drawing without points gets every template back, so the
   // recogniser still ends it without a result.
-  std::vector<GestureTemplate> AgreeingTemplates(const PointList& drawing, const std::vector<GestureTemplate>& templates);
+  std::vector<GestureTemplate> AgreeingTemplates(const PointList& drawing,
+                                                 const std::vector<GestureTemplate>& templates);
 
  private:
   NormalizedTemplateCache<StrokeShape> _shapes;  // each template's shape, measured once

@@ -38,8 +38,8 @@ std::vector<StrokeShape::Corner> cornersAlong(const PointList& path, Place at) {
   std::vector<StrokeShape::Corner> corners;
   bool inCorner = false;
   for (std::size_t i = kChord; i + kChord < path.size(); ++i) {
-    const float turn = std::abs(turnBetween(minus(path[i].Point, path[i - kChord].Point),
-                                            minus(path[i + kChord].Point, path[i].Point)));
+    const float turn = std::abs(
+        turnBetween(minus(path[i].Point, path[i - kChord].Point), minus(path[i + kChord].Point, path[i].Point)));
     const bool corner = turn >= kCornerDegrees;
     if (corner && !inCorner) corners.push_back({at(i), turn});
     if (corner && turn > corners.back().Degrees) corners.back() = {at(i), turn};
