@@ -4,6 +4,7 @@
 #include "spellstride/bot/Scribble.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/GesturesDataFields.h"
+#include "spellstride/gesture/Recognizer.h"
 #include "spellstride/gesture/ShapeAgreement.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,18 @@ PointList polyline(std::initializer_list<Float2> corners, int perSide = 20) {
     }
   points.emplace_back(c.back().x, c.back().y, 0);
   return points;
+}
+
+// One point a frame: fewer than 15 is a machine far below the game's frame rate, whose steps
+// between frames turn like corners; $1 alone reads those, as it read every drawing before.
+TEST_F(PeoplesGlyphs, TooFewPointsToReadTheShapeMeetEveryTemplate) {
+  const PointList square = polyline({{0, 300}, {0, 0}, {300, 0}, {300, 300}, {0, 300}});
+  const PointList fourteen = Recognizer::ResamplePoints(square, 14), fifteen = Recognizer::ResamplePoints(square, 15);
+  ASSERT_EQ(fourteen.size(), 14u);
+  ASSERT_EQ(fifteen.size(), 15u);
+  EXPECT_EQ(shapes_.AgreeingTemplates(fourteen, templates_).size(), templates_.size());
+  EXPECT_TRUE(shapes_.AgreeingTemplates(fifteen, templates_).empty());
+  EXPECT_EQ(shapes_.AgreeingTemplates({}, templates_).size(), templates_.size());
 }
 
 TEST(StrokeShape, FindsEachCornerWhereItIsTheCloseIncluded) {

@@ -1,9 +1,17 @@
 // Keeping the templates of the drawing's shape.
 #include "spellstride/gesture/ShapeAgreement.h"
 
+namespace {
+
+// One point a frame: a drawing of fewer is a frame rate far below the game's (a machine
+// struggling), whose steps from frame to frame turn like corners.
+constexpr std::size_t kFewestPoints = 15;
+
+}  // namespace
+
 std::vector<GestureTemplate> ShapeAgreement::AgreeingTemplates(const PointList& drawing,
                                                                const std::vector<GestureTemplate>& templates) {
-  if (drawing.empty()) return templates;
+  if (drawing.size() < kFewestPoints) return templates;
   const StrokeShape drawn = StrokeShape::Of(drawing);
   std::vector<GestureTemplate> agreeing;
   for (const GestureTemplate& t : templates) {

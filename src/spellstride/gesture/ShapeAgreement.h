@@ -11,8 +11,8 @@
 
 class ShapeAgreement {
  public:
-  // In the templates' order. A drawing without points gets every template back, so the
-  // recogniser still ends it without a result.
+  // In the templates' order. A drawing of too few points to read its shape gets every
+  // template back (one without points too, so the recogniser still ends it without a result).
   std::vector<GestureTemplate> AgreeingTemplates(const PointList& drawing,
                                                  const std::vector<GestureTemplate>& templates);
 
