@@ -1,7 +1,7 @@
 // Fuzzes both recognisers on arbitrary point arrays: any floats (NaN and infinities too), any
 // stroke indices, any point count n, templates of any size. The fast path and the literal path
 // are documented to agree bit for bit, at every lane width the machine runs, so a
-// disagreement is reported like a crash.
+// disagreement is reported like a crash. The game's shape check reads the same arrays.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/LaneWidth.h"
 #include "spellstride/gesture/PointCloudMatcher.h"
+#include "spellstride/gesture/ShapeAgreement.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       recognizer.SetLaneWidth(width);
       if (!same(recognizer.DoRecognition(drawing, n, templates), literal)) __builtin_trap();
     }
+    // It only keeps templates: an empty drawing keeps all, so recognition still ends it.
+    ShapeAgreement shapes;
+    const auto agreeing = shapes.AgreeingTemplates(drawing, templates);
+    if (agreeing.size() > templates.size() || (drawing.empty() && agreeing.size() != templates.size()))
+      __builtin_trap();
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/storage/file_store.h"
 #include "engine/storage/platform_error.h"
 #include "spellstride/bot/GlyphPath.h"
+#include "spellstride/bot/PersonHand.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/Drawable.h"
@@ -101,7 +102,8 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
   if (!parse(args, options, error)) {
     if (!error.empty()) err << "glyph record: " << error << "\n";
     err << "usage: spellstride glyph record --out FILE [--samples N] [--seed S] [--scene SCENE]\n"
-           "  draws every glyph N times in each way it may be drawn (from each start, both ways)\n"
+           "  draws every glyph N times in each way it may be drawn (from each start, both ways),\n"
+           "  then N times more by each of two people's sloppy hands\n"
            "  N is 1 to 1000 (default 2), S is 0 to 4294967295 (default 1)\n";
     return error.empty() ? 0 : 2;
   }
@@ -131,19 +133,37 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
   DollarOneRecognizer recognizer;
   std::mt19937 rng(options.seed);
   std::size_t ways = 0;
+  const auto record = [&](const std::string& name, const std::vector<glm::vec2>& frames) {
+    const auto points = drawOnSurface(world, input, collector, frames);
+    if (points.empty()) {
+      err << "glyph record: the surface recorded nothing for " << name << "\n";
+      return false;
+    }
+    data.RawTemplates.emplace_back(name, points);
+    data.ProceedTemplates.emplace_back(name, recognizer.Normalize(points, 64, Step::TRANSLATED));
+    return true;
+  };
   for (const auto& glyph : bot::glyphShapes()) {
     for (const auto variant : bot::glyphVariants(glyph)) {
       const bot::GlyphPath drawn = bot::drawnAs(glyph, variant);
       ++ways;
       for (int s = 0; s < options.samples; ++s) {
         const auto style = bot::randomStyle(centre, size, options.variety, rng);
-        const auto points = drawOnSurface(world, input, collector, bot::strokeFrames(drawn, style, kFrame, rng));
-        if (points.empty()) {
-          err << "glyph record: the surface recorded nothing for " << glyph.name << "\n";
-          return 1;
+        if (!record(glyph.name, bot::strokeFrames(drawn, style, kFrame, rng))) return 1;
+      }
+    }
+  }
+  // Then each way as often by each of people's sloppiest hands, after the bot's own, so the first
+  // template of a name (the one its icon shows) stays a clean one.
+  const glm::vec2 screenPerPixel = (hi - lo) / bot::kPersonCanvas;
+  for (const auto& glyph : bot::glyphShapes()) {
+    for (const auto variant : bot::glyphVariants(glyph)) {
+      for (const auto& hand : bot::recordedHands()) {
+        for (int s = 0; s < options.samples; ++s) {
+          std::vector<glm::vec2> frames = bot::drawLikePerson(bot::drawnAs(glyph, variant), hand, rng);
+          for (auto& f : frames) f = lo + (f + 0.5f) * screenPerPixel;
+          if (!record(glyph.name, frames)) return 1;
         }
-        data.RawTemplates.emplace_back(glyph.name, points);
-        data.ProceedTemplates.emplace_back(glyph.name, recognizer.Normalize(points, 64, Step::TRANSLATED));
       }
     }
   }
@@ -160,6 +180,7 @@ int runGlyphRecord(const std::vector<std::string>& args, std::ostream& out, std:
     return 1;
   }
   out << "recorded " << data.RawTemplates.size() << " templates (" << bot::glyphShapes().size() << " glyphs in " << ways
-      << " ways x " << options.samples << ") into " << options.out << "\n";
+      << " ways x " << options.samples << ", and as many by each of " << bot::recordedHands().size()
+      << " people's hands) into " << options.out << "\n";
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/storage/file_store.h"
 #include "spellstride/bot/GlyphPath.h"
+#include "spellstride/bot/PersonHand.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 
 #include "../support/temp_dir.h"
@@ -46,21 +47,29 @@ TEST(GlyphRecord, EveryWayOfEveryGlyphStartsAtItsStartAndRunsItsWay) {
   const auto& templates = read.Value->RawTemplates;
   ASSERT_EQ(templates.size(), read.Value->ProceedTemplates.size());
 
+  // The bot's own hand first, then each of people's recorded hands, every way each time.
   std::size_t next = 0;
-  for (const auto& glyph : bot::glyphShapes()) {
-    for (const auto variant : bot::glyphVariants(glyph)) {
-      const std::string label = glyph.name + " " + bot::describe(glyph, variant);
-      ASSERT_LT(next, templates.size()) << label << " was not recorded";
-      const auto& recorded = templates[next++];
-      EXPECT_EQ(recorded.Name, glyph.name) << label;
-      const auto drawn = bot::drawnAs(glyph, variant).outline;
-      const auto points = onOutline(*recorded.Points, glyph);
-      EXPECT_LT(glm::distance(points.front(), drawn.front()), 0.3f) << label;
-      if (!glyph.starts.empty()) {
-        EXPECT_EQ(bot::runsAnticlockwise(points), bot::runsAnticlockwise(drawn)) << label;
+  const auto expectEveryWay = [&](const std::string& hand, std::size_t perWay, float startNear) {
+    for (const auto& glyph : bot::glyphShapes()) {
+      for (const auto variant : bot::glyphVariants(glyph)) {
+        for (std::size_t s = 0; s < perWay; ++s) {
+          const std::string label = glyph.name + " " + bot::describe(glyph, variant) + " by " + hand;
+          ASSERT_LT(next, templates.size()) << label << " was not recorded";
+          const auto& recorded = templates[next++];
+          EXPECT_EQ(recorded.Name, glyph.name) << label;
+          const auto drawn = bot::drawnAs(glyph, variant).outline;
+          const auto points = onOutline(*recorded.Points, glyph);
+          EXPECT_LT(glm::distance(points.front(), drawn.front()), startNear) << label;
+          if (!glyph.starts.empty()) {
+            EXPECT_EQ(bot::runsAnticlockwise(points), bot::runsAnticlockwise(drawn)) << label;
+          }
+        }
       }
     }
-  }
+  };
+  expectEveryWay("the bot", 1, 0.3f);
+  // People's shapes are stretched and bent, so their starts land less near the outline's.
+  expectEveryWay("people's hands", bot::recordedHands().size(), 0.6f);
   EXPECT_EQ(next, templates.size());
 }
 

@@ -126,7 +126,7 @@ class GesturesDataOnAFullDisk : public GesturesDataWrite {
   fs::path root() const override { return disk_.path(); }
 
   test_support::TempDir mountPoint_;
-  test_support::SmallDisk disk_{mountPoint_.path() / "disk", 1 << 20};
+  test_support::SmallDisk disk_{mountPoint_.path() / "disk", 4 << 20};  // room for the shipped templates
 };
 
 TEST_F(GesturesDataOnAFullDisk, KeepsTheOldFileAndSaysTheDiskIsFull) {

@@ -2,6 +2,7 @@
 #include "spellstride/bot/Scribble.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <cmath>
 #include <numbers>
@@ -69,7 +70,52 @@ std::vector<glm::vec2> loops(std::mt19937& rng) {
   return out;
 }
 
+std::vector<glm::vec2> arc(glm::vec2 centre, glm::vec2 radii, float fromDegrees, float toDegrees) {
+  std::vector<glm::vec2> out;
+  for (int k = 0; k <= kSamplesPerCurve / 2; ++k) {
+    const float a =
+        glm::radians(fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(k) / (kSamplesPerCurve / 2));
+    out.push_back(centre + radii * glm::vec2{std::cos(a), std::sin(a)});
+  }
+  return out;
+}
+
+std::vector<glm::vec2> questionMark() {
+  // The hook from its left end over the top, round to the middle, then the stem down.
+  auto out = arc({0, 0.45f}, {0.55f, 0.5f}, 160, -60);
+  out.push_back({0, -0.2f});
+  out.push_back({0, -0.75f});
+  return out;
+}
+
+std::vector<glm::vec2> curlyBracket() {
+  auto out = arc({0.3f, 0.7f}, {0.3f, 0.3f}, 90, 180);
+  for (const glm::vec2 p : arc({-0.3f, 0.1f}, {0.3f, 0.3f}, 0, -90)) out.push_back(p);
+  for (const glm::vec2 p : arc({-0.3f, -0.5f}, {0.3f, 0.3f}, 90, 0)) out.push_back(p);
+  for (const glm::vec2 p : arc({0.3f, -0.7f}, {0.3f, 0.3f}, 180, 270)) out.push_back(p);
+  return out;
+}
+
 }  // namespace
+
+const std::vector<GlyphPath>& nonGlyphShapes() {
+  static const std::vector<GlyphPath> shapes = {
+      {"rectangle", {{-1, 0.6f}, {-1, -0.6f}, {1, -0.6f}, {1, 0.6f}, {-1, 0.6f}}, {0, 1, 2, 3}},
+      {"square", {{-0.8f, 0.8f}, {-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}}, {0, 1, 2, 3}},
+      {"question mark", questionMark(), {}},
+      {"check", {{-0.8f, 0}, {-0.3f, -0.6f}, {0.8f, 0.9f}}, {}},
+      {"arrow", {{-1, 0}, {1, 0}, {0.55f, 0.45f}, {1, 0}, {0.55f, -0.45f}}, {}},
+      {"square bracket", {{0.4f, 1}, {-0.4f, 1}, {-0.4f, -1}, {0.4f, -1}}, {}},
+      {"round bracket", arc({0.6f, 0}, {0.9f, 1}, 120, 240), {}},
+      {"curly bracket", curlyBracket(), {}},
+      {"angle bracket", {{0.6f, 0.9f}, {-0.6f, 0}, {0.6f, -0.9f}}, {}},
+      {"zigzag", {{-1, 0.6f}, {-0.5f, -0.6f}, {0, 0.6f}, {0.5f, -0.6f}, {1, 0.6f}}, {}},
+      {"long zigzag",
+       {{-1, 0.4f}, {-0.66f, -0.4f}, {-0.33f, 0.4f}, {0, -0.4f}, {0.33f, 0.4f}, {0.66f, -0.4f}, {1, 0.4f}},
+       {}},
+  };
+  return shapes;
+}
 
 GlyphPath randomScribble(std::mt19937& rng) {
   switch (std::uniform_int_distribution<int>(0, 3)(rng)) {

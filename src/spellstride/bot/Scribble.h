@@ -13,4 +13,9 @@ namespace bot {
 // between them), "swipe" (an almost straight line across) or "loops" (a line of small curls).
 GlyphPath randomScribble(std::mt19937& rng);
 
+// Shapes people draw that are no glyph of the game, in the unit box: a rectangle and a square
+// (closed, started at any corner), a question mark without its dot, a check, an arrow drawn in
+// one stroke, square, round and curly brackets, an angle bracket and zigzags.
+const std::vector<GlyphPath>& nonGlyphShapes();
+
 }  // namespace bot

@@ -14,8 +14,10 @@ void GestureRecognizer::onEnable() {
 }
 
 void GestureRecognizer::OnDrawFinished(const std::vector<DollarPoint>& points) {
-  // The raw list: the recogniser normalises every template itself.
-  const auto result = _currentRecognizer->DoRecognition(points, 64, _templates().RawTemplates);
+  // The raw list: the recogniser normalises every template itself. Only templates of the
+  // drawing's shape take part, so a rectangle is not a circle nor a Z a wave.
+  const auto result =
+      _currentRecognizer->DoRecognition(points, 64, _shapes.AgreeingTemplates(points, _templates().RawTemplates));
   // An empty drawing has nothing to resample: no result, no line of our own.
   if (!result) return;
   // Written so that a value that is not a number fails.

@@ -1,5 +1,6 @@
 // The game scene's recogniser: each finished drawing is compared with the stored raw
-// templates by $1, and the best name goes to the spell caster when its score is high enough.
+// templates of its shape by $1, and the best name goes to the spell caster when its score is
+// high enough.
 #pragma once
 
 #include "engine/core/component.h"
@@ -7,6 +8,7 @@
 #include "spellstride/gesture/DollarOneRecognizer.h"
 #include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"
+#include "spellstride/gesture/ShapeAgreement.h"
 
 #include <vector>
 
@@ -28,5 +30,6 @@ class GestureRecognizer : public engine::Component {
   // Held beside $1 but never selected in the game.
   static DollarPRecognizer _dollarPRecognizer;
   IRecognizer* _currentRecognizer = &_dollarOneRecognizer;
+  ShapeAgreement _shapes;
   Subscriptions subscriptions_{*this, engine::Until::Disable};
 };
