@@ -14,10 +14,10 @@ constexpr int kWidth = 1400;
 constexpr int kHeight = 900;
 constexpr int kLeft = 90;
 constexpr int kRight = 40;
-constexpr int kFunnelTop = 150;
+constexpr int kFunnelTop = 175;
 constexpr int kFunnelBottom = 560;
-constexpr int kDropTop = 660;
-constexpr int kDropBottom = 820;
+constexpr int kDropTop = 690;
+constexpr int kDropBottom = 840;
 
 constexpr Color32 kPaper{255, 255, 255, 255};
 constexpr Color32 kInk{33, 37, 41, 255};
@@ -72,7 +72,7 @@ bool writeFunnelChart(const Funnel& funnel, const std::filesystem::path& file, s
     mostStopped = std::max(mostStopped, level.stoppedHere);
   }
   axis(canvas, kFunnelTop, kFunnelBottom, most);
-  canvas.text("where players stop", kLeft, kDropTop - 30, 22, kInk, 0.0f, true);
+  canvas.text("where players stop", kLeft, kDropTop - 36, 22, kInk, 0.0f, true);
   axis(canvas, kDropTop, kDropBottom, mostStopped);
 
   const int count = std::max<int>(1, static_cast<int>(funnel.levels.size()));
@@ -87,7 +87,9 @@ bool writeFunnelChart(const Funnel& funnel, const std::filesystem::path& file, s
     canvas.fillRect(middle, kFunnelBottom - finished, bar, finished, kFinished);
     canvas.text(std::to_string(level.startedInstalls), static_cast<float>(middle - bar / 2),
                 static_cast<float>(kFunnelBottom - started - 8), 16, kInk, 0.5f);
-    canvas.text(std::to_string(level.finishedInstalls), static_cast<float>(middle + bar / 2),
+    const std::string share =
+        level.startedInstalls ? " (" + std::to_string(level.finishedInstalls * 100 / level.startedInstalls) + "%)" : "";
+    canvas.text(std::to_string(level.finishedInstalls) + share, static_cast<float>(middle + bar / 2),
                 static_cast<float>(kFunnelBottom - finished - 8), 16, kInk, 0.5f);
     canvas.text(level.map.empty() ? "level " + std::to_string(mission) : level.map, static_cast<float>(middle),
                 kFunnelBottom + 28, 18, kInk, 0.5f, true);
