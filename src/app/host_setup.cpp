@@ -41,6 +41,7 @@ bot::BotOptions botOptions(const HostOptions& options) {
   bot::BotOptions bot;
   bot.seed = options.seed;
   bot.spot = options.drawIn;
+  bot.missPercent = options.misses;
   return bot;
 }
 
