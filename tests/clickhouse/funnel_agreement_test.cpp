@@ -73,6 +73,7 @@ TEST(FunnelAgreement, TwoShardsBehindTheDistributedTableGiveTheSameTable) {
   ClickHouseServer server;
   for (const char* shard : {"shard1", "shard2"}) {
     server.query(std::string("CREATE DATABASE ") + shard);
+    server.runFile(ClickHouseServer::schemaFolder() / "clickhouse.sql", shard);
     server.runFile(ClickHouseServer::schemaFolder() / "clickhouse-cluster.sql", shard);
   }
   const std::vector<std::string> lines = fixtureEventLines();
