@@ -267,13 +267,16 @@ TEST(SessionReplay, AReplayWritesNoAssets) {
   EXPECT_EQ(readTextFile(dir / "replayed" / "assets" / gestures), readTextFile(dir / "recorded" / gestures));
 }
 
-// The save's key is never in a recording; the replay takes it from where it runs, and refuses
-// (saying how to give it) when the recorded save does not read under it.
+// The save's key (and the analytics endpoint, which may hold a password) is never in a
+// recording; the replay takes the key from where it runs, and refuses (saying how to give it)
+// when the recorded save does not read under it.
 TEST(SessionReplay, ARunUnderAnotherSaveKeyReplaysUnderThatKeyOrIsRefused) {
   test_support::TempDir dir;
   const std::string key = "Tr0ub4dr";
   fs::create_directories(dir / "played");
-  std::ofstream(dir / "played" / "settings.json") << R"({"DESKey": ")" << key << R"(", "masterVolume": 0.5})";
+  std::ofstream(dir / "played" / "settings.json")
+      << R"({"DESKey": ")" << key
+      << R"(", "masterVolume": 0.5, "analytics": false, "analyticsEndpoint": "http://report:hunter2@127.0.0.1:1/"})";
   const std::string played = " --data-dir " + quoted(dir / "played");
   ASSERT_EQ(game("--headless --autoplay --levels 1" + played).code, 0);
   const Outcome record =
@@ -286,11 +289,14 @@ TEST(SessionReplay, ARunUnderAnotherSaveKeyReplaysUnderThatKeyOrIsRefused) {
   bool sawSettings = false;
   while (std::getline(lines, line)) {
     EXPECT_EQ(line.find(key), std::string::npos);
+    EXPECT_EQ(line.find("hunter2"), std::string::npos);
     const auto json = nlohmann::json::parse(line);
     if (json.value("file", "") != "settings.json") continue;
     sawSettings = true;
     const std::string settings = engine::toText(engine::base64_decode(json["base64"].get<std::string>()));
     EXPECT_EQ(settings.find(key), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("hunter2"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"analytics\":false"), std::string::npos) << settings;
     EXPECT_NE(settings.find("masterVolume"), std::string::npos) << settings;
   }
   EXPECT_TRUE(sawSettings);
