@@ -103,7 +103,8 @@ Funnel SqliteEvents::funnel() {
          level.attemptsToWin = sqlite3_column_int64(row, 2);
        });
   // Where players stop: the install's last event is a failure.
-  each("SELECT e.mission, COUNT(*) FROM events e JOIN (SELECT installId, MAX(seq) AS lastSeq FROM events WHERE " +
+  // (An install counts once even if a damaged sender gave two events the same number.)
+  each("SELECT e.mission, COUNT(DISTINCT e.installId) FROM events e JOIN (SELECT installId, MAX(seq) AS lastSeq FROM events WHERE " +
            play + " GROUP BY installId) l ON e.installId = l.installId AND e.seq = l.lastSeq "
            "WHERE e.kind = 'failed' GROUP BY e.mission",
        [&](sqlite3_stmt* row) { funnel.levels[sqlite3_column_int64(row, 0)].stoppedHere = sqlite3_column_int64(row, 1); });

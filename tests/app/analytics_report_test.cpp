@@ -158,6 +158,27 @@ TEST(AnalyticsReport, AnOverlongLineCostsOnlyItself) {
   EXPECT_THAT(run.err, HasSubstr("long.jsonl:1: longer than 65536 bytes"));
 }
 
+// Found by fuzzing: a damaged sender that numbers two events alike must not make one install
+// stop twice.
+TEST(AnalyticsReport, TwoLastEventsOfOneInstallStopItOnce) {
+  TempDir dir;
+  const std::string event =
+      R"({"eventId":"ID","installId":"i","sessionId":"s","version":"0.1.0","platform":"native","mission":1,)"
+      R"("map":"1 Level","kind":"KIND","time":"2027-01-04 00:35:29","seq":SEQ})";
+  const auto line = [&](const char* id, const char* kind, const char* seq) {
+    std::string text = event;
+    for (const auto& [from, to] : {std::pair{"ID", id}, std::pair{"KIND", kind}, std::pair{"SEQ", seq}})
+      text.replace(text.find(from), std::string(from).size(), to);
+    return text + "\n";
+  };
+  std::ofstream(dir / "twice.jsonl") << line("a", "started", "1") << line("b", "failed", "2") << line("c", "failed", "2");
+  SqliteEvents store;
+  EventFileTally tally;
+  std::string error;
+  ASSERT_TRUE(readEventFile(dir / "twice.jsonl", [&](const StoredEvent& e) { store.add(e); }, tally, error));
+  EXPECT_EQ(store.funnel().levels[1].stoppedHere, 1);
+}
+
 TEST(AnalyticsReport, ThePictureShowsTheFunnelAndTheDropOff) {
   TempDir dir;
   const Report run = report({kFixture.string(), "--png", (dir / "funnel.png").string()});
