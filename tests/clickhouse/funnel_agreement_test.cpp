@@ -13,6 +13,13 @@
 #include "app/analytics_sqlite.h"
 #include "clickhouse_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace {
 
 using test_support::ClickHouseServer;
@@ -106,6 +113,67 @@ TEST(FunnelAgreement, AServerThatIsDownOrAnswersAnErrorIsAClearFailure) {
   server.kill();
   EXPECT_FALSE(clickHouseFunnel(url, error));
   EXPECT_THAT(error, ::testing::HasSubstr("ClickHouse at " + url + ": "));
+}
+
+// An HTTP server on 127.0.0.1 that answers every request with `answer`, for the report's
+// answers that are no funnel.
+class OneAnswerServer {
+ public:
+  explicit OneAnswerServer(std::string answer) : answer_(std::move(answer)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    ::listen(listener_, 4);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      for (int client; (client = ::accept(listener_, nullptr, nullptr)) >= 0;) {
+        char request[65536];
+        [[maybe_unused]] const ssize_t got = ::recv(client, request, sizeof request, 0);
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(answer_.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + answer_;
+        for (std::size_t sent = 0; sent < reply.size();) {
+          const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+          if (n <= 0) break;
+          sent += static_cast<std::size_t>(n);
+        }
+        ::close(client);
+      }
+    });
+  }
+  ~OneAnswerServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  std::string answer_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(FunnelAgreement, AnAnswerThatIsNoFunnelIsRefusedAndAHugeOneIsCutOff) {
+  const struct {
+    std::string answer;
+    const char* says;
+  } cases[] = {
+      {"<html>Welcome</html>\n", "the answer is not the funnel's rows"},
+      {"1\tx\t1\t1\t1\tone\n", "not a number in the answer"},
+      {std::string(40 << 20, 'x'), "the answer is larger than 16 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const OneAnswerServer server(c.answer);
+    std::string error;
+    EXPECT_FALSE(clickHouseFunnel(server.url(), error));
+    EXPECT_THAT(error, ::testing::HasSubstr(c.says));
+  }
 }
 
 }  // namespace
