@@ -40,8 +40,7 @@ void eventFile(const ScratchDir& dir, const std::string& text) {
   if (tally.events + tally.damaged > tally.lines) std::abort();
   const Funnel funnel = store.funnel();
   for (const auto& [mission, level] : funnel.levels)
-    if (level.finishedInstalls > level.startedInstalls + funnel.installs || level.winners != level.finishedInstalls ||
-        level.stoppedHere > funnel.installs || level.attemptsToWin < 0)
+    if (level.finishedInstalls > funnel.installs || level.stoppedHere > funnel.installs || level.attemptsToWin < 0)
       std::abort();
 }
 

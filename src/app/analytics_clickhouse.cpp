@@ -127,14 +127,10 @@ std::optional<Funnel> clickHouseFunnel(const std::string& url, std::string& erro
             });
     // Attempts to the first win: the install's starts of the level before that win.
     eachRow(url,
-            "SELECT mission, count(), sum(toWin) FROM (SELECT installId, mission, countIf(kind = 'complete') AS "
+            "SELECT mission, sum(toWin) FROM (SELECT installId, mission, countIf(kind = 'complete') AS "
             "wins, minIf(seq, kind = 'complete') AS firstWin, arrayCount(s -> s < firstWin, groupArrayIf(seq, kind "
             "= 'started')) AS toWin FROM " + events + play + " GROUP BY installId, mission HAVING wins > 0) GROUP BY mission",
-            3, [&](const std::vector<std::string>& row) {
-              FunnelLevel& level = funnel.levels[whole(row[0])];
-              level.winners = whole(row[1]);
-              level.attemptsToWin = whole(row[2]);
-            });
+            2, [&](const std::vector<std::string>& row) { funnel.levels[whole(row[0])].attemptsToWin = whole(row[1]); });
     // Where players stop: the install's last event is a failure.
     eachRow(url,
             "SELECT lastMission, count() FROM (SELECT installId, argMax(kind, seq) AS lastKind, argMax(mission, seq) "

@@ -31,7 +31,7 @@ std::string formatFunnel(const Funnel& funnel) {
   for (const auto& [mission, level] : funnel.levels) {
     text += row(std::to_string(mission), level.map.substr(0, 12), std::to_string(level.startedInstalls),
                 std::to_string(level.finishedInstalls), std::to_string(level.failures), std::to_string(level.attempts),
-                ratio(level.failures, level.attempts), ratio(level.attemptsToWin, level.winners),
+                ratio(level.failures, level.attempts), ratio(level.attemptsToWin, level.finishedInstalls),
                 std::to_string(level.stoppedHere));
   }
   return text;

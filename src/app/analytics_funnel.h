@@ -12,8 +12,7 @@ struct FunnelLevel {
   std::int64_t finishedInstalls = 0;
   std::int64_t attempts = 0;  // started events
   std::int64_t failures = 0;
-  std::int64_t winners = 0;         // installs that won it at least once (= finishedInstalls)
-  std::int64_t attemptsToWin = 0;   // their attempts up to and with the first win, summed
+  std::int64_t attemptsToWin = 0;   // the finishers' attempts up to and with their first win, summed
   std::int64_t stoppedHere = 0;     // installs whose last event is a failure here
 
   friend bool operator==(const FunnelLevel&, const FunnelLevel&) = default;

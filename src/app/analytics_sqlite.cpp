@@ -93,15 +93,11 @@ Funnel SqliteEvents::funnel() {
          level.failures = sqlite3_column_int64(row, 5);
        });
   // Attempts to the first win: the install's starts of the level before that win.
-  each("SELECT w.mission, COUNT(*), SUM((SELECT COUNT(*) FROM events s WHERE s.installId = w.installId "
+  each("SELECT w.mission, SUM((SELECT COUNT(*) FROM events s WHERE s.installId = w.installId "
        "AND s.mission = w.mission AND s.kind = 'started' AND s.seq < w.firstWin)) "
        "FROM (SELECT installId, mission, MIN(seq) AS firstWin FROM events WHERE kind = 'complete' "
        "GROUP BY installId, mission) w GROUP BY w.mission",
-       [&](sqlite3_stmt* row) {
-         FunnelLevel& level = funnel.levels[sqlite3_column_int64(row, 0)];
-         level.winners = sqlite3_column_int64(row, 1);
-         level.attemptsToWin = sqlite3_column_int64(row, 2);
-       });
+       [&](sqlite3_stmt* row) { funnel.levels[sqlite3_column_int64(row, 0)].attemptsToWin = sqlite3_column_int64(row, 1); });
   // Where players stop: the install's last event is a failure.
   // (An install counts once even if a damaged sender gave two events the same number.)
   each("SELECT e.mission, COUNT(DISTINCT e.installId) FROM events e JOIN (SELECT installId, MAX(seq) AS lastSeq FROM events WHERE " +

@@ -40,11 +40,11 @@ Report report(const std::vector<std::string>& args) {
 Funnel expectedFunnel() {
   Funnel funnel;
   funnel.levels[1] = {.map = "1 Level", .startedInstalls = 4, .finishedInstalls = 3, .attempts = 7, .failures = 4,
-                      .winners = 3, .attemptsToWin = 4, .stoppedHere = 1};
+                      .attemptsToWin = 4, .stoppedHere = 1};
   funnel.levels[2] = {.map = "2 Level", .startedInstalls = 2, .finishedInstalls = 1, .attempts = 2, .failures = 1,
-                      .winners = 1, .attemptsToWin = 1, .stoppedHere = 1};
+                      .attemptsToWin = 1, .stoppedHere = 1};
   funnel.levels[3] = {.map = "3 Level", .startedInstalls = 1, .finishedInstalls = 0, .attempts = 1, .failures = 0,
-                      .winners = 0, .attemptsToWin = 0, .stoppedHere = 0};
+                      .attemptsToWin = 0, .stoppedHere = 0};
   funnel.installs = 4;
   funnel.events = 19;
   funnel.dropped = 5;
