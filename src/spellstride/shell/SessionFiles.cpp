@@ -1,4 +1,5 @@
-// The recorded start files, with the save's cipher key kept out of them.
+// The recorded start files, with the save's cipher key and the analytics endpoint (which may
+// carry a password) kept out of them.
 #include "spellstride/shell/SessionFiles.h"
 
 #include "engine/core/log.h"
@@ -8,13 +9,15 @@
 
 namespace {
 
-// The settings text without its DESKey; nothing when it is not a JSON object.
-std::optional<std::string> withoutKey(const std::string& settings) {
+// The settings text without its secrets; nothing when it is not a JSON object. A replay never
+// sends analytics, so it needs no endpoint.
+std::optional<std::string> withoutSecrets(const std::string& settings) {
   std::string error;
   std::optional<nlohmann::json> json = ParsePrivateJson(settings, error);
   if (!json || !json->is_object()) return std::nullopt;
-  if (!json->contains("DESKey")) return settings;
+  if (!json->contains("DESKey") && !json->contains("analyticsEndpoint")) return settings;
   json->erase("DESKey");
+  json->erase("analyticsEndpoint");
   return json->dump();
 }
 
@@ -24,7 +27,7 @@ std::vector<std::pair<std::string, std::string>> captureSessionFiles(const std::
   std::vector<std::pair<std::string, std::string>> kept;
   for (auto& [name, bytes] : engine::captureFiles(dataDir, sessionFiles())) {
     if (name == SettingsFileName) {
-      std::optional<std::string> settings = withoutKey(bytes);
+      std::optional<std::string> settings = withoutSecrets(bytes);
       if (!settings) {
         engine::log::warning("INPUT: " + name + " is not a JSON object; the recording starts without it");
         continue;
