@@ -47,15 +47,17 @@ void EventDelivery::enqueue(std::string line) {
     // The worker is held up (a slow disk): the inbox obeys the same cap as the queue.
     if (inbox_.size() > queue_.cap()) {
       inbox_.erase(inbox_.begin());
-      ++dropped_;
-      ++unreportedDrops_;
+      countDrops(1);
     }
   }
   wake_.notify_one();
 }
 
+// Drops happen while the server is away; reported once it takes events again (or at stop,
+// through the outbox), a whole outage's drops make one event instead of one per event played.
 void EventDelivery::reportDrops() {
   if (!settings_.droppedEvent || unreportedDrops_.load() == 0) return;
+  if (!tookEventsSinceDrop_.load() && !stopRequested_) return;
   const std::uint64_t count = unreportedDrops_.exchange(0);
   std::string line = settings_.droppedEvent(count);
   std::lock_guard lock(mutex_);
@@ -68,6 +70,7 @@ bool EventDelivery::waitUntilDelivered(std::chrono::milliseconds timeout) {
 }
 
 void EventDelivery::stop() {
+  stopRequested_ = true;
   reportDrops();
   {
     std::lock_guard lock(mutex_);
@@ -143,8 +146,7 @@ void EventDelivery::takeUpOutbox() {
     std::size_t drops = 0;
     for (std::string& line : kept.lines) drops += queue_.push(std::move(line), overdue);
     if (kept.damaged > 0 || kept.skippedBytes > 0 || drops > 0) keepQueueInOutbox();
-    dropped_ += drops;
-    unreportedDrops_ += drops;
+    countDrops(drops);
     if (kept.damaged > 0) {
       notice(LogLevel::Warning, "ANALYTICS: " + std::to_string(kept.damaged) + " damaged lines of '" +
                                     outbox_.file().string() + "' were left out; its whole events are kept");
@@ -169,10 +171,16 @@ void EventDelivery::admit(std::vector<std::string> lines) {
   for (std::string& line : lines) drops += queue_.push(std::move(line), now);
   if (drops > 0) {
     keepQueueInOutbox();
-    dropped_ += drops;
-    unreportedDrops_ += drops;
+    countDrops(drops);
   }
   updateWaiting();
+}
+
+void EventDelivery::countDrops(std::size_t drops) {
+  if (drops == 0) return;
+  dropped_ += drops;
+  unreportedDrops_ += drops;
+  tookEventsSinceDrop_ = false;
 }
 
 bool EventDelivery::sendDue(Clock::time_point now) const {
@@ -191,7 +199,7 @@ bool EventDelivery::sendBatch(const HttpLimits& limits) {
   if (!why.empty()) {
     ++failedPosts_;
     retryAt_ = Clock::now() + backoff_.failed();
-    if (!std::exchange(outage_, true)) {
+    if (!outage_.exchange(true)) {
       notice(LogLevel::Warning, "ANALYTICS: The events are kept to send later: " + why);
     }
     return false;
@@ -199,9 +207,10 @@ bool EventDelivery::sendBatch(const HttpLimits& limits) {
   queue_.popFront(batch.size());
   keepQueueInOutbox();
   delivered_ += batch.size();
+  tookEventsSinceDrop_ = true;
   backoff_.succeeded();
   retryAt_ = {};
-  if (std::exchange(outage_, false)) notice(LogLevel::Info, "ANALYTICS: Sending the events works again");
+  if (outage_.exchange(false)) notice(LogLevel::Info, "ANALYTICS: Sending the events works again");
   updateWaiting();
   return true;
 }

@@ -35,7 +35,8 @@ struct DeliverySettings {
   std::chrono::milliseconds retryMost{60000};
   std::chrono::milliseconds shutdownBudget{2000};  // the most stop() spends sending
   // The line that reports `count` dropped events; called on the thread that calls enqueue or
-  // stop, never on the worker. Unset: drops are only counted.
+  // stop, never on the worker, with the drops since the last report, once the server takes
+  // events again or at stop. Unset: drops are only counted.
   std::function<std::string(std::uint64_t count)> droppedEvent;
 };
 
@@ -79,6 +80,7 @@ class EventDelivery {
   void run();
   void takeUpOutbox();
   void admit(std::vector<std::string> lines);
+  void countDrops(std::size_t drops);
   bool sendDue(Clock::time_point now) const;
   Clock::time_point nextWake(Clock::time_point now) const;
   bool sendBatch(const HttpLimits& limits);
@@ -101,6 +103,7 @@ class EventDelivery {
   std::vector<std::string> inbox_;
   std::vector<LogLine> notices_;
   bool stopping_ = false;
+  bool stopRequested_ = false;  // the caller's own, before the worker hears of it
   std::atomic<bool> hasNotices_{false};
   std::atomic<Clock::rep> stopDeadline_{0};
 
@@ -109,12 +112,13 @@ class EventDelivery {
   HttpPost http_;
   RetryBackoff backoff_;
   Clock::time_point retryAt_{};
-  bool outage_ = false;
+  std::atomic<bool> outage_{false};
   bool outboxBroken_ = false;
 
   std::atomic<std::uint64_t> delivered_{0};
   std::atomic<std::uint64_t> dropped_{0};
   std::atomic<std::uint64_t> unreportedDrops_{0};
+  std::atomic<bool> tookEventsSinceDrop_{false};
   std::atomic<std::uint64_t> damaged_{0};
   std::atomic<std::uint64_t> failedPosts_{0};
   std::atomic<std::uint64_t> queued_{0};  // what the worker holds, for counts()
