@@ -25,7 +25,7 @@ namespace engine {
 
 struct DeliverySettings {
   std::string endpoint;              // ClickHouse's HTTP URL; may carry user, password, database
-  std::string table = "spellstride.events";
+  std::string table = "events";  // in the endpoint's database (its database= parameter)
   std::filesystem::path outboxFile;  // empty: unsent events are kept in memory only
   std::size_t batchCount = 100;      // a batch goes when this many wait...
   std::chrono::milliseconds batchDelay{5000};  // ...or the oldest has waited this long
