@@ -10,11 +10,11 @@
 #include "spellstride/register_types.h"
 #include "spellstride/shell/AnalyticsSettings.h"
 
-void prepareGame(const HostOptions& options) {
+AnalyticsUplink prepareGame(const HostOptions& options) {
   engine::log::setStrict(options.strict);
   registerGameTypes();
   if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
-  startAnalytics();
+  return AnalyticsUplink(startAnalytics());
 }
 
 AnalyticsSettings startAnalytics() {
