@@ -156,6 +156,7 @@ const char* hostUsage() {
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
+         "       spellstride analytics report [FILE...] [--clickhouse URL] [--png FILE]\n"
          "       spellstride ... --strict   (bad content ends the run)\n"
          "       spellstride --version\n"
          "\n"
