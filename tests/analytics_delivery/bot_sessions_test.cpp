@@ -1,6 +1,7 @@
 // Bot sessions of the game binary, each in its own data folder, send their events to a real
 // ClickHouse: the table holds each event of the local logs once, whether the server was up all
-// along or came later, and the game prints the same with sending on or off, server up or down.
+// along or came later, the funnel there is the SQLite report's on the local logs, and the game
+// prints the same with sending on or off, server up or down.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,9 @@
 #include <sstream>
 
 #include "../support/http_peer.h"
+#include "app/analytics_clickhouse.h"
+#include "app/analytics_event_file.h"
+#include "app/analytics_sqlite.h"
 #include "../support/temp_dir.h"
 #include "clickhouse_server.h"
 #include "engine/sdk/delivery/event_outbox.h"
@@ -63,14 +67,27 @@ std::uint64_t distinctEvents(const ClickHouseServer& server) {
   return std::stoull(server.query("SELECT uniqExact(eventId) FROM events"));
 }
 
+// The SQLite report's funnel on the data folders' analytics.jsonl.
+Funnel localFunnel(const std::vector<std::filesystem::path>& dataDirs) {
+  SqliteEvents store;
+  EventFileTally tally;
+  for (const std::filesystem::path& dir : dataDirs) {
+    std::string error;
+    EXPECT_TRUE(readEventFile(dir / "analytics.jsonl", [&](const StoredEvent& e) { store.add(e); }, tally, error)) << error;
+  }
+  EXPECT_EQ(tally.damaged, 0);
+  return store.funnel();
+}
+
 TEST(BotSessions, DeliverEveryLoggedEventOnceAndPlayTheSame) {
   ClickHouseServer server;
   test_support::TempDir dir;
   std::set<std::string> logged;
+  std::vector<std::filesystem::path> dataDirs;
   for (int seed = 1; seed <= 3; ++seed) {
     SCOPED_TRACE(seed);
     const GameRun alone = playHeadless(dir / ("alone-" + std::to_string(seed)), seed, 5);
-    const std::filesystem::path data = dir / ("sends-" + std::to_string(seed));
+    const std::filesystem::path data = dataDirs.emplace_back(dir / ("sends-" + std::to_string(seed)));
     sendTo(data, server.url());
     const GameRun sending = playHeadless(data, seed, 5);
     ASSERT_EQ(sending.code, 0);
@@ -83,6 +100,14 @@ TEST(BotSessions, DeliverEveryLoggedEventOnceAndPlayTheSame) {
   EXPECT_EQ(storedEventIds(server), logged);
   EXPECT_EQ(server.query("SELECT count() FROM events"), std::to_string(logged.size()) + "\n");
   EXPECT_EQ(server.query("SELECT uniqExact(installId) FROM events"), "3\n");
+
+  std::string error;
+  const std::optional<Funnel> delivered = clickHouseFunnel(server.url(), error);
+  ASSERT_TRUE(delivered) << error;
+  const Funnel local = localFunnel(dataDirs);
+  EXPECT_EQ(local.installs, 3);
+  EXPECT_EQ(local.events, static_cast<std::int64_t>(logged.size()));
+  EXPECT_EQ(*delivered, local) << formatFunnel(*delivered) << "\n" << formatFunnel(local);
 }
 
 TEST(BotSessions, AServerDownAtTheStartGetsTheEventsOfTheNextRunWhenItIsUp) {
