@@ -20,7 +20,7 @@ void writeRaw(const std::filesystem::path& path, const std::string& bytes) {
 
 TEST(EventOutbox, KeepsAppendedLinesInOrderAndForgetsThemOnReplace) {
   test_support::TempDir dir;
-  const EventOutbox outbox(dir / "outbox.jsonl");
+  EventOutbox outbox(dir / "outbox.jsonl");
   EXPECT_TRUE(outbox.load().lines.empty());
   const std::vector<std::string> first = {event(1), event(2)};
   const std::vector<std::string> second = {event(3)};
@@ -32,6 +32,37 @@ TEST(EventOutbox, KeepsAppendedLinesInOrderAndForgetsThemOnReplace) {
   EXPECT_EQ(outbox.load().lines, second);
   outbox.replace({});
   EXPECT_FALSE(std::filesystem::exists(dir / "outbox.jsonl"));
+}
+
+// The acknowledged head is marked beside the file until it is half of it, then cut off; a
+// later load (a new run) sees only what is unacknowledged.
+TEST(EventOutbox, AcknowledgedLinesAreMarkedThenCutOffAndNeverComeBack) {
+  test_support::TempDir dir;
+  const std::vector<std::string> all = {event(1), event(2), event(3), event(4), event(5)};
+  EventOutbox outbox(dir / "outbox.jsonl");
+  outbox.append(all);
+  const std::span<const std::string> lines(all);
+  outbox.acknowledge(lines.first(1), lines.subspan(1));
+  EXPECT_TRUE(std::filesystem::exists(dir / "outbox.jsonl.sent"));
+  EXPECT_EQ(EventOutbox(dir / "outbox.jsonl").load().lines, std::vector<std::string>(all.begin() + 1, all.end()));
+
+  outbox.acknowledge(lines.subspan(1, 2), lines.subspan(3));  // now past half: rewritten
+  EXPECT_FALSE(std::filesystem::exists(dir / "outbox.jsonl.sent"));
+  EventOutbox later(dir / "outbox.jsonl");
+  EXPECT_EQ(later.load().lines, std::vector<std::string>(all.begin() + 3, all.end()));
+  later.acknowledge(lines.subspan(3), {});
+  EXPECT_TRUE(dir.names().empty());
+}
+
+TEST(EventOutbox, AMarkThatDoesNotFitTheFileSendsEverythingAgain) {
+  test_support::TempDir dir;
+  const std::vector<std::string> all = {event(1), event(2)};
+  for (const std::string mark : {"5", "999999", "-3", "12x", ""}) {
+    SCOPED_TRACE(mark);
+    EventOutbox(dir / "outbox.jsonl").replace(all);
+    writeRaw(dir / "outbox.jsonl.sent", mark);
+    EXPECT_EQ(EventOutbox(dir / "outbox.jsonl").load().lines, all);
+  }
 }
 
 TEST(EventOutbox, ADamagedFileKeepsEveryWholeEventAndOnlyThose) {
@@ -67,7 +98,7 @@ TEST(EventOutbox, AFilePastTheCapKeepsItsNewestWholeLines) {
 TEST(EventOutbox, SomethingThatIsNotARegularFileIsRefusedAndLeftAlone) {
   test_support::TempDir dir;
   std::filesystem::create_directories(dir / "outbox.jsonl");
-  const EventOutbox outbox(dir / "outbox.jsonl");
+  EventOutbox outbox(dir / "outbox.jsonl");
   EXPECT_THROW(outbox.load(), engine::PlatformError);
   const std::vector<std::string> lines = {event(1)};
   EXPECT_THROW(outbox.append(lines), engine::PlatformError);

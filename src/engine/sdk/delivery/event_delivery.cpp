@@ -205,7 +205,7 @@ bool EventDelivery::sendBatch(const HttpLimits& limits) {
     return false;
   }
   queue_.popFront(batch.size());
-  keepQueueInOutbox();
+  acknowledgeInOutbox(batch);
   delivered_ += batch.size();
   tookEventsSinceDrop_ = true;
   backoff_.succeeded();
@@ -231,6 +231,15 @@ void EventDelivery::keepQueueInOutbox() {
   if (settings_.outboxFile.empty() || outboxBroken_) return;
   try {
     outbox_.replace(queue_.lines());
+  } catch (const PlatformError& e) {
+    outboxFailed(e.what());
+  }
+}
+
+void EventDelivery::acknowledgeInOutbox(std::span<const std::string> sent) {
+  if (settings_.outboxFile.empty() || outboxBroken_) return;
+  try {
+    outbox_.acknowledge(sent, queue_.lines());
   } catch (const PlatformError& e) {
     outboxFailed(e.what());
   }

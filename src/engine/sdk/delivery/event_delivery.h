@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +87,7 @@ class EventDelivery {
   bool sendBatch(const HttpLimits& limits);
   void finalFlush();
   void keepQueueInOutbox();
+  void acknowledgeInOutbox(std::span<const std::string> sent);
   void outboxFailed(const std::string& why);
   void notice(LogLevel level, std::string text);
   void reportDrops();

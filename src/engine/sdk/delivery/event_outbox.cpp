@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/file_store.h"
@@ -14,8 +16,8 @@
 namespace engine {
 namespace {
 
-// The last `maxBytes` of a regular file, or all of it when shorter.
-std::string readTail(const std::filesystem::path& path, std::size_t maxBytes, std::size_t& skipped) {
+// A regular file open for reading, and its size. Throws PlatformError for anything else.
+int openRegular(const std::filesystem::path& path, std::uint64_t& size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) failFile("Cannot open", path, errno);
   struct stat info {};
@@ -24,12 +26,16 @@ std::string readTail(const std::filesystem::path& path, std::size_t maxBytes, st
     ::close(fd);
     refuseFile("Cannot read", path, std::string("it is ") + fileKindOf(mode));
   }
-  const auto size = static_cast<std::size_t>(info.st_size);
-  skipped = size > maxBytes ? size - maxBytes : 0;
-  std::string bytes(size - skipped, '\0');
+  size = static_cast<std::uint64_t>(info.st_size);
+  return fd;
+}
+
+// The file's bytes from `from` on.
+std::string readFrom(int fd, const std::filesystem::path& path, std::uint64_t size, std::uint64_t from) {
+  std::string bytes(size > from ? size - from : 0, '\0');
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(skipped + got));
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(from + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
@@ -39,9 +45,14 @@ std::string readTail(const std::filesystem::path& path, std::size_t maxBytes, st
     if (n == 0) break;  // it shrank meanwhile: what was read is what there is
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   bytes.resize(got);
   return bytes;
+}
+
+bool lineStartsAt(int fd, std::uint64_t offset) {
+  if (offset == 0) return true;
+  char before = 0;
+  return ::pread(fd, &before, 1, static_cast<off_t>(offset - 1)) == 1 && before == '\n';
 }
 
 std::string joined(std::span<const std::string> lines) {
@@ -60,14 +71,42 @@ bool isEventLine(std::string_view line) {
   return id != event.end() && id->is_string() && !id->get_ref<const std::string&>().empty();
 }
 
-EventOutbox::Contents EventOutbox::load() const {
+EventOutbox::EventOutbox(std::filesystem::path file)
+    : file_(std::move(file)), sentMark_(file_.string() + ".sent") {}
+
+std::uint64_t EventOutbox::readSentMark(std::uint64_t fileSize) const {
+  std::string why;
+  const std::optional<std::string> text = readFileBytes(sentMark_, why, 32);
+  if (!text) return 0;
+  std::uint64_t bytes = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), bytes);
+  return error == std::errc() && end == text->data() + text->size() && bytes <= fileSize ? bytes : 0;
+}
+
+EventOutbox::Contents EventOutbox::load() {
   Contents contents;
+  fileBytes_ = sentBytes_ = 0;
   struct stat info {};
   if (::stat(file_.c_str(), &info) != 0 && errno == ENOENT) return contents;
-  const std::string text = readTail(file_, kMaxOutboxBytes, contents.skippedBytes);
+  std::uint64_t size = 0;
+  const int fd = openRegular(file_, size);
+  sentBytes_ = readSentMark(size);
+  if (!lineStartsAt(fd, sentBytes_)) sentBytes_ = 0;  // a mark from another file: send all again
+  const std::uint64_t from = std::max<std::uint64_t>(sentBytes_, size > kMaxOutboxBytes ? size - kMaxOutboxBytes : 0);
+  const bool atLineStart = lineStartsAt(fd, from);
+  std::string text;
+  try {
+    text = readFrom(fd, file_, size, from);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  fileBytes_ = size;
+  contents.skippedBytes = from - sentBytes_;
   std::size_t start = 0;
-  // A tail read starts inside a line: that piece belongs to the skipped bytes.
-  if (contents.skippedBytes > 0) {
+  // Read from inside a line (past the cap): that piece belongs to the skipped bytes.
+  if (!atLineStart) {
     const std::size_t first = text.find('\n');
     start = first == std::string::npos ? text.size() : first + 1;
     contents.skippedBytes += start;
@@ -89,15 +128,33 @@ EventOutbox::Contents EventOutbox::load() const {
   return contents;
 }
 
-void EventOutbox::append(std::span<const std::string> lines) const {
-  if (!lines.empty()) appendTextFile(file_, joined(lines));
+void EventOutbox::append(std::span<const std::string> lines) {
+  if (lines.empty()) return;
+  const std::string text = joined(lines);
+  appendTextFile(file_, text);
+  fileBytes_ += text.size();
 }
 
-void EventOutbox::replace(std::span<const std::string> lines) const {
-  if (!lines.empty()) {
-    writeTextFile(file_, joined(lines));
+void EventOutbox::acknowledge(std::span<const std::string> sent, std::span<const std::string> unsent) {
+  for (const std::string& line : sent) sentBytes_ += line.size() + 1;
+  if (unsent.empty() || sentBytes_ * 2 >= fileBytes_) {
+    replace(unsent);
     return;
   }
+  writeTextFile(sentMark_, std::to_string(sentBytes_));
+}
+
+void EventOutbox::replace(std::span<const std::string> lines) {
+  // The mark goes first: a crash in between sends lines again, never skips one.
+  if (::unlink(sentMark_.c_str()) != 0 && errno != ENOENT) failFile("Cannot remove", sentMark_, errno);
+  sentBytes_ = 0;
+  if (!lines.empty()) {
+    const std::string text = joined(lines);
+    writeTextFile(file_, text);
+    fileBytes_ = text.size();
+    return;
+  }
+  fileBytes_ = 0;
   if (::unlink(file_.c_str()) != 0 && errno != ENOENT) failFile("Cannot remove", file_, errno);
 }
 
