@@ -145,6 +145,6 @@ void ReportSqlite(benchmark::State& state) {
   timeReport(state, {"report", file.string()});
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(ReportSqlite)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportSqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

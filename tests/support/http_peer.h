@@ -3,19 +3,16 @@
 // accepting one that keeps what it was sent. Not ClickHouse: the ClickHouse tests use the real one.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "loopback_listener.h"
 
 namespace test_support {
 
@@ -33,17 +30,9 @@ class HttpPeer {
 
   // Listens on `port`, or a free one when 0.
   explicit HttpPeer(Mode mode = Mode::Accept, std::uint16_t port = 0) : mode_(mode) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address = loopback(port);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 64) != 0) {
-      ::close(listener_);
-      throw std::runtime_error("HttpPeer: cannot listen on 127.0.0.1:" + std::to_string(port));
-    }
-    socklen_t size = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    const LoopbackListener listener = listenOnLoopback(port, "HttpPeer");
+    listener_ = listener.fd;
+    port_ = listener.port;
     acceptor_ = std::thread([this] { acceptLoop(); });
   }
   HttpPeer(const HttpPeer&) = delete;
@@ -58,13 +47,9 @@ class HttpPeer {
 
   // A port nothing listens on (for an endpoint that is down), free at the time of the call.
   static std::uint16_t closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(0);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    const LoopbackListener listener = listenOnLoopback(0, "HttpPeer");
+    ::close(listener.fd);
+    return listener.port;
   }
 
   std::uint16_t port() const { return port_; }
@@ -83,14 +68,6 @@ class HttpPeer {
   int requestCount() const { return static_cast<int>(requests().size()); }
 
  private:
-  static sockaddr_in loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-  }
-
   void acceptLoop() {
     while (!stopping_) {
       const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);

@@ -10,12 +10,6 @@
 namespace engine {
 namespace {
 
-std::string joinedLines(std::span<const std::string> lines) {
-  std::string body;
-  for (const std::string& line : lines) body.append(line).push_back('\n');
-  return body;
-}
-
 // Far enough that nothing but a new line or stop() wakes the worker.
 constexpr auto kIdleWait = std::chrono::hours(1);
 
@@ -194,7 +188,7 @@ EventDelivery::Clock::time_point EventDelivery::nextWake(Clock::time_point now) 
 
 bool EventDelivery::sendBatch(const HttpLimits& limits) {
   const std::vector<std::string> batch = queue_.front(settings_.batchCount);
-  const HttpAnswer answer = http_.post(url_, joinedLines(batch), limits, [this] { return pastStopDeadline(); });
+  const HttpAnswer answer = http_.post(url_, asJsonLines(batch), limits, [this] { return pastStopDeadline(); });
   const std::string why = whyNotInserted(answer);
   if (!why.empty()) {
     ++failedPosts_;

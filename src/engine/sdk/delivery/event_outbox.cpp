@@ -55,13 +55,13 @@ bool lineStartsAt(int fd, std::uint64_t offset) {
   return ::pread(fd, &before, 1, static_cast<off_t>(offset - 1)) == 1 && before == '\n';
 }
 
-std::string joined(std::span<const std::string> lines) {
+}  // namespace
+
+std::string asJsonLines(std::span<const std::string> lines) {
   std::string text;
   for (const std::string& line : lines) text.append(line).push_back('\n');
   return text;
 }
-
-}  // namespace
 
 bool isEventLine(std::string_view line) {
   if (line.empty() || line.size() > kMaxEventLineBytes || line.find('\n') != std::string_view::npos) return false;
@@ -130,7 +130,7 @@ EventOutbox::Contents EventOutbox::load() {
 
 void EventOutbox::append(std::span<const std::string> lines) {
   if (lines.empty()) return;
-  const std::string text = joined(lines);
+  const std::string text = asJsonLines(lines);
   appendTextFile(file_, text);
   fileBytes_ += text.size();
 }
@@ -149,7 +149,7 @@ void EventOutbox::replace(std::span<const std::string> lines) {
   if (::unlink(sentMark_.c_str()) != 0 && errno != ENOENT) failFile("Cannot remove", sentMark_, errno);
   sentBytes_ = 0;
   if (!lines.empty()) {
-    const std::string text = joined(lines);
+    const std::string text = asJsonLines(lines);
     writeTextFile(file_, text);
     fileBytes_ = text.size();
     return;

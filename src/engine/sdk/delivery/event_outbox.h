@@ -22,6 +22,9 @@ inline constexpr std::size_t kMaxEventLineBytes = 4096;
 // The most of the file that is read back: the newest lines within it are kept.
 inline constexpr std::size_t kMaxOutboxBytes = 16 * 1024 * 1024;
 
+// The lines, each followed by a newline: the outbox's text, and the body of a batch.
+std::string asJsonLines(std::span<const std::string> lines);
+
 // A line the outbox keeps: a JSON object with a text `eventId`, within kMaxEventLineBytes.
 bool isEventLine(std::string_view line);
 
