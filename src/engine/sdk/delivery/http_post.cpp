@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <regex>
 
@@ -30,6 +31,18 @@ std::size_t keepAnswer(char* data, std::size_t size, std::size_t count, void* us
 int askAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   const auto& transfer = *static_cast<Transfer*>(user);
   return transfer.abort && *transfer.abort && (*transfer.abort)() ? 1 : 0;
+}
+
+// A proxy of the environment is used, except for the hosts its no_proxy names and this machine.
+const std::string& noProxyHosts() {
+  static const std::string hosts = [] {
+    std::string list = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+      if (const char* more = std::getenv(name); more && *more) return list + "," + more;
+    }
+    return list;
+  }();
+  return hosts;
 }
 
 void initCurlOnce() {
@@ -74,6 +87,7 @@ HttpAnswer HttpPost::post(const std::string& url, std::string_view body, const H
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxyHosts().c_str());
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.requestTimeout.count()));
   curl_easy_setopt(curl, CURLOPT_POST, 1L);
