@@ -47,7 +47,7 @@ int runAutoplayHost(engine::World& world, const HostOptions& options, std::ostre
 }  // namespace
 
 int runHeadless(const HostOptions& options, std::ostream& out) {
-  prepareGame(options);
+  const AnalyticsUplink uplink = prepareGame(options);
   engine::LogCapture log;
   std::optional<InputScript> script;
   if (std::string error; !readInputScriptOption(options.input, script, error)) {

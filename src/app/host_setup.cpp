@@ -10,11 +10,11 @@
 #include "spellstride/register_types.h"
 #include "spellstride/shell/AnalyticsSettings.h"
 
-AnalyticsSettings prepareGame(const HostOptions& options) {
+AnalyticsUplink prepareGame(const HostOptions& options) {
   engine::log::setStrict(options.strict);
   registerGameTypes();
   if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
-  return startAnalytics(options);
+  return AnalyticsUplink(startAnalytics(options));
 }
 
 AnalyticsSettings startAnalytics(const HostOptions& options) {

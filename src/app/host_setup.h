@@ -2,6 +2,7 @@
 // the headless, screenshot and window hosts cannot drift apart.
 #pragma once
 
+#include "app/analytics_uplink.h"
 #include "app/host_options.h"
 #include "engine/core/screen.h"
 #include "spellstride/boot_scene.h"
@@ -15,8 +16,9 @@ class World;
 }
 
 // The game's types registered, the data directory chosen and analytics started: before any
-// world is made. Returns the analytics settings in force (see startAnalytics).
-AnalyticsSettings prepareGame(const HostOptions& options);
+// world is made. The events are sent while the uplink lives (when settings.json names an
+// endpoint), so a host keeps it until its world is gone.
+[[nodiscard]] AnalyticsUplink prepareGame(const HostOptions& options);
 // The data folder's analytics settings, a bad value logged: with analytics on, every mission
 // call from now on makes an event. A replay runs in its own folder, which no recording fills
 // with an install record, so its events come under a fresh install id; they stay local, as

@@ -80,7 +80,7 @@ int replayFrom(std::istream& in, const engine::SessionCheck& check, const HostOp
     return 1;
   }
 
-  prepareGame(run);
+  const AnalyticsUplink uplink = prepareGame(run);
   engine::SessionReader reader(in);
   engine::SessionStart again;
   if (!reader.readStart(again)) {

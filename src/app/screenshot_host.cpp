@@ -52,7 +52,7 @@ int runScreenshot(const HostOptions& options, std::ostream& out, std::ostream& e
     err << "spellstride: " << error << "\n";
     return 1;
   }
-  prepareGame(options);
+  const AnalyticsUplink uplink = prepareGame(options);
   engine::World world(assetsRoot(options));
   world.screen() = screenFor(options);
   std::string error;

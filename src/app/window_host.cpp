@@ -48,7 +48,7 @@ int runWindow(const HostOptions& options, std::ostream& out, std::ostream& err) 
   auto window = engine::GlfwWindow::open({options.width, options.height}, "Spellstride", error);
   if (!window) return playHeadlessInstead(options, error, out, err);
 
-  prepareGame(options);
+  const AnalyticsUplink uplink = prepareGame(options);
   engine::World world(assetsRoot(options));
   // The camera rig reads the screen's shape when a level starts, so it is set before the first one.
   const glm::ivec2 framebuffer = window->framebufferSize();
