@@ -141,7 +141,7 @@ std::vector<TriggerPair> PhysicsService::triggerPairs() const {
     if (s.valid) candidates.push_back(i);
   }
   const auto wanted = static_cast<std::uint8_t>(kChanged | kTrigger | kMoves);
-  sweepAndPrune(boxes, traits, wanted, candidates, [&](std::size_t i, std::size_t j) {
+  sweepAndPrune(boxes, traits, wanted, kChanged, candidates, [&](std::size_t i, std::size_t j) {
     const SimulatedCollider &a = step_[i], &b = step_[j];
     if (!triggerPair(a, b) || !contact(a.shape, b.shape)) return;
     const bool aFirst = a.collider->simulationId_ < b.collider->simulationId_;
