@@ -26,7 +26,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, bo
   return texture;
 }
 
-bool Texture::allocate(int width, int height) {
+bool Texture::allocate(int width, int height, std::vector<Color32> pixels) {
   if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
     log::error("RENDER: " + label() + ": size " + std::to_string(width) + " x " + std::to_string(height) +
                " is outside 1.." + std::to_string(kMaxSize));
@@ -34,7 +34,12 @@ bool Texture::allocate(int width, int height) {
   }
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * height, Color32{});
+  const auto count = static_cast<std::size_t>(width) * height;
+  // Decoded pixels are taken as they are: zeroing a buffer first only to drop it doubles the peak.
+  if (pixels.size() == count)
+    pixels_ = std::move(pixels);
+  else
+    pixels_.assign(count, Color32{});
   mips_.clear();
   if (mipChain_ && width > 0) {
     for (int level = 1; std::max(width >> (level - 1), height >> (level - 1)) > 1; ++level) {
@@ -191,7 +196,7 @@ void Texture::onLoaded(const AssetStore& store) {
     mips_.clear();
     return;
   }
-  if (allocate(image.width, image.height)) pixels_ = std::move(image.pixels);
+  allocate(image.width, image.height, std::move(image.pixels));
   apply(mipChain_);
 }
 

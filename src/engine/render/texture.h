@@ -85,7 +85,8 @@ class Texture : public Asset {
   static void reflect(Fields<Texture>& f);
 
  private:
-  bool allocate(int width, int height);
+  // Transparent black, or `pixels` when they are width x height.
+  bool allocate(int width, int height, std::vector<Color32> pixels = {});
   bool validBlock(const char* op, int x, int y, int w, int h) const;
   bool validCount(const char* op, std::size_t given, int w, int h) const;
   int wrap(int v, int size) const;
