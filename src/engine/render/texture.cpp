@@ -8,6 +8,7 @@
 #include "engine/storage/file_store.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -49,6 +50,18 @@ bool Texture::allocate(int width, int height, std::vector<Color32> pixels) {
   }
   pending_ = true;
   return width_ > 0;
+}
+
+void Texture::fillPixels(Color32 colour) {
+  pending_ = true;
+  if (pixels_.empty()) return;
+  pixels_[0] = colour;
+  // Doubling copies: memcpy runs wide where a loop over 4-byte pixels does not.
+  for (std::size_t done = 1; done < pixels_.size();) {
+    const std::size_t n = std::min(done, pixels_.size() - done);
+    std::memcpy(&pixels_[done], pixels_.data(), n * sizeof(Color32));
+    done += n;
+  }
 }
 
 int Texture::wrap(int v, int size) const {

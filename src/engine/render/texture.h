@@ -66,6 +66,8 @@ class Texture : public Asset {
     pending_ = true;
     return pixels_;
   }
+  // Every pixel set to `colour` in place, pending as editPixels is.
+  void fillPixels(Color32 colour);
 
   // Uploads the pixels; with updateMipmaps (and a mip chain) the smaller levels are rebuilt,
   // otherwise they keep what the last such upload left, as on a graphics card.

@@ -107,9 +107,8 @@ void InkAnswer::Show(Outcome outcome) {
 }
 
 void InkAnswer::Paint(glm::vec4 colour) {
-  const std::span<engine::Color32> pixels = texture_->editPixels();
-  std::fill(pixels.begin(), pixels.end(), engine::Color32{});
-  PenStrokes pen(pixels, texture_->width());
+  texture_->fillPixels(engine::Color32{});
+  PenStrokes pen(texture_->editPixels(), texture_->width());
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const DollarPoint& p = points_[i];
     const glm::vec2 here{p.Point.x, p.Point.y};

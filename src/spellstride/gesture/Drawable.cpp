@@ -15,7 +15,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace Inkpad {
@@ -163,8 +162,7 @@ void Drawable::ResetCanvas(const std::shared_ptr<engine::Texture>& texture) {
   const auto canvasPixels = static_cast<std::size_t>(CanvasWidth()) * static_cast<std::size_t>(CanvasHeight());
   if (canvasPixels == texture->pixels().size()) {
     // Filled in place: a clean canvas kept beside the texture would double its memory.
-    const std::span<engine::Color32> pixels = texture->editPixels();
-    std::fill(pixels.begin(), pixels.end(), clean_colour);
+    texture->fillPixels(clean_colour);
   } else {
     texture->setPixels32(std::vector<engine::Color32>(canvasPixels, clean_colour));  // refused, with its error
   }
