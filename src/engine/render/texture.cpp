@@ -56,9 +56,12 @@ void Texture::fillPixels(Color32 colour) {
   pending_ = true;
   if (pixels_.empty()) return;
   pixels_[0] = colour;
-  // Doubling copies: memcpy runs wide where a loop over 4-byte pixels does not.
+  // Doubling copies: memcpy runs wide where a loop over 4-byte pixels does not. Kept to 1 KB
+  // each, under the size where the C library switches to a string move (rep movsb), which
+  // instruction counts see byte by byte.
+  constexpr std::size_t kMostPerCopy = 256;
   for (std::size_t done = 1; done < pixels_.size();) {
-    const std::size_t n = std::min(done, pixels_.size() - done);
+    const std::size_t n = std::min({done, kMostPerCopy, pixels_.size() - done});
     std::memcpy(&pixels_[done], pixels_.data(), n * sizeof(Color32));
     done += n;
   }
