@@ -69,6 +69,13 @@ class Collider : public Component {
     bool valid = false;
   };
   std::optional<Seen> seen_;
+  // The body found for it last, and what the finding depended on.
+  struct BodyLookup {
+    std::uint64_t structureVersion = 0;
+    std::uint64_t bodiesVersion = 0;
+    Rigidbody* body = nullptr;
+  };
+  mutable std::optional<BodyLookup> body_;
   std::uint64_t changedAt_ = 0;  // the physics step that last saw it change
 };
 

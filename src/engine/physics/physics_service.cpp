@@ -54,12 +54,14 @@ void PhysicsService::remove(Collider& collider) {
 
 void PhysicsService::add(Rigidbody& body) {
   bodiesChanged_ = true;
+  ++bodiesVersion_;
   bodies_.push_back(&body);
   bodyByObject_.emplace(&body.object(), &body);
 }
 
 void PhysicsService::remove(Rigidbody& body) {
   bodiesChanged_ = true;
+  ++bodiesVersion_;
   std::erase(bodies_, &body);
   const auto it = bodyByObject_.find(&body.object());
   if (it == bodyByObject_.end() || it->second != &body) return;
@@ -75,9 +77,14 @@ void PhysicsService::remove(BoxCollider2D& collider) { std::erase(colliders2d_, 
 // ---- the fixed step -----------------------------------------------------
 
 Rigidbody* PhysicsService::bodyOf(const Collider& collider) const {
+  // The nearest body up the hierarchy changes only with the hierarchy or the bodies.
+  const std::uint64_t structure = collider.world().structureVersion();
+  auto& found = collider.body_;
+  if (found && found->structureVersion == structure && found->bodiesVersion == bodiesVersion_) return found->body;
+  found = Collider::BodyLookup{structure, bodiesVersion_, nullptr};
   if (bodyByObject_.empty()) return nullptr;
   for (const Transform* t = &collider.transform(); t; t = t->parent())
-    if (const auto it = bodyByObject_.find(&t->object()); it != bodyByObject_.end()) return it->second;
+    if (const auto it = bodyByObject_.find(&t->object()); it != bodyByObject_.end()) return found->body = it->second;
   return nullptr;
 }
 
