@@ -14,7 +14,7 @@ constexpr double kLongestFadeSeconds = 3600.0;  // keeps a glide's length in fra
 }  // namespace
 
 VoiceId Mixer::play(VoiceStart start) {
-  if (!start.clip || start.clip->samples().empty() || !(start.rate > 0.0f)) return 0;
+  if (!start.clip || start.clip->frameCount() == 0 || !(start.rate > 0.0f)) return 0;
   Voice voice;
   voice.id = nextId_++;
   voice.step = static_cast<double>(start.clip->sampleRate()) / kSampleRate * start.rate;
@@ -106,7 +106,7 @@ std::size_t Mixer::framesClearOfEnd(const Voice& voice, double length) {
 }
 
 bool Mixer::skip(Voice& voice, std::size_t frames) {
-  const double length = static_cast<double>(voice.start.clip->samples().size());
+  const double length = static_cast<double>(voice.start.clip->frameCount());
   // The same additions render makes, one per frame, so the voice ends on the same frame.
   for (std::size_t f = 0; f < frames;) {
     if (voice.position >= length) {
