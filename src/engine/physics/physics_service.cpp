@@ -130,6 +130,7 @@ std::vector<TriggerPair> PhysicsService::triggerPairs() const {
   // Most of a level stands still: a pair of unchanged colliders overlaps as it did, so only
   // pairs with a changed side go through the narrow phase.
   std::vector<TriggerPair> kept, found;
+  kept.reserve(triggers_.overlaps().size());
   for (const TriggerPair& p : triggers_.overlaps())
     if (p.first->changedAt_ != stepCount_ && p.second->changedAt_ != stepCount_) kept.push_back(p);
   // A pair can trigger only with a changed side, a trigger side and a moving side, so pairs
