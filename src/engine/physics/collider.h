@@ -32,6 +32,7 @@ class Collider : public Component {
   struct Placed {
     Shape shape;
     Bounds bounds;
+    bool finite = true;  // bounds.finite(), worked out once a placement
   };
   const Placed& placed() const;
   Shape worldShape() const { return placed().shape; }

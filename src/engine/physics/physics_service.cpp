@@ -92,7 +92,7 @@ SimulatedCollider PhysicsService::simulate(Collider& collider) const {
   const Collider::Placed& placed = collider.placed();
   SimulatedCollider s{&collider, placed.shape, placed.bounds, bodyOf(collider), !collider.isTrigger, false, false};
   s.moves = s.body != nullptr || collider.movesItself();
-  s.valid = s.bounds.finite();
+  s.valid = placed.finite;
   if (!s.valid && !collider.warnedShape_) {
     collider.warnedShape_ = true;
     log::warning("PHYSICS: " + collider.typeName() + " on '" + collider.object().name +
@@ -188,8 +188,8 @@ std::optional<RaycastHit> PhysicsService::raycast(const Ray& ray, float maxDista
   std::optional<RaycastHit> best;
   for (Collider* c : colliders_) {
     if (!mask.contains(c->layer()) || (c->isTrigger && triggers == QueryTriggers::Ignore)) continue;
-    const auto& [shape, box] = c->placed();
-    if (!box.finite() || !rayReaches(box, ray.origin, dir, maxDistance)) continue;
+    const auto& [shape, box, finite] = c->placed();
+    if (!finite || !rayReaches(box, ray.origin, dir, maxDistance)) continue;
     const auto hit = engine::raycast(shape, ray.origin, dir, best ? best->distance : maxDistance);
     if (hit && (!best || hit->distance < best->distance))
       best = RaycastHit{c, ray.origin + dir * hit->distance, hit->normal, hit->distance};
@@ -207,8 +207,8 @@ std::vector<Shape> PhysicsService::solidShapesNear(const Bounds& region, const O
   std::vector<Shape> out;
   for (Collider* c : colliders_) {
     if (c->isTrigger || within(c->object(), self)) continue;
-    const auto& [shape, box] = c->placed();
-    if (box.finite() && box.intersects(region)) out.push_back(shape);
+    const auto& [shape, box, finite] = c->placed();
+    if (finite && box.intersects(region)) out.push_back(shape);
   }
   return out;
 }
