@@ -16,7 +16,7 @@ const Collider::Placed& Collider::placed() const {
   if (moved || !placed_ || !sameBits(fields, shapeFields_)) {
     const Shape shape = shapeAt(pose_.pose());
     const Bounds box = boundsOf(shape);
-    placed_ = Placed{shape, box, box.finite()};
+    placed_ = Placed{shape, box, box.finite(), ++placements_};
     shapeFields_ = fields;
   }
   return *placed_;

@@ -33,6 +33,7 @@ class Collider : public Component {
     Shape shape;
     Bounds bounds;
     bool finite = true;  // bounds.finite(), worked out once a placement
+    std::uint64_t number = 0;  // a new one each time the shape is made again
   };
   const Placed& placed() const;
   Shape worldShape() const { return placed().shape; }
@@ -62,9 +63,10 @@ class Collider : public Component {
   mutable WorldPoseCache pose_;
   mutable std::optional<Placed> placed_;
   mutable std::array<float, 3> shapeFields_{};
+  mutable std::uint64_t placements_ = 0;
   // What the last physics step saw, so pairs of unchanged colliders keep their last result.
   struct Seen {
-    Shape shape;
+    std::uint64_t placement = 0;  // Placed::number: a shape made again counts as a change
     const Rigidbody* body = nullptr;
     bool solid = false;
     bool valid = false;

@@ -93,6 +93,7 @@ SimulatedCollider PhysicsService::simulate(Collider& collider) const {
   SimulatedCollider s{&collider, placed.shape, placed.bounds, bodyOf(collider), !collider.isTrigger, false, false};
   s.moves = s.body != nullptr || collider.movesItself();
   s.valid = placed.finite;
+  s.placement = placed.number;
   if (!s.valid && !collider.warnedShape_) {
     collider.warnedShape_ = true;
     log::warning("PHYSICS: " + collider.typeName() + " on '" + collider.object().name +
@@ -117,10 +118,10 @@ void PhysicsService::noteChanges() {
   for (auto& s : step_) {
     auto& seen = s.collider->seen_;
     // A body added or removed anywhere may change which body any collider belongs to.
-    s.changed = bodiesChanged_ || !seen || !(seen->shape == s.shape) || seen->body != s.body ||
+    s.changed = bodiesChanged_ || !seen || seen->placement != s.placement || seen->body != s.body ||
                 seen->solid != s.solid || seen->valid != s.valid;
     if (!s.changed) continue;
-    seen = Collider::Seen{s.shape, s.body, s.solid, s.valid};
+    seen = Collider::Seen{s.placement, s.body, s.solid, s.valid};
     s.collider->changedAt_ = stepCount_;
   }
   bodiesChanged_ = false;
@@ -188,9 +189,9 @@ std::optional<RaycastHit> PhysicsService::raycast(const Ray& ray, float maxDista
   std::optional<RaycastHit> best;
   for (Collider* c : colliders_) {
     if (!mask.contains(c->layer()) || (c->isTrigger && triggers == QueryTriggers::Ignore)) continue;
-    const auto& [shape, box, finite] = c->placed();
-    if (!finite || !rayReaches(box, ray.origin, dir, maxDistance)) continue;
-    const auto hit = engine::raycast(shape, ray.origin, dir, best ? best->distance : maxDistance);
+    const Collider::Placed& placed = c->placed();
+    if (!placed.finite || !rayReaches(placed.bounds, ray.origin, dir, maxDistance)) continue;
+    const auto hit = engine::raycast(placed.shape, ray.origin, dir, best ? best->distance : maxDistance);
     if (hit && (!best || hit->distance < best->distance))
       best = RaycastHit{c, ray.origin + dir * hit->distance, hit->normal, hit->distance};
   }
@@ -207,8 +208,8 @@ std::vector<Shape> PhysicsService::solidShapesNear(const Bounds& region, const O
   std::vector<Shape> out;
   for (Collider* c : colliders_) {
     if (c->isTrigger || within(c->object(), self)) continue;
-    const auto& [shape, box, finite] = c->placed();
-    if (finite && box.intersects(region)) out.push_back(shape);
+    const Collider::Placed& placed = c->placed();
+    if (placed.finite && placed.bounds.intersects(region)) out.push_back(placed.shape);
   }
   return out;
 }
