@@ -13,11 +13,15 @@ namespace engine {
 class AudioClip : public Asset {
  public:
   AudioClip() = default;
-  AudioClip(int sampleRate, std::vector<float> samples) : sampleRate_(sampleRate), samples_(std::move(samples)) {}
+  AudioClip(int sampleRate, std::vector<float> samples)
+      : sampleRate_(sampleRate), frames_(samples.size()), samples_(std::move(samples)) {}
 
   int sampleRate() const { return sampleRate_; }
-  const std::vector<float>& samples() const { return samples_; }
-  double seconds() const { return sampleRate_ > 0 ? static_cast<double>(samples_.size()) / sampleRate_ : 0.0; }
+  // The file is decoded at the first call: a game that hears nothing (headless, without
+  // --audio-out) keeps its sounds as the files' few bytes and never decodes them.
+  const std::vector<float>& samples() const;
+  std::size_t frameCount() const { return frames_; }
+  double seconds() const { return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0; }
 
   // A file that cannot be read leaves the clip empty, with an error line: it plays as silence.
   // A last stereo frame cut short is dropped.
@@ -27,7 +31,9 @@ class AudioClip : public Asset {
  private:
   std::string file_;
   int sampleRate_ = 0;
-  std::vector<float> samples_;
+  std::size_t frames_ = 0;
+  mutable std::string encoded_;  // the checked file, until samples() decodes it
+  mutable std::vector<float> samples_;
 };
 
 }  // namespace engine

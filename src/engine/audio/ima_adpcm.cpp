@@ -52,4 +52,13 @@ std::vector<std::int16_t> decodeImaAdpcm(std::span<const std::uint8_t> data, int
   return out;
 }
 
+std::size_t imaAdpcmSampleCount(std::size_t bytes, int blockAlign) {
+  if (blockAlign <= 4) return 0;
+  const auto block = static_cast<std::size_t>(blockAlign);
+  std::size_t count = 0;
+  // Each block, the last one perhaps short, is its header's sample and two per byte after it.
+  for (std::size_t start = 0; start + 4 <= bytes; start += block) count += 1 + 2 * (std::min(block, bytes - start) - 4);
+  return count;
+}
+
 }  // namespace engine

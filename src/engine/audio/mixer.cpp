@@ -14,7 +14,7 @@ constexpr double kLongestFadeSeconds = 3600.0;  // keeps a glide's length in fra
 }  // namespace
 
 VoiceId Mixer::play(VoiceStart start) {
-  if (!start.clip || start.clip->samples().empty() || !(start.rate > 0.0f)) return 0;
+  if (!start.clip || start.clip->frameCount() == 0 || !(start.rate > 0.0f)) return 0;
   Voice voice;
   voice.id = nextId_++;
   voice.step = static_cast<double>(start.clip->sampleRate()) / kSampleRate * start.rate;
@@ -70,14 +70,12 @@ bool Mixer::render(Voice& voice, std::span<float> out, std::size_t frames) {
       voice.position = std::fmod(voice.position, length);
     }
     stepFade(voice);
-    if (!out.empty()) {
-      const auto i = static_cast<std::size_t>(voice.position);
-      const auto next = i + 1 < samples.size() ? i + 1 : (voice.start.loop ? 0 : i);
-      const float t = static_cast<float>(voice.position - static_cast<double>(i));
-      const float s = samples[i] + (samples[next] - samples[i]) * t;
-      out[2 * f] += s * (voice.start.left * voice.fade);
-      out[2 * f + 1] += s * (voice.start.right * voice.fade);
-    }
+    const auto i = static_cast<std::size_t>(voice.position);
+    const auto next = i + 1 < samples.size() ? i + 1 : (voice.start.loop ? 0 : i);
+    const float t = static_cast<float>(voice.position - static_cast<double>(i));
+    const float s = samples[i] + (samples[next] - samples[i]) * t;
+    out[2 * f] += s * (voice.start.left * voice.fade);
+    out[2 * f + 1] += s * (voice.start.right * voice.fade);
     voice.position += voice.step;
   }
   return voice.start.loop || voice.position < length;
@@ -100,8 +98,31 @@ void Mixer::mix(std::span<std::int16_t> stereo) {
     stereo[i] = static_cast<std::int16_t>(std::lround(std::clamp(scratch_[i] * heard, -1.0f, 1.0f) * 32767.0f));
 }
 
+// Frames from the voice's position that surely start inside the clip, with a margin of two
+// steps and far more than the rounding of the additions, so they need no end check.
+std::size_t Mixer::framesClearOfEnd(const Voice& voice, double length) {
+  const double room = (length - voice.position - length * 1e-12) / voice.step - 2.0;
+  return room >= 1.0 ? static_cast<std::size_t>(std::min(room, 1e15)) : 0;
+}
+
+bool Mixer::skip(Voice& voice, std::size_t frames) {
+  const double length = static_cast<double>(voice.start.clip->frameCount());
+  // The same additions render makes, one per frame, so the voice ends on the same frame.
+  for (std::size_t f = 0; f < frames;) {
+    if (voice.position >= length) {
+      if (!voice.start.loop) return false;
+      voice.position = std::fmod(voice.position, length);
+    }
+    const std::size_t clear = std::max<std::size_t>(1, std::min(frames - f, framesClearOfEnd(voice, length)));
+    for (std::size_t k = 0; k < clear; ++k) voice.position += voice.step;
+    f += clear;
+  }
+  for (std::size_t k = std::min(frames, voice.fadeFrames); k > 0; --k) stepFade(voice);
+  return voice.start.loop || voice.position < length;
+}
+
 void Mixer::advance(std::size_t frames) {
-  std::erase_if(voices_, [&](Voice& v) { return !render(v, {}, frames); });
+  std::erase_if(voices_, [&](Voice& v) { return !skip(v, frames); });
 }
 
 }  // namespace engine

@@ -63,8 +63,11 @@ class Mixer {
 
   Voice* find(VoiceId id);
   static void stepFade(Voice& voice);
-  // Adds (or only counts, when out is empty) `frames` frames of one voice; false once it ended.
+  // Adds `frames` frames of one voice to `out`; false once it ended.
   bool render(Voice& voice, std::span<float> out, std::size_t frames);
+  // Moves one voice on by `frames` as render would, without a sound; false once it ended.
+  static bool skip(Voice& voice, std::size_t frames);
+  static std::size_t framesClearOfEnd(const Voice& voice, double length);
 
   std::vector<Voice> voices_;
   std::vector<float> scratch_;

@@ -35,17 +35,20 @@ struct Format {
   int tag = 0, channels = 0, rate = 0, blockAlign = 0, bits = 0;
 };
 
-WavData decodeSamples(const Format& f, std::span<const std::uint8_t> data) {
+WavData decodeSamples(const Format& f, std::span<const std::uint8_t> data, bool decode) {
   WavData w;
   w.sampleRate = f.rate;
   w.channels = f.channels;
   if (f.tag == kFormatPcm && f.bits == 16) {
     // A last frame cut short (an odd sample count in stereo) is dropped, not read past.
     const std::size_t frameBytes = 2 * static_cast<std::size_t>(f.channels);
-    w.samples.resize(data.size() / frameBytes * static_cast<std::size_t>(f.channels));
+    w.frameCount = data.size() / frameBytes;
+    if (!decode) return w;
+    w.samples.resize(w.frameCount * static_cast<std::size_t>(f.channels));
     for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(le16(data, 2 * i));
   } else if (f.tag == kFormatImaAdpcm && f.channels == 1 && f.bits == 4) {
-    w.samples = decodeImaAdpcm(data, f.blockAlign);
+    w.frameCount = imaAdpcmSampleCount(data.size(), f.blockAlign);
+    if (decode) w.samples = decodeImaAdpcm(data, f.blockAlign);
   } else {
     return failed("unsupported format " + std::to_string(f.tag) + " with " + std::to_string(f.bits) + " bits and " +
                   std::to_string(f.channels) + " channels (16-bit PCM or mono IMA ADPCM only)");
@@ -53,9 +56,7 @@ WavData decodeSamples(const Format& f, std::span<const std::uint8_t> data) {
   return w;
 }
 
-}  // namespace
-
-WavData decodeWav(std::span<const std::uint8_t> bytes) {
+WavData readChunks(std::span<const std::uint8_t> bytes, bool decode) {
   if (bytes.size() < 12 || le32(bytes, 0) != 0x46464952 || le32(bytes, 8) != 0x45564157)  // "RIFF" "WAVE"
     return failed("not a RIFF WAVE file");
   Format format;
@@ -69,12 +70,18 @@ WavData decodeWav(std::span<const std::uint8_t> bytes) {
                 le16(bytes, body + 12), le16(bytes, body + 14)};
     } else if (id == 0x61746164) {  // "data"
       if (format.channels <= 0 || format.rate <= 0) return failed("the data chunk comes before a valid fmt chunk");
-      return decodeSamples(format, bytes.subspan(body, size));
+      return decodeSamples(format, bytes.subspan(body, size), decode);
     }
     at = body + size + (size & 1);
   }
   return failed("no data chunk");
 }
+
+}  // namespace
+
+WavData decodeWav(std::span<const std::uint8_t> bytes) { return readChunks(bytes, true); }
+
+WavData inspectWav(std::span<const std::uint8_t> bytes) { return readChunks(bytes, false); }
 
 WavData readWav(const std::filesystem::path& file) {
   std::string why;

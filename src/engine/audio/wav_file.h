@@ -13,12 +13,15 @@ struct WavData {
   int sampleRate = 0;
   int channels = 0;
   std::vector<std::int16_t> samples;  // interleaved, whole frames
+  std::size_t frameCount = 0;         // what samples holds, or would hold (inspectWav)
   std::string error;                  // empty when the file was read
   bool ok() const { return error.empty(); }
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const { return frameCount; }
 };
 
 WavData decodeWav(std::span<const std::uint8_t> bytes);
+// The same checks, format and length, with the samples left undecoded (empty).
+WavData inspectWav(std::span<const std::uint8_t> bytes);
 // A file the host names (content's files come through AssetStore::readContentFile), held to the
 // same limits: a regular file of at most kMaxReadBytes.
 WavData readWav(const std::filesystem::path& file);

@@ -36,7 +36,7 @@ void ParticleService::lateStep(World& world) {
   // A stop action may disable or destroy an effect mid-walk: walk a copy.
   const auto effects = effects_;
   for (const auto& e : effects)
-    if (ParticleSystem* effect = e.get(); effect && effect->isActiveAndEnabled())
+    if (ParticleSystem* effect = e.get(); effect && !effect->idle() && effect->isActiveAndEnabled())
       World::guarded(*effect, [&] { effect->simulate(dt); });
 }
 

@@ -91,6 +91,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::moveParticles(float dt) {
+  if (particles_.empty()) return;  // spares the walk up the hierarchy for the rotation
   for (auto& p : particles_) p.age += dt;
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   glm::vec3 gravity = kGravity * gravityModifier;

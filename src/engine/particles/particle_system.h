@@ -63,6 +63,8 @@ class ParticleSystem : public Component {
 
   // One simulation step, run by the particle service.
   void simulate(float dt);
+  // Nothing to move, emit or finish: a step would change nothing.
+  bool idle() const { return particles_.empty() && !playing_ && !emitting_ && !stopActionDue_; }
 
   void onEnable() override;
   void onDisable() override;

@@ -15,7 +15,8 @@ const Collider::Placed& Collider::placed() const {
   const std::array<float, 3> fields = shapeFields();
   if (moved || !placed_ || !sameBits(fields, shapeFields_)) {
     const Shape shape = shapeAt(pose_.pose());
-    placed_ = Placed{shape, boundsOf(shape)};
+    const Bounds box = boundsOf(shape);
+    placed_ = Placed{shape, box, box.finite(), ++placements_};
     shapeFields_ = fields;
   }
   return *placed_;

@@ -32,6 +32,8 @@ class Collider : public Component {
   struct Placed {
     Shape shape;
     Bounds bounds;
+    bool finite = true;  // bounds.finite(), worked out once a placement
+    std::uint64_t number = 0;  // a new one each time the shape is made again
   };
   const Placed& placed() const;
   Shape worldShape() const { return placed().shape; }
@@ -61,14 +63,22 @@ class Collider : public Component {
   mutable WorldPoseCache pose_;
   mutable std::optional<Placed> placed_;
   mutable std::array<float, 3> shapeFields_{};
+  mutable std::uint64_t placements_ = 0;
   // What the last physics step saw, so pairs of unchanged colliders keep their last result.
   struct Seen {
-    Shape shape;
+    std::uint64_t placement = 0;  // Placed::number: a shape made again counts as a change
     const Rigidbody* body = nullptr;
     bool solid = false;
     bool valid = false;
   };
   std::optional<Seen> seen_;
+  // The body found for it last, and what the finding depended on.
+  struct BodyLookup {
+    std::uint64_t structureVersion = 0;
+    std::uint64_t bodiesVersion = 0;
+    Rigidbody* body = nullptr;
+  };
+  mutable std::optional<BodyLookup> body_;
   std::uint64_t changedAt_ = 0;  // the physics step that last saw it change
 };
 

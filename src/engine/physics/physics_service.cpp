@@ -54,12 +54,14 @@ void PhysicsService::remove(Collider& collider) {
 
 void PhysicsService::add(Rigidbody& body) {
   bodiesChanged_ = true;
+  ++bodiesVersion_;
   bodies_.push_back(&body);
   bodyByObject_.emplace(&body.object(), &body);
 }
 
 void PhysicsService::remove(Rigidbody& body) {
   bodiesChanged_ = true;
+  ++bodiesVersion_;
   std::erase(bodies_, &body);
   const auto it = bodyByObject_.find(&body.object());
   if (it == bodyByObject_.end() || it->second != &body) return;
@@ -75,9 +77,14 @@ void PhysicsService::remove(BoxCollider2D& collider) { std::erase(colliders2d_, 
 // ---- the fixed step -----------------------------------------------------
 
 Rigidbody* PhysicsService::bodyOf(const Collider& collider) const {
+  // The nearest body up the hierarchy changes only with the hierarchy or the bodies.
+  const std::uint64_t structure = collider.world().structureVersion();
+  auto& found = collider.body_;
+  if (found && found->structureVersion == structure && found->bodiesVersion == bodiesVersion_) return found->body;
+  found = Collider::BodyLookup{structure, bodiesVersion_, nullptr};
   if (bodyByObject_.empty()) return nullptr;
   for (const Transform* t = &collider.transform(); t; t = t->parent())
-    if (const auto it = bodyByObject_.find(&t->object()); it != bodyByObject_.end()) return it->second;
+    if (const auto it = bodyByObject_.find(&t->object()); it != bodyByObject_.end()) return found->body = it->second;
   return nullptr;
 }
 
@@ -85,7 +92,8 @@ SimulatedCollider PhysicsService::simulate(Collider& collider) const {
   const Collider::Placed& placed = collider.placed();
   SimulatedCollider s{&collider, placed.shape, placed.bounds, bodyOf(collider), !collider.isTrigger, false, false};
   s.moves = s.body != nullptr || collider.movesItself();
-  s.valid = s.bounds.finite();
+  s.valid = placed.finite;
+  s.placement = placed.number;
   if (!s.valid && !collider.warnedShape_) {
     collider.warnedShape_ = true;
     log::warning("PHYSICS: " + collider.typeName() + " on '" + collider.object().name +
@@ -110,10 +118,10 @@ void PhysicsService::noteChanges() {
   for (auto& s : step_) {
     auto& seen = s.collider->seen_;
     // A body added or removed anywhere may change which body any collider belongs to.
-    s.changed = bodiesChanged_ || !seen || !(seen->shape == s.shape) || seen->body != s.body ||
+    s.changed = bodiesChanged_ || !seen || seen->placement != s.placement || seen->body != s.body ||
                 seen->solid != s.solid || seen->valid != s.valid;
     if (!s.changed) continue;
-    seen = Collider::Seen{s.shape, s.body, s.solid, s.valid};
+    seen = Collider::Seen{s.placement, s.body, s.solid, s.valid};
     s.collider->changedAt_ = stepCount_;
   }
   bodiesChanged_ = false;
@@ -123,6 +131,7 @@ std::vector<TriggerPair> PhysicsService::triggerPairs() const {
   // Most of a level stands still: a pair of unchanged colliders overlaps as it did, so only
   // pairs with a changed side go through the narrow phase.
   std::vector<TriggerPair> kept, found;
+  kept.reserve(triggers_.overlaps().size());
   for (const TriggerPair& p : triggers_.overlaps())
     if (p.first->changedAt_ != stepCount_ && p.second->changedAt_ != stepCount_) kept.push_back(p);
   // A pair can trigger only with a changed side, a trigger side and a moving side, so pairs
@@ -141,7 +150,7 @@ std::vector<TriggerPair> PhysicsService::triggerPairs() const {
     if (s.valid) candidates.push_back(i);
   }
   const auto wanted = static_cast<std::uint8_t>(kChanged | kTrigger | kMoves);
-  sweepAndPrune(boxes, traits, wanted, candidates, [&](std::size_t i, std::size_t j) {
+  sweepAndPrune(boxes, traits, wanted, kChanged, candidates, [&](std::size_t i, std::size_t j) {
     const SimulatedCollider &a = step_[i], &b = step_[j];
     if (!triggerPair(a, b) || !contact(a.shape, b.shape)) return;
     const bool aFirst = a.collider->simulationId_ < b.collider->simulationId_;
@@ -180,9 +189,9 @@ std::optional<RaycastHit> PhysicsService::raycast(const Ray& ray, float maxDista
   std::optional<RaycastHit> best;
   for (Collider* c : colliders_) {
     if (!mask.contains(c->layer()) || (c->isTrigger && triggers == QueryTriggers::Ignore)) continue;
-    const auto& [shape, box] = c->placed();
-    if (!box.finite() || !rayReaches(box, ray.origin, dir, maxDistance)) continue;
-    const auto hit = engine::raycast(shape, ray.origin, dir, best ? best->distance : maxDistance);
+    const Collider::Placed& placed = c->placed();
+    if (!placed.finite || !rayReaches(placed.bounds, ray.origin, dir, maxDistance)) continue;
+    const auto hit = engine::raycast(placed.shape, ray.origin, dir, best ? best->distance : maxDistance);
     if (hit && (!best || hit->distance < best->distance))
       best = RaycastHit{c, ray.origin + dir * hit->distance, hit->normal, hit->distance};
   }
@@ -199,8 +208,8 @@ std::vector<Shape> PhysicsService::solidShapesNear(const Bounds& region, const O
   std::vector<Shape> out;
   for (Collider* c : colliders_) {
     if (c->isTrigger || within(c->object(), self)) continue;
-    const auto& [shape, box] = c->placed();
-    if (box.finite() && box.intersects(region)) out.push_back(shape);
+    const Collider::Placed& placed = c->placed();
+    if (placed.finite && placed.bounds.intersects(region)) out.push_back(placed.shape);
   }
   return out;
 }

@@ -59,6 +59,7 @@ class PhysicsService : public Service {
   std::uint64_t nextId_ = 0;
   std::uint64_t stepCount_ = 0;
   bool bodiesChanged_ = false;  // colliders may have changed bodies: recheck every pair
+  std::uint64_t bodiesVersion_ = 0;  // moves on with every body added or removed
 };
 
 }  // namespace engine

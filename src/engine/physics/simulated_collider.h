@@ -3,6 +3,8 @@
 
 #include "engine/physics/shape.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Collider;
@@ -17,6 +19,7 @@ struct SimulatedCollider {
   bool moves = false;         // has a body or moves itself: it can wake triggers
   bool valid = false;         // its transform gave a usable (finite) shape
   bool changed = true;        // differs from what the previous step saw
+  std::uint64_t placement = 0;  // which of its collider's placements the shape is
 };
 
 }  // namespace engine

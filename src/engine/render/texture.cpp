@@ -8,6 +8,7 @@
 #include "engine/storage/file_store.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -26,7 +27,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, bo
   return texture;
 }
 
-bool Texture::allocate(int width, int height) {
+bool Texture::allocate(int width, int height, std::vector<Color32> pixels) {
   if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
     log::error("RENDER: " + label() + ": size " + std::to_string(width) + " x " + std::to_string(height) +
                " is outside 1.." + std::to_string(kMaxSize));
@@ -34,7 +35,12 @@ bool Texture::allocate(int width, int height) {
   }
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * height, Color32{});
+  const auto count = static_cast<std::size_t>(width) * height;
+  // Decoded pixels are taken as they are: zeroing a buffer first only to drop it doubles the peak.
+  if (pixels.size() == count)
+    pixels_ = std::move(pixels);
+  else
+    pixels_.assign(count, Color32{});
   mips_.clear();
   if (mipChain_ && width > 0) {
     for (int level = 1; std::max(width >> (level - 1), height >> (level - 1)) > 1; ++level) {
@@ -44,6 +50,21 @@ bool Texture::allocate(int width, int height) {
   }
   pending_ = true;
   return width_ > 0;
+}
+
+void Texture::fillPixels(Color32 colour) {
+  pending_ = true;
+  if (pixels_.empty()) return;
+  pixels_[0] = colour;
+  // Doubling copies: memcpy runs wide where a loop over 4-byte pixels does not. Kept to 1 KB
+  // each, under the size where the C library switches to a string move (rep movsb), which
+  // instruction counts see byte by byte.
+  constexpr std::size_t kMostPerCopy = 256;
+  for (std::size_t done = 1; done < pixels_.size();) {
+    const std::size_t n = std::min({done, kMostPerCopy, pixels_.size() - done});
+    std::memcpy(&pixels_[done], pixels_.data(), n * sizeof(Color32));
+    done += n;
+  }
 }
 
 int Texture::wrap(int v, int size) const {
@@ -191,7 +212,7 @@ void Texture::onLoaded(const AssetStore& store) {
     mips_.clear();
     return;
   }
-  if (allocate(image.width, image.height)) pixels_ = std::move(image.pixels);
+  allocate(image.width, image.height, std::move(image.pixels));
   apply(mipChain_);
 }
 

@@ -66,6 +66,8 @@ class Texture : public Asset {
     pending_ = true;
     return pixels_;
   }
+  // Every pixel set to `colour` in place, pending as editPixels is.
+  void fillPixels(Color32 colour);
 
   // Uploads the pixels; with updateMipmaps (and a mip chain) the smaller levels are rebuilt,
   // otherwise they keep what the last such upload left, as on a graphics card.
@@ -85,7 +87,8 @@ class Texture : public Asset {
   static void reflect(Fields<Texture>& f);
 
  private:
-  bool allocate(int width, int height);
+  // Transparent black, or `pixels` when they are width x height.
+  bool allocate(int width, int height, std::vector<Color32> pixels = {});
   bool validBlock(const char* op, int x, int y, int w, int h) const;
   bool validCount(const char* op, std::size_t given, int w, int h) const;
   int wrap(int v, int size) const;

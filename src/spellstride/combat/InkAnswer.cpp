@@ -51,16 +51,22 @@ bool InkAnswer::IsAttempt(const std::vector<DollarPoint>& points, float minSpanP
 }
 
 void InkAnswer::onStart() {
+  if (engine::SpriteRenderer* ink = Ink.get(); ink && Surface && Surface->drawable_sprite) ink->color.a = 0.0f;
+}
+
+// Made at the first answer, not at start: a canvas-sized texture is 2 MB that a level with
+// no drawing never needs, and the ink shows nothing before it.
+bool InkAnswer::EnsureTexture() {
+  if (texture_) return true;
   const Inkpad::Drawable* surface = Surface.get();
   engine::SpriteRenderer* ink = Ink.get();
-  if (!surface || !ink || !surface->drawable_sprite) return;
+  if (!surface || !ink || !surface->drawable_sprite) return false;
   const engine::Sprite& canvas = *surface->drawable_sprite;
   const auto w = static_cast<int>(canvas.rect.width), h = static_cast<int>(canvas.rect.height);
   texture_ = std::make_shared<engine::Texture>(w, h, false);
-  clear_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), engine::Color32{});
   ink->sprite = engine::Sprite::create(texture_, {0.0f, 0.0f, canvas.rect.width, canvas.rect.height}, canvas.pivot,
                                        canvas.pixelsPerUnit);
-  ink->color.a = 0.0f;
+  return true;
 }
 
 void InkAnswer::onEnable() {
@@ -93,7 +99,7 @@ glm::vec4 InkAnswer::ColourOf(Outcome outcome) const {
 }
 
 void InkAnswer::Show(Outcome outcome) {
-  if (!texture_ || !Ink) return;
+  if (!Ink || !EnsureTexture()) return;
   Paint(ColourOf(outcome));
   showing_ = outcome;
   age_ = 0.0f;
@@ -101,7 +107,7 @@ void InkAnswer::Show(Outcome outcome) {
 }
 
 void InkAnswer::Paint(glm::vec4 colour) {
-  texture_->setPixels32(clear_);
+  texture_->fillPixels(engine::Color32{});
   PenStrokes pen(texture_->editPixels(), texture_->width());
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const DollarPoint& p = points_[i];

@@ -56,13 +56,13 @@ class InkAnswer : public engine::Component {
   void OnAccepted() { outcome_ = Outcome::Accepted; }
   void OnRefused() { outcome_ = Outcome::Refused; }
   glm::vec4 ColourOf(Outcome outcome) const;
+  bool EnsureTexture();
   void Paint(glm::vec4 colour);
   void Show(Outcome outcome);
   void Animate(float t);
   float SecondsOf(Outcome outcome) const;
 
   std::shared_ptr<engine::Texture> texture_;
-  std::vector<engine::Color32> clear_;
   std::vector<DollarPoint> points_;
   std::string name_;
   bool drawn_ = false;

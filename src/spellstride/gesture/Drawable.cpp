@@ -36,8 +36,7 @@ void Drawable::onAwake() {
   drawable = ref<Drawable>();
   SetPenBrush();
   RequireRendererAndCollider();
-  const auto pixels = static_cast<std::size_t>(CanvasWidth()) * static_cast<std::size_t>(CanvasHeight());
-  clean_colours_array.assign(pixels, engine::Color32::from(Reset_Colour));
+  clean_colour = engine::Color32::from(Reset_Colour);
   if (Reset_Canvas_On_Play) ResetCanvas(drawable_texture);
 }
 
@@ -160,7 +159,13 @@ void Drawable::ColourPixels(glm::vec2 center_pixel, std::int32_t pen_thickness, 
 void Drawable::ResetCanvas(const std::shared_ptr<engine::Texture>& texture) {
   _drawPoints.clear();
   if (!texture) throw engine::MissingReference(object().name + ": Drawable has no texture to reset");
-  texture->setPixels32(clean_colours_array);
+  const auto canvasPixels = static_cast<std::size_t>(CanvasWidth()) * static_cast<std::size_t>(CanvasHeight());
+  if (canvasPixels == texture->pixels().size()) {
+    // Filled in place: a clean canvas kept beside the texture would double its memory.
+    texture->fillPixels(clean_colour);
+  } else {
+    texture->setPixels32(std::vector<engine::Color32>(canvasPixels, clean_colour));  // refused, with its error
+  }
   texture->apply(true);
 }
 

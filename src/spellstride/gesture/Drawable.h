@@ -50,8 +50,8 @@ class Drawable : public engine::Component {
   std::shared_ptr<engine::Texture> drawable_texture;
   // Pixel position of the previous brush frame; (0, 0) stands for none.
   glm::vec2 previous_drag_position{0.0f};
-  // Reset_Colour in 8-bit form, converted once, so a reset is a plain copy.
-  std::vector<engine::Color32> clean_colours_array;
+  // Reset_Colour in 8-bit form, converted once, so a reset is a plain fill.
+  engine::Color32 clean_colour;
   bool mouse_was_previously_held_down = false;
   // The press began off the canvas: nothing is drawn until the pointer is released.
   bool no_drawing_on_current_drag = false;

@@ -93,6 +93,48 @@ TEST(Mixer, TheRateAndTheClipsOwnSampleRateSetHowLongAVoiceLasts) {
   }
 }
 
+// Unheard, a voice moves on in long strides; it must still end on the very frame a mixed one does.
+TEST(Mixer, AnUnheardVoiceEndsOnTheFrameAMixedOneDoes) {
+  const float pitches[] = {1.0f, 0.7313f, 1.37f, 3.1f, 0.0917f};
+  const std::size_t strides[] = {1, 367, 735, 22050};
+  for (const float pitch : pitches) {
+    Mixer mixed;
+    const auto clip = ramp(4099, 16000);
+    const auto heardVoice = mixed.play({clip, pitch, false});
+    std::size_t end = 0;
+    while (mixed.playing(heardVoice)) {
+      mixFrames(mixed, 1);
+      ++end;
+    }
+    for (const std::size_t stride : strides) {
+      Mixer unheard;
+      const auto voice = unheard.play({clip, pitch, false});
+      unheard.fade(voice, 0.2f, 0.05);
+      for (std::size_t done = 0; done + stride < end; done += stride) unheard.advance(stride);
+      unheard.advance((end - 1) % stride);
+      EXPECT_TRUE(unheard.playing(voice)) << "pitch " << pitch << ", stride " << stride;
+      unheard.advance(1);
+      EXPECT_FALSE(unheard.playing(voice)) << "pitch " << pitch << ", stride " << stride;
+    }
+  }
+}
+
+TEST(Mixer, AnUnheardLoopGoesOnFromWhereAMixedOneWould) {
+  for (const float pitch : {1.0f, 0.7313f, 1.37f, 3.1f}) {
+    Mixer mixed, unheard;
+    const auto clip = ramp(1237, 16000);
+    const auto a = mixed.play({clip, pitch, true});
+    const auto b = unheard.play({clip, pitch, true});
+    mixed.fade(a, 0.3f, 0.2);
+    unheard.fade(b, 0.3f, 0.2);
+    for (int stride = 0; stride < 12; ++stride) {
+      mixFrames(mixed, 735);
+      unheard.advance(735);
+    }
+    EXPECT_EQ(heard(unheard, 900), heard(mixed, 900)) << "pitch " << pitch;
+  }
+}
+
 TEST(Mixer, MasterVolumeScalesAndMuteSilencesAtOnce) {
   Mixer mixer;
   mixer.setMasterVolume(0.5f);

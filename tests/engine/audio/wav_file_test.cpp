@@ -48,6 +48,28 @@ TEST(WavFile, ImaAdpcmFollowsTheStepTableAndSaturates) {
   EXPECT_EQ(climbed.back(), 32767);
 }
 
+// A clip is checked and measured at load but decoded only when first heard: the count must be
+// what decoding gives, for every block size and a short last block.
+TEST(WavFile, InspectingCountsTheFramesDecodingGives) {
+  for (std::size_t blockAlign : {5u, 8u, 36u, 256u})
+    for (std::size_t bytes : {0u, 3u, 4u, 5u, 9u, 100u, 1023u, 4096u}) {
+      const std::vector<std::uint8_t> data(bytes, 0x5a);
+      EXPECT_EQ(engine::imaAdpcmSampleCount(bytes, static_cast<int>(blockAlign)),
+                engine::decodeImaAdpcm(data, static_cast<int>(blockAlign)).size())
+          << bytes << " bytes in blocks of " << blockAlign;
+    }
+  std::vector<std::uint8_t> odd = engine::encodeWav(11025, 2, std::vector<std::int16_t>(7, 3));
+  for (const auto& file : {engine::encodeWav(22050, 1, std::vector<std::int16_t>(9, 1)), odd,
+                           adpcmWav({0, 0, 0, 0, 0x07, 0x12})}) {
+    const engine::WavData decoded = engine::decodeWav(file), inspected = engine::inspectWav(file);
+    ASSERT_TRUE(inspected.ok()) << inspected.error;
+    EXPECT_EQ(inspected.frames(), decoded.frames());
+    EXPECT_EQ(inspected.sampleRate, decoded.sampleRate);
+    EXPECT_EQ(inspected.channels, decoded.channels);
+    EXPECT_TRUE(inspected.samples.empty());
+  }
+}
+
 TEST(WavFile, DamagedOrForeignFilesAreRefusedWithAReason) {
   std::vector<std::uint8_t> truncated = engine::encodeWav(22050, 1, std::vector<std::int16_t>(10, 5));
   truncated.resize(truncated.size() - 4);
@@ -68,6 +90,7 @@ TEST(WavFile, DamagedOrForeignFilesAreRefusedWithAReason) {
   for (const auto& c : cases) {
     const engine::WavData wav = engine::decodeWav(c.bytes);
     EXPECT_NE(wav.error.find(c.reason), std::string::npos) << c.what << ": " << wav.error;
+    EXPECT_EQ(engine::inspectWav(c.bytes).error, wav.error) << c.what;
   }
 }
 

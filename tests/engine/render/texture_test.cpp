@@ -120,6 +120,18 @@ TEST(TextureTest, PixelsEditedInPlaceArePendingUntilTheNextUpload) {
   EXPECT_EQ(t.mipLevel(1)[0], Color32{}) << "no mips on an upload without them";
 }
 
+TEST(TextureTest, FillPixelsSetsEveryPixelInPlace) {
+  const Color32 colour{12, 34, 56, 78};
+  for (const glm::ivec2 size : {glm::ivec2(1, 1), glm::ivec2(3, 1), glm::ivec2(5, 3), glm::ivec2(540, 960)}) {
+    Texture t(size.x, size.y, false);
+    t.apply(false);
+    t.fillPixels(colour);
+    EXPECT_TRUE(t.hasPendingChanges()) << size.x << " x " << size.y;
+    EXPECT_EQ(t.pixels(), std::vector<Color32>(static_cast<std::size_t>(size.x) * size.y, colour))
+        << size.x << " x " << size.y;
+  }
+}
+
 TEST(TextureTest, OddSizesAndTexturesWithoutAChain) {
   Texture odd(5, 3);
   EXPECT_EQ(odd.mipmapCount(), 3);  // 5x3, 2x1, 1x1
