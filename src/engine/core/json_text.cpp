@@ -1,8 +1,6 @@
 // Depth-checked JSON parsing and short quoting.
 #include "engine/core/json_text.h"
 
-#include "engine/core/plain_json_reader.h"
-
 #include <new>
 
 namespace engine {
@@ -100,8 +98,6 @@ class ShortWriter {
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string* error) {
   if (!withinDepth(text, error)) return std::nullopt;
   try {
-    // The game's own files are plain JSON, read several times faster without nlohmann's lexer.
-    if (auto plain = readPlainJson(text)) return plain;
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     if (error) *error = "not valid JSON: " + reasonOf(e);
