@@ -13,6 +13,7 @@
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
 #include "spellstride/enemies/EnemySpot.h"
+#include "spellstride/enemies/EnemyTelegraph.h"
 #include "spellstride/enemies/Pedestal.h"
 
 void registerCombatAndEnemyTypes() {
@@ -29,4 +30,5 @@ void registerCombatAndEnemyTypes() {
   types.component<EnemySpot>("EnemySpot");
   types.component<EnemiesContainer>("EnemiesContainer");
   types.component<Pedestal>("Pedestal");
+  types.component<EnemyTelegraph>("EnemyTelegraph");
 }

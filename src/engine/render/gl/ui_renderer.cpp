@@ -74,6 +74,10 @@ void UiRenderer::drawGraphic(Graphic& graphic) {
 }
 
 void UiRenderer::drawImage(const Image& image, const Rect& box, glm::vec4 color) {
+  if (image.type == ImageType::Ring) {
+    flat_.ring(box, color, image.fillAmount, image.ringWidth);
+    return;
+  }
   if (!image.sprite) {
     flat_.rect(box, color);
     return;
