@@ -75,13 +75,14 @@ std::optional<Runner> aliveRunner(const Enemy& enemy) {
   return Runner{*runner, runner->canMove ? runner->moveSpeed * runner->startForward().z : 0.0f};
 }
 
-// Until the runner's colliders on `mask` first touch `volume` from behind it; none once they are in.
+// Until the runner's colliders on `mask` first touch `volume`: now when they touch it already
+// (the physics step has still to tell), none once they are past it.
 Seconds untilRunnerEnters(const Runner& runner, const engine::Collider& volume, engine::LayerMask mask) {
   const auto reach = runner.reachOnLayers(mask);
   if (!reach) return std::nullopt;
-  const float gap = volume.bounds().min().z - reach->max().z;
-  if (gap <= 0.0f) return std::nullopt;
-  return runner.toCover(gap);
+  const engine::Bounds box = volume.bounds();
+  if (reach->min().z > box.max().z) return std::nullopt;
+  return runner.toCover(box.min().z - reach->max().z);
 }
 
 // ---- the attack clip
@@ -260,6 +261,8 @@ Seconds untilFlamesReach(const Enemy& enemy, const Runner& runner) {
   for (auto* volume : detector->object().getComponents<engine::Collider>())
     if (volume->isActiveAndEnabled()) entry = soonest(entry, untilRunnerEnters(runner, *volume, detector->PlayerLayerMask));
   if (!armed || !entry || *armed > *entry) return std::nullopt;
+  // Already in the flames, only an armed detector has a hit still to give.
+  if (*entry <= 0.0f && !detector->IsActivated) return std::nullopt;
   return entry;
 }
 
