@@ -45,7 +45,8 @@ Seconds plus(Seconds a, Seconds b) {
 
 struct Runner {
   PlayerController& controller;
-  float speed;  // along +z, where the enemies stand
+  float speed;    // along +z, where the enemies stand
+  float horizon;  // how far ahead a flight is followed
 
   float z() const { return controller.transform().position().z; }
   // The world box of the runner's colliders that `counts` accepts, empty when there is none.
@@ -68,11 +69,12 @@ struct Runner {
   }
 };
 
-std::optional<Runner> aliveRunner(const Enemy& enemy) {
+std::optional<Runner> aliveRunner(const Enemy& enemy, float horizon) {
   auto* runner = enemy.PlayerController.get();
   const auto* health = enemy.PlayerHealthManager.get();
   if (!runner || !health || health->GetPlayerStatus() != PlayerStatus::ALIVE) return std::nullopt;
-  return Runner{*runner, runner->canMove ? runner->moveSpeed * runner->startForward().z : 0.0f};
+  return Runner{*runner, runner->canMove ? runner->moveSpeed * runner->startForward().z : 0.0f,
+                std::min(horizon, kLongestFlight)};
 }
 
 // Until the runner's colliders on `mask` first touch `volume`: now when they touch it already
@@ -152,10 +154,10 @@ struct Homing {
 };
 
 // Steps a body that homes on the running runner until it touches `target` (the runner's
-// colliders that the contact counts), starting `delay` seconds from now.
+// colliders that the contact counts), starting `delay` seconds from now; none past the horizon.
 Seconds untilHomingContact(Homing body, const Runner& runner, const engine::Bounds& target, float delay) {
   const glm::vec3 runnerAt = runner.controller.transform().position();
-  for (float t = 0.0f; t <= kLongestFlight; t += kFlightStep) {
+  for (float t = 0.0f; delay + t <= runner.horizon; t += kFlightStep) {
     const glm::vec3 moved(0.0f, 0.0f, runner.speed * (delay + t));
     const engine::Bounds box{target.center + moved, target.extents};
     const glm::vec3 nearest = glm::clamp(body.position, box.min(), box.max());
@@ -268,9 +270,9 @@ Seconds untilFlamesReach(const Enemy& enemy, const Runner& runner) {
 
 }  // namespace
 
-std::optional<float> SecondsUntilHit(const Enemy& enemy) {
+std::optional<float> SecondsUntilHit(const Enemy& enemy, float horizon) {
   if (enemy.Status != EnemyStatus::ALIVE) return std::nullopt;
-  const auto runner = aliveRunner(enemy);
+  const auto runner = aliveRunner(enemy, horizon);
   if (!runner) return std::nullopt;
   switch (enemy.Type) {
     case EnemyType::FIREBALL:

@@ -4,10 +4,13 @@
 // the player is shown reads it (the time ring, the telegraphs); the rules never do.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 class Enemy;
 
 // Seconds of game time until the enemy's next hit lands; none when no hit is coming (the enemy
-// or the runner dead, the runner not running towards it, nothing left to hit with).
-std::optional<float> SecondsUntilHit(const Enemy& enemy);
+// or the runner dead, the runner not running towards it, nothing left to hit with). A flight
+// is followed only as far as `horizon` seconds (and never past ten), which keeps a look that
+// only cares about the last moments cheap.
+std::optional<float> SecondsUntilHit(const Enemy& enemy, float horizon = std::numeric_limits<float>::infinity());

@@ -65,7 +65,7 @@ void EnemyTelegraph::onLateUpdate() {
     setEnabled(false);
     return;
   }
-  const auto seconds = SecondsUntilHit(*enemy);
+  const auto seconds = SecondsUntilHit(*enemy, LeadSeconds);
   const float target = seconds ? strengthFor(*seconds) : 0.0f;
   const float dt = world().clock().deltaTime;
   const float easedBack = EaseBackSeconds > 0.0f ? strength_ - dt / EaseBackSeconds : 0.0f;
