@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -203,6 +205,7 @@ std::optional<V> templateField(const engine::Prefab& prefab, std::string_view ty
     const auto value = fields->find(field);
     if (value == fields->end()) continue;
     engine::LoadContext context;
+    context.at = {prefab.path(), prefab.object->value("name", ""), std::string(type), std::string(field), {}};
     V v{};
     if (engine::Codec<V>::load(*value, v, context) && context.errors == 0) return v;
   }
@@ -231,19 +234,39 @@ Seconds untilBoltsInFlightLand(const Enemy& enemy, const Runner& runner) {
   return landing;
 }
 
+// How a bolt template flies, read from it once per world, so that a damaged template is
+// reported once and not on every frame.
+struct BoltTemplate {
+  float speed;
+  float radius;
+  engine::LayerMask hits;
+};
+using BoltTemplates =
+    std::map<std::weak_ptr<const engine::Prefab>, std::optional<BoltTemplate>, std::owner_less<>>;
+
+const std::optional<BoltTemplate>& boltTemplate(engine::World& world, const std::shared_ptr<engine::Prefab>& bolt) {
+  auto& read = world.state<BoltTemplates>();
+  const auto known = read.find(bolt);
+  if (known != read.end()) return known->second;
+  const auto speed = templateField<float>(*bolt, "ProjectileManager", "Speed");
+  const auto radius = templateField<float>(*bolt, "SphereCollider", "radius");
+  const auto hits = templateField<engine::LayerMask>(*bolt, "ProjectileManager", "PlayerLayerMask");
+  std::optional<BoltTemplate> flight;
+  if (speed && radius && hits) flight = BoltTemplate{*speed, *radius, *hits};
+  return read.emplace(bolt, flight).first->second;
+}
+
 // The bolt the attack clip has still to throw: from its launch point, as its template flies.
 Seconds untilNextBoltLands(const Enemy& enemy, const Runner& runner) {
   const auto* events = enemy.object().getComponentInChildren<EnemyAnimationEvents>();
   if (!events || !events->ProjectilePrefab) return std::nullopt;
-  const engine::Prefab& bolt = *events->ProjectilePrefab;
-  const auto speed = templateField<float>(bolt, "ProjectileManager", "Speed");
-  const auto radius = templateField<float>(bolt, "SphereCollider", "radius");
-  const auto hits = templateField<engine::LayerMask>(bolt, "ProjectileManager", "PlayerLayerMask");
+  const auto& bolt = boltTemplate(enemy.world(), events->ProjectilePrefab);
   const Seconds launch = untilClipEvent(enemy, runner, "CastProjectile");
-  if (!speed || !radius || !hits || !launch) return std::nullopt;
+  if (!bolt || !launch) return std::nullopt;
   const auto* at = events->ProjectilesInstancingTransform.get();
   const glm::vec3 from = (at ? at->transform() : events->transform()).position();
-  return untilBoltLands(runner, {from, {0.0f, centreHeight(runner), 0.0f}, *speed, *radius}, *hits, *launch);
+  return untilBoltLands(runner, {from, {0.0f, centreHeight(runner), 0.0f}, bolt->speed, bolt->radius}, bolt->hits,
+                        *launch);
 }
 
 // The dementor's drain strikes within its reach, whether or not its attack has started.
