@@ -125,7 +125,8 @@ class SparedEnemyTest : public FightReadingTest, public ::testing::WithParamInte
 TEST_P(SparedEnemyTest, ItTelegraphsHalfASecondAheadAndTheRingRunsOutAsItsHitLands) {
   ASSERT_TRUE(world_.loadScene(std::string("Scenes/") + GetParam().level));
   Player player(world_, GetParam().enemy);
-  Enemy* enemy = nullptr;
+  Enemy* enemy = nullptr;  // compared only once the hit may have destroyed it (a fireball)
+  std::optional<EnemyType> type;
   std::optional<FigureWatch> figure;
   std::optional<double> telegraphAt;
   std::vector<std::pair<double, float>> ring;  // game time, seconds the ring showed left
@@ -135,7 +136,10 @@ TEST_P(SparedEnemyTest, ItTelegraphsHalfASecondAheadAndTheRingRunsOutAsItsHitLan
         if (player.hitAt) return true;
         if (!enemy && player.icons == GetParam().enemy + 1) {
           enemy = Chosen();
-          if (enemy) figure.emplace(enemy->object());
+          if (enemy) {
+            type = enemy->GetEnemyType();
+            figure.emplace(enemy->object());
+          }
         }
         if (!enemy || Chosen() != enemy) return false;
         if (!telegraphAt && figure->Changed()) telegraphAt = world_.clock().time;
@@ -145,7 +149,7 @@ TEST_P(SparedEnemyTest, ItTelegraphsHalfASecondAheadAndTheRingRunsOutAsItsHitLan
       90.0);
   ASSERT_NE(enemy, nullptr) << "the enemy's icon never showed";
   ASSERT_TRUE(player.hitAt) << "the spared enemy never hit the runner";
-  EXPECT_EQ(player.killer, enemy->GetEnemyType());
+  EXPECT_EQ(player.killer, type);
   const double hit = *player.hitAt;
 
   ASSERT_TRUE(telegraphAt) << "nothing of the figure moved before its hit";
