@@ -3,8 +3,8 @@
 // every frame, and gives no forecast rather than a wrong one.
 #include "../combat/play_fixture.h"
 
-#include "engine/core/log.h"
 #include "engine/core/asset_store.h"
+#include "engine/core/log.h"
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/EnemyAttackForecast.h"
 #include "spellstride/enemies/EnemyTelegraph.h"

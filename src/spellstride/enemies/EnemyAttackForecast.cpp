@@ -89,6 +89,14 @@ Seconds untilRunnerEnters(const Runner& runner, const engine::Collider& volume, 
   return runner.toCover(box.min().z - reach->max().z);
 }
 
+// The same for the trigger volumes on a detector's object, whichever the runner meets first.
+Seconds untilRunnerEntersVolumeOf(const Runner& runner, engine::Object& detector, engine::LayerMask mask) {
+  Seconds entry;
+  for (auto* volume : detector.getComponents<engine::Collider>())
+    if (volume->isActiveAndEnabled()) entry = soonest(entry, untilRunnerEnters(runner, *volume, mask));
+  return entry;
+}
+
 // ---- the attack clip
 
 float clipSpeed(const engine::Animator& animator, const engine::AnimatorState& state) {
@@ -122,8 +130,7 @@ Seconds untilAttackStarts(const Enemy& enemy, const Runner& runner) {
     start = runner.toCover(ahead - enemy.DistanceToAttackPlayer);
   for (auto* detector : enemy.object().getComponentsInChildren<EnemyPlayerDetector>()) {
     if (detector->IsPlayerOnTrigger()) return 0.0f;
-    for (auto* volume : detector->object().getComponents<engine::Collider>())
-      if (volume->isActiveAndEnabled()) start = soonest(start, untilRunnerEnters(runner, *volume, detector->PlayerLayerMask));
+    start = soonest(start, untilRunnerEntersVolumeOf(runner, detector->object(), detector->PlayerLayerMask));
   }
   return start;
 }
@@ -183,7 +190,8 @@ Seconds untilFireballArrives(const Enemy& enemy, const Runner& runner) {
   const auto target = runner.reach([&](const engine::Collider& c) { return &c.object() == &health->object(); });
   const Seconds launch = untilAttackStarts(enemy, runner);
   if (!target || !launch) return std::nullopt;
-  const glm::vec3 from = enemy.ModelTransform ? enemy.ModelTransform->transform().position() : enemy.transform().position();
+  const glm::vec3 from =
+      enemy.ModelTransform ? enemy.ModelTransform->transform().position() : enemy.transform().position();
   return untilHomingContact({from, enemy.Fireball_GetHit_Offset, enemy.Fireball_AttackPlayer_Speed, radiusOf(*body)},
                             runner, *target, *launch);
 }
@@ -227,8 +235,8 @@ Seconds untilBoltsInFlightLand(const Enemy& enemy, const Runner& runner) {
       continue;
     const auto* shape = bolt->getComponent<engine::Collider>();
     if (!shape) continue;
-    const Homing flight{bolt->transform().position(), {0.0f, centreHeight(runner), 0.0f}, bolt->Speed,
-                        radiusOf(*shape)};
+    const Homing flight{
+        bolt->transform().position(), {0.0f, centreHeight(runner), 0.0f}, bolt->Speed, radiusOf(*shape)};
     landing = soonest(landing, untilBoltLands(runner, flight, bolt->PlayerLayerMask, 0.0f));
   }
   return landing;
@@ -241,8 +249,7 @@ struct BoltTemplate {
   float radius;
   engine::LayerMask hits;
 };
-using BoltTemplates =
-    std::map<std::weak_ptr<const engine::Prefab>, std::optional<BoltTemplate>, std::owner_less<>>;
+using BoltTemplates = std::map<std::weak_ptr<const engine::Prefab>, std::optional<BoltTemplate>, std::owner_less<>>;
 
 const std::optional<BoltTemplate>& boltTemplate(engine::World& world, const std::shared_ptr<engine::Prefab>& bolt) {
   auto& read = world.state<BoltTemplates>();
@@ -282,9 +289,7 @@ Seconds untilFlamesReach(const Enemy& enemy, const Runner& runner) {
   const auto* detector = enemy.DragonDetectFlameThrowingParticles.get();
   if (!detector) return std::nullopt;
   const Seconds armed = detector->IsActivated ? Seconds(0.0f) : untilAttackStarts(enemy, runner);
-  Seconds entry;
-  for (auto* volume : detector->object().getComponents<engine::Collider>())
-    if (volume->isActiveAndEnabled()) entry = soonest(entry, untilRunnerEnters(runner, *volume, detector->PlayerLayerMask));
+  const Seconds entry = untilRunnerEntersVolumeOf(runner, detector->object(), detector->PlayerLayerMask);
   if (!armed || !entry || *armed > *entry) return std::nullopt;
   // Already in the flames, only an armed detector has a hit still to give.
   if (*entry <= 0.0f && !detector->IsActivated) return std::nullopt;
@@ -298,14 +303,10 @@ std::optional<float> SecondsUntilHit(const Enemy& enemy, float horizon) {
   const auto runner = aliveRunner(enemy, horizon);
   if (!runner) return std::nullopt;
   switch (enemy.Type) {
-    case EnemyType::FIREBALL:
-      return untilFireballArrives(enemy, *runner);
-    case EnemyType::DEMENTOR:
-      return untilDrainReaches(enemy, *runner);
-    case EnemyType::DRAGON:
-      return untilFlamesReach(enemy, *runner);
-    default:
-      break;
+    case EnemyType::FIREBALL: return untilFireballArrives(enemy, *runner);
+    case EnemyType::DEMENTOR: return untilDrainReaches(enemy, *runner);
+    case EnemyType::DRAGON: return untilFlamesReach(enemy, *runner);
+    default: break;
   }
   const Seconds blow = untilClipEvent(enemy, *runner, "CastMeleeAttack");
   const Seconds bolt = soonest(untilBoltsInFlightLand(enemy, *runner), untilNextBoltLands(enemy, *runner));

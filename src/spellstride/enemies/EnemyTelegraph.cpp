@@ -42,8 +42,8 @@ void EnemyTelegraph::findParts(engine::Object& enemy) {
   for (const auto& p : Poses) {
     engine::Object* part = findNamed(enemy, p.Part);
     if (!part) {
-      engine::log::warning("TELEGRAPH: object '" + enemy.name + "', component 'EnemyTelegraph', field 'Poses': no part named '" +
-                           p.Part + "' below it");
+      engine::log::warning("TELEGRAPH: object '" + enemy.name +
+                           "', component 'EnemyTelegraph', field 'Poses': no part named '" + p.Part + "' below it");
       rest_.push_back({});
       continue;
     }
