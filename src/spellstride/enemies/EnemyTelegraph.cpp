@@ -36,6 +36,12 @@ engine::Object* findNamed(engine::Object& root, const std::string& name) {
   return nullptr;
 }
 
+bool below(const engine::Object& part, const engine::Object& other) {
+  for (const engine::Transform* up = part.transform().parent(); up; up = up->parent())
+    if (&up->object() == &other) return true;
+  return false;
+}
+
 }  // namespace
 
 void EnemyTelegraph::findParts(engine::Object& enemy) {
@@ -49,6 +55,15 @@ void EnemyTelegraph::findParts(engine::Object& enemy) {
     }
     const engine::Transform& t = part->transform();
     rest_.push_back({part->ref(), t.localPosition, t.localRotation, t.localScale});
+  }
+  // A part that hangs below another posed part already follows it: posed again, it would turn twice.
+  for (Rest& r : rest_) {
+    const engine::Object* part = r.part.get();
+    const bool follows = part && std::any_of(rest_.begin(), rest_.end(), [&](const Rest& other) {
+                           const engine::Object* o = other.part.get();
+                           return o && o != part && below(*part, *o);
+                         });
+    if (follows) r.part = {};
   }
 }
 

@@ -1,7 +1,8 @@
 // An enemy shows its attack coming: over the last LeadSeconds before its hit would land, its
 // named parts take their telegraph pose (arms raised, a crouch, a rear) and its meshes may
 // glow; after the hit they ease back. Read from the attack forecast, so the rules, and the
-// moment the hit lands, stay as they are. Leaves the body alone once the enemy is dead.
+// moment the hit lands, stay as they are. Leaves the body alone once the enemy is dead. A named
+// part below another named part is left to follow it.
 #pragma once
 
 #include "engine/core/component.h"
