@@ -314,7 +314,8 @@ def pose(part, rotation=(0, 0, 0), pivot=None, offset=(0, 0, 0), scale=(1, 1, 1)
     return p
 
 
-DRAGON_FRONT = ["Body", "Neck", "Head", "HornLeft", "HornRight", "WingLeft", "WingRight", "WingTipLeft", "WingTipRight"]
+# The horns are posed too, for a figure that keeps them beside the head rather than on it.
+DRAGON_FRONT = ["Body", "Neck", "Head", "HornLeft", "HornRight", "WingLeft", "WingRight"]
 TELEGRAPHS = {
     # Both arms swung up over the head from the shoulders, leaning into the blow.
     "Troll": [pose("ArmLeft", (-25, 0, -160), pivot=(-0.8, 1.9, 0)),
