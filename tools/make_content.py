@@ -309,6 +309,50 @@ def write_animators():
         defaultState="Run", ikPass=True, states=states, transitions=transitions))
 
 
+# Each enemy's telegraph: its named parts' pose at the moment its hit lands, reached over
+# TELEGRAPH_LEAD seconds before it (EnemyTelegraph eases in from rest). Rotations turn a part
+# about its pivot (a shoulder, the hips), in its parent's space; enemies face -z.
+TELEGRAPH_LEAD = 1.0
+
+
+def pose(part, rotation=(0, 0, 0), pivot=None, offset=(0, 0, 0), scale=(1, 1, 1)):
+    p = {"Part": part, "Rotation": list(rotation), "Offset": list(offset), "Scale": list(scale)}
+    if pivot is not None:
+        p["Pivot"] = list(pivot)
+    return p
+
+
+# The horns are posed too, for a figure that keeps them beside the head rather than on it.
+DRAGON_FRONT = ["Body", "Neck", "Head", "HornLeft", "HornRight", "WingLeft", "WingRight"]
+TELEGRAPHS = {
+    # Both arms swung up over the head from the shoulders, leaning into the blow.
+    "Troll": [pose("ArmLeft", (-25, 0, -160), pivot=(-0.8, 1.9, 0)),
+              pose("ArmRight", (-25, 0, 160), pivot=(0.8, 1.9, 0))],
+    # The staff arm raised high and forward, the other thrown out.
+    "Mage": [pose("ArmRight", (150, 0, -15), pivot=(0.45, 1.45, 0.2)),
+             pose("ArmLeft", (0, 0, -40), pivot=(-0.45, 1.45, 0))],
+    # Body, head and eyes drop between the legs and pull back, loaded to spring.
+    "Spider": [pose(name, offset=(0, -0.28, 0.15)) for name in ("Body", "Head", "Eye0", "Eye1")],
+    # It rises, swells and comes forward, the hood ahead of the cloak, the arms reaching out.
+    "Dementor": [pose("Cloak", offset=(0, 0.4, -0.4), scale=(1.15, 1.1, 1.15)),
+                 pose("Hood", offset=(0, 0.55, -0.75)),
+                 pose("ArmLeft", (110, 0, 20), pivot=(-0.55, 2.05, 0.2), offset=(0, 0.4, -0.5)),
+                 pose("ArmRight", (110, 0, -20), pivot=(0.55, 2.05, 0.2), offset=(0, 0.4, -0.5))],
+    # The front of the dragon rears up about its hips; it glows with the fire to come.
+    "Dragon": [pose(name, (22, 0, 0), pivot=(0, 1.0, 1.4)) for name in DRAGON_FRONT],
+    # The ember swells before the fireball grows round it.
+    "Fireball": [pose("Ember", scale=(1.6, 1.6, 1.6))],
+}
+TELEGRAPH_GLOW = {"Dragon": [1.0, 0.45, 0.1, 0.6], "Fireball": [1.0, 0.8, 0.3, 0.5]}
+
+
+def telegraph(kind):
+    fields = {"LeadSeconds": TELEGRAPH_LEAD, "EaseBackSeconds": 0.25, "Poses": TELEGRAPHS[kind]}
+    if kind in TELEGRAPH_GLOW:
+        fields["GlowColor"] = TELEGRAPH_GLOW[kind]
+    return comp("EnemyTelegraph", "telegraph", **fields)
+
+
 # ---------------------------------------------------------------- prefabs
 
 def projectile(name, element, material):
@@ -580,6 +624,7 @@ def enemy_root(name, enemy_type, counter, body_size, model_children, model_comps
     comps += list(root_comps)
     comps.append(comp("Enemy", "enemy", **fields))
     comps.append(comp("KillFlash"))
+    comps.append(telegraph(name))
     return obj(name, layer=ENEMY, comps=comps, children=children)
 
 
@@ -772,6 +817,7 @@ def write_enemies():
              Fireball_GetHit_Offset=[0, PLAYER_BODY_HEIGHT, 0], FireballParticles="flameFx",
              Fireball_ParticlesToPlayOnBarrierHit="barrierHitFx", Fireball_ExtraParticleOnBarrierHit="sparksFx",
              ParticlesToPlayOnHit="hitFx"),
+        telegraph("Fireball"),
     ], children=[
         obj("Model", "model", comps=[comp("Animator", controller="Animators/Fireball")], children=[
             part("Core", "Flame", (0, 0, 0), sphere=0.6, solid=False)]),
@@ -989,7 +1035,7 @@ def hud():
     ], children=[
         failed_cast_flash(),
         glyph_trace(),
-        ui("CounterSpell", "counterSpell", (0.5, 1), (0.5, 1), (260, 260), (0, -240), comps=[
+        ui("CounterSpell", "counterSpell", (0.5, 1), (0.5, 1), (260, 260), (0, -240), children=time_ring(), comps=[
             comp("Image", "spellIcon", raycastTarget=False),
             comp("CanvasGroup", alpha=0.0),
             # A failed cast shakes the icon sideways and flashes it red at once.
@@ -1002,6 +1048,18 @@ def hud():
         first_glyph_prompt(),
         pause_button(),
     ])
+
+
+def time_ring():
+    """Round the icon, inside its fades: the time left to the chosen enemy's hit, over a faint track."""
+    def ring(name, oid, color):
+        return ui(name, size=(300, 300), comps=[comp("Image", oid, type="Ring", ringWidth=0.09, color=color,
+                                                     raycastTarget=False)])
+    return [ring("TimeTrack", "timeTrack", [0.05, 0.04, 0.1, 0.45]),
+            ring("TimeRing", "timeRing", [1, 0.97, 0.85, 1]),
+            obj("TimeRingDriver", comps=[comp("UISpellTimeRing", Ring="timeRing", Track="timeTrack",
+                                              WarningSeconds=1.5, RingColor=[1, 0.97, 0.85, 1],
+                                              WarningColor=[1, 0.22, 0.12, 1])])]
 
 
 def pause_button():
@@ -1079,7 +1137,7 @@ def failed_cast_flash():
 
 def first_glyph_prompt():
     """ "Trace the shape" under the counter-spell icon until the player's first accepted cast."""
-    return ui("FirstGlyphPrompt", anchor_min=(0.5, 1), anchor_max=(0.5, 1), size=(640, 90), at=(0, -420), comps=[
+    return ui("FirstGlyphPrompt", anchor_min=(0.5, 1), anchor_max=(0.5, 1), size=(640, 90), at=(0, -440), comps=[
         comp("Image", color=[0.05, 0.04, 0.1, 0.55], raycastTarget=False),
         comp("CanvasGroup", "firstGlyphGroup", alpha=0.0, blocksRaycasts=False),
         comp("FirstGlyphPrompt", Group="firstGlyphGroup")], children=[

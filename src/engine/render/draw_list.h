@@ -73,6 +73,7 @@ struct ScreenDraw {
     Triangle,  // the first three corners
     Text,      // `text` laid out as `placement` says
     Caret,     // a text cursor after `text`
+    Ring,      // the part `fill` (0 to 1) of a ring along the box's edge, clockwise from the top
   };
   Kind kind = Kind::Box;
   Rect box{};
@@ -81,6 +82,8 @@ struct ScreenDraw {
   QuadCorners corners{};
   std::string text{};
   TextPlacement placement{};
+  float fill = 1.0f;        // Ring
+  float ringWidth = 0.1f;   // Ring: its thickness, a fraction of the box's half-size
 };
 
 struct DrawList {

@@ -77,7 +77,10 @@ void UiWalk::graphic(Graphic& graphic) {
   const glm::vec4 color = graphic.drawColor();
   if (color.a <= 0.0f) return;
   if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-    if (image->sprite)
+    if (image->type == ImageType::Ring)
+      items_.push_back(
+          {.kind = Kind::Ring, .box = at, .color = color, .fill = image->fillAmount, .ringWidth = image->ringWidth});
+    else if (image->sprite)
       items_.push_back({.kind = Kind::Sprite, .box = at, .color = color, .sprite = image->sprite.get()});
     else
       box(at, color);

@@ -14,6 +14,7 @@
 #include "spellstride/enemies/EnemyDeathPose.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
 #include "spellstride/enemies/EnemySpot.h"
+#include "spellstride/enemies/EnemyTelegraph.h"
 #include "spellstride/enemies/Pedestal.h"
 
 void registerCombatAndEnemyTypes() {
@@ -31,4 +32,5 @@ void registerCombatAndEnemyTypes() {
   types.component<EnemySpot>("EnemySpot");
   types.component<EnemiesContainer>("EnemiesContainer");
   types.component<Pedestal>("Pedestal");
+  types.component<EnemyTelegraph>("EnemyTelegraph");
 }

@@ -7,6 +7,7 @@
 #include "spellstride/combat/GlyphHintTrace.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/UISpellCast.h"
+#include "spellstride/combat/UISpellTimeRing.h"
 #include "spellstride/combat/UISpell_Image.h"
 #include "spellstride/player/CastingSpellParticle.h"
 #include "spellstride/player/Hand.h"
@@ -35,6 +36,7 @@ void registerPlayerTypes() {
   types.component<PlayerAnimationEvents>("PlayerAnimationEvents");
   types.component<SpellCaster>("SpellCaster");
   types.component<UISpellCast>("UISpellCast");
+  types.component<UISpellTimeRing>("UISpellTimeRing");
   types.component<GlyphHintTrace>("GlyphHintTrace");
   types.component<FailedCastFlash>("FailedCastFlash");
   types.component<InkAnswer>("InkAnswer");

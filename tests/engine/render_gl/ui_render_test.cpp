@@ -215,6 +215,31 @@ TEST_F(UiRenderTest, AJoystickWithoutGraphicsDrawsItsBackgroundAndHandleAsDiscs)
   EXPECT_EQ(draw().at(265, 165), (Color32{255, 0, 0, 255})) << "an authored look replaces the disc";
 }
 
+// A quarter of the ring, clockwise from the top: the upper right of its edge, nothing of its
+// middle, nothing of the other three quarters; an empty ring draws nothing.
+TEST_F(UiRenderTest, ARingImageShowsItsFilledPartOfTheTurnClockwiseFromTheTop) {
+  const Rect box{200, 100, 200, 200};
+  auto& ring = place("Ring", box).addComponent<engine::Image>();
+  ring.type = engine::ImageType::Ring;
+  ring.color = {1, 1, 1, 1};
+  ring.ringWidth = 0.2f;
+  const auto quadrant = [&](const Frame& f, int qx, int qy) {
+    return count(f, {box.x + qx * 100.0f, box.y + qy * 100.0f, 100, 100}, white);
+  };
+  const Frame full = draw();
+  for (int qx : {0, 1})
+    for (int qy : {0, 1}) EXPECT_GT(quadrant(full, qx, qy), 1500) << "quadrant " << qx << "," << qy;
+  EXPECT_EQ(count(full, {260, 160, 80, 80}, white), 0) << "the middle is open";
+
+  ring.fillAmount = 0.25f;
+  const Frame quarter = draw();
+  EXPECT_GT(quadrant(quarter, 1, 1), 1500) << "upper right";
+  EXPECT_EQ(quadrant(quarter, 0, 1) + quadrant(quarter, 0, 0) + quadrant(quarter, 1, 0), 0);
+
+  ring.fillAmount = 0.0f;
+  EXPECT_EQ(count(draw(), box, white), 0);
+}
+
 TEST_F(UiRenderTest, ASmallerDrawSizeScalesTheWholeScreenIntoIt) {
   place("Red", {300, 200, 300, 200}).addComponent<engine::Image>().color = {1, 0, 0, 1};
   render_->setDrawSize({150, 100});

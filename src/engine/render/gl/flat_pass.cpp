@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -31,12 +32,25 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;
+uniform float uFill;
+uniform float uRingWidth;
 out vec4 fragColor;
 void main() {
   if (uMode == 0) fragColor = texture(uTexture, vUv) * vColor;
   else if (uMode == 1) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
   else if (uMode == 2) fragColor = vColor;
   else if (uMode == 4) fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - length(vUv * 2.0 - 1.0)) * 60.0, 0.0, 1.0));
+  else if (uMode == 5) {
+    // Edges a pixel soft; the turn is measured clockwise from the top, 0 to 1.
+    vec2 p = vUv * 2.0 - 1.0;
+    float r = length(p);
+    float pixel = max(fwidth(r), 0.0001);
+    float band = clamp((1.0 - r) / pixel, 0.0, 1.0) * clamp((r - 1.0 + uRingWidth) / pixel, 0.0, 1.0);
+    float turn = atan(p.x, p.y) / 6.2831853;
+    if (turn < 0.0) turn += 1.0;
+    float arc = uFill >= 1.0 ? 1.0 : clamp((uFill - turn) * 6.2831853 * r / pixel, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * band * arc);
+  }
   else fragColor = vec4(vColor.rgb, vColor.a * clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0) * 2.0);
   if (fragColor.a <= 0.002) discard;
 })";
@@ -85,6 +99,13 @@ void FlatPass::sprite(const Sprite& sprite, const Rect& box, glm::vec4 color) {
 void FlatPass::rect(const Rect& box, glm::vec4 color, FlatMode mode) {
   quads_.add(quadCorners(box), {0, 0}, {1, 1}, color);
   flush(0, mode);
+}
+
+void FlatPass::ring(const Rect& box, glm::vec4 color, float fill, float width) {
+  if (fill <= 0.0f) return;
+  glUniform1f(program_.uniform("uFill"), std::min(fill, 1.0f));
+  glUniform1f(program_.uniform("uRingWidth"), std::clamp(width, 0.0f, 1.0f));
+  rect(box, color, FlatMode::Ring);
 }
 
 }  // namespace engine

@@ -15,8 +15,8 @@ namespace engine {
 
 class Sprite;
 
-// Texture times colour, font coverage, plain colour, a soft round dot, a crisp disc.
-enum class FlatMode { Textured, Font, Plain, Dot, Disc };
+// Texture times colour, font coverage, plain colour, a soft round dot, a crisp disc, a ring.
+enum class FlatMode { Textured, Font, Plain, Dot, Disc, Ring };
 
 class FlatPass {
  public:
@@ -32,6 +32,9 @@ class FlatPass {
   void sprite(const Sprite& sprite, const QuadCorners& corners, glm::vec4 color);
   void sprite(const Sprite& sprite, const Rect& box, glm::vec4 color);
   void rect(const Rect& box, glm::vec4 color, FlatMode mode = FlatMode::Plain);
+  // A ring along the edge of the ellipse in `box`, `width` of its half-size thick, of which
+  // `fill` (0 to 1) of the turn shows, clockwise from the top.
+  void ring(const Rect& box, glm::vec4 color, float fill, float width);
 
  private:
   GlProgram program_;

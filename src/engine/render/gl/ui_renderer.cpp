@@ -32,6 +32,7 @@ void UiRenderer::drawItem(const ScreenDraw& item) {
       flushText();
       break;
     case Kind::Caret: flat_.rect(font_.caret(item.text, item.placement), item.color); break;
+    case Kind::Ring: flat_.ring(item.box, item.color, item.fill, item.ringWidth); break;
   }
 }
 
