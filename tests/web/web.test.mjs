@@ -110,7 +110,21 @@ async function mousePath(page, cdp, points) {
   await nextFrame(page);
 }
 
+// After a launch the first level waits behind the front door, which one tap anywhere opens: `tap`
+// is the test's own finger or mouse. Play, an icon or a panel already up is no door to open.
+const frontDoorUp = () => JSON.parse(Module.ccall("spellstride_front_door", "string", [], [])) !== null;
+async function passFrontDoor(page, tap) {
+  const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
+  const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
+  await waitFor(page, "the front door, a counter-spell or a panel", 30_000, `(${frontDoorUp})() || (${iconUp})() || (${panelUp})()`);
+  const door = await hookJson(page, "spellstride_front_door");
+  if (!door) return;
+  await tap([door.tap]);
+  await waitFor(page, "play to start behind the front door", 10_000, `!(${frontDoorUp})()`);
+}
+
 async function drawCounterSpell(page, draw) {
+  await passFrontDoor(page, draw);
   await waitFor(page, "the counter-spell icon", 30_000,
     () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null);
   const glyph = await hookJson(page, "spellstride_counter_glyph");
@@ -132,6 +146,7 @@ async function drawCounterSpell(page, draw) {
 async function playLevel(page, draw, picture) {
   const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
   const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
+  await passFrontDoor(page, draw);
   await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
   let drawings = 0;
   while (!(await page.evaluate(panelUp))) {
@@ -525,6 +540,7 @@ test("a new build found at a level start waits for the next scene start, then th
   await page.evaluate(() => { window.sameSession = true; });
 
   // The level plays on to its end on the kept build: nobody draws, so the runner loses it.
+  await passFrontDoor(page, (points) => touchPath(page, finger, points));
   await setTimeScale(page, 4);
   await waitFor(page, "the level's end", 120_000, () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null);
   await setTimeScale(page, 1);
@@ -659,6 +675,7 @@ test("a phone turned sideways mid-level holds the game still behind the message 
     const page = await openGame(context);
     const turn = await context.newCDPSession(page);
     await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+    await passFrontDoor(page, (points) => touchPath(page, turn, points));
     const enemies = await hook(page, "spellstride_enemies_alive");
     await turnPhone(turn, { width: 844, height: 390 });
     await waitFor(page, "the message to turn the phone", 5_000, turnMessageShows);
@@ -720,6 +737,9 @@ test("the level's sound comes out of the page's Web Audio", async () => {
     return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
   });
   await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  // Behind the front door the world, and its sound, stand still: play starts at the tap.
+  const finger = await context.newCDPSession(page);
+  await passFrontDoor(page, (points) => touchPath(page, finger, points));
   let loudest = 0;
   for (let i = 0; i < 40 && loudest < 0.005; i++) {
     await page.waitForTimeout(250);
@@ -776,5 +796,61 @@ test("under a phone's autoplay policy the first tap starts the sound, and a refu
   await look("window.refuseResume = false");
   await tap();
   await until("the sound after the tap following a refused start", `AL.currentCtx.audioCtx.state === "running"`, 5_000);
+  await context.close();
+});
+
+// The first screen on a 9:19.5 phone under its autoplay policy, with a finger alone: the front
+// door waits over the first level with no sound; its tap is the user activation that starts it,
+// and the level is then played to its win by touch. Until the tap every look goes through the
+// DevTools protocol, which is no user gesture.
+test("on a 9:19.5 phone the front door's tap starts the sound, and the level is then won by touch", async (t) => {
+  const strict = await launchChromium(["--autoplay-policy=document-user-activation-required"]);
+  t.after(() => strict.close());
+  const context = await strict.newContext({ ...phone, viewport: { width: 360, height: 780 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const look = async (expression) =>
+    (await cdp.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true })).result.value;
+  const until = async (what, expression, timeout = 60_000) => {
+    for (const deadline = Date.now() + timeout; !(await look(expression)); await page.waitForTimeout(100))
+      if (Date.now() > deadline) throw new Error(`waiting for ${what}`);
+  };
+  const doorUp = `JSON.parse(Module.ccall("spellstride_front_door", "string", [], [])) !== null`;
+
+  await page.goto(origin);
+  await until("the front door over Level1",
+    `window.spellstrideState === "running" && Module.ccall("spellstride_scene", "string", [], []) === "Level1" && ${doorUp}`);
+  await look(`(() => {
+    const al = AL.currentCtx;
+    window.soundProbe = al.audioCtx.createAnalyser();
+    window.soundProbe.fftSize = 2048;
+    al.gain.connect(window.soundProbe);
+  })()`);
+  const loudness = () => look(`(() => {
+    const samples = new Float32Array(window.soundProbe.fftSize);
+    window.soundProbe.getFloatTimeDomainData(samples);
+    return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+  })()`);
+  const held = await look(`Module.ccall("spellstride_game_time", "number", [], [])`);
+  await page.waitForTimeout(1_000);
+  assert.equal(await look(`Module.ccall("spellstride_game_time", "number", [], [])`), held, "the world waits behind the door");
+  assert.equal(await look("AL.currentCtx.audioCtx.state"), "suspended", "no sound before the tap");
+  await shot(page, "front-door-9x19.5");
+
+  const middle = { x: 180, y: 390 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [middle] });
+  await page.waitForTimeout(150);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await until("the sound after the door's tap", `AL.currentCtx.audioCtx.state === "running"`, 5_000);
+  await until("play to start", `!(${doorUp})`, 5_000);
+  let loudest = 0;
+  for (let i = 0; i < 40 && loudest < 0.005; i++) {
+    await page.waitForTimeout(250);
+    loudest = Math.max(loudest, await loudness());
+  }
+  assert.ok(loudest >= 0.005, `the level is heard after the tap (RMS ${loudest.toFixed(4)})`);
+  await shot(page, "front-door-9x19.5-playing");
+
+  await winLevel(page, (points) => touchPath(page, cdp, points), "front-door-9x19.5-won");
   await context.close();
 });
