@@ -2,7 +2,8 @@
 // drawn with real touch events, the save surviving a reload (and opening natively), the
 // analytics lines on the page, the page as a home-screen app that starts offline and takes a
 // new build between levels, the kept templates, the phone turned sideways, the sound under a
-// phone's autoplay policy, and the messages for a browser without WebGL 2 or storage.
+// phone's autoplay policy, the front door tapped on a 9:19.5 phone, and the messages for a
+// browser without WebGL 2 or storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -749,14 +750,12 @@ test("the level's sound comes out of the page's Web Audio", async () => {
   await context.close();
 });
 
-// Mobile browsers start a page's audio only after a user activation, which a touch becomes when
-// it lifts (touchend), not when it lands (touchstart). Playwright's own evaluations count as a
-// user gesture, which would start the sound by themselves: every look into this page goes through
-// the DevTools protocol without one, and the finger is the protocol's touch events alone.
-test("under a phone's autoplay policy the first tap starts the sound, and a refused start is tried again at the next", async (t) => {
+// A page in a chromium under a phone's autoplay policy, and looks into it through the DevTools
+// protocol, which (unlike Playwright's own evaluations) are no user gesture.
+async function underAutoplayPolicy(t, viewport) {
   const strict = await launchChromium(["--autoplay-policy=document-user-activation-required"]);
   t.after(() => strict.close());
-  const context = await strict.newContext(phone);
+  const context = await strict.newContext({ ...phone, viewport });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   const look = async (expression) =>
@@ -765,6 +764,15 @@ test("under a phone's autoplay policy the first tap starts the sound, and a refu
     for (const deadline = Date.now() + timeout; !(await look(expression)); await page.waitForTimeout(100))
       if (Date.now() > deadline) throw new Error(`waiting for ${what}`);
   };
+  return { context, page, cdp, look, until };
+}
+
+// Mobile browsers start a page's audio only after a user activation, which a touch becomes when
+// it lifts (touchend), not when it lands (touchstart). Playwright's own evaluations count as a
+// user gesture, which would start the sound by themselves: every look into this page goes through
+// the DevTools protocol without one, and the finger is the protocol's touch events alone.
+test("under a phone's autoplay policy the first tap starts the sound, and a refused start is tried again at the next", async (t) => {
+  const { context, page, cdp, look, until } = await underAutoplayPolicy(t, phone.viewport);
   const audioState = () => look("AL.currentCtx.audioCtx.state");
   const finger = (type) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x: 195, y: 700 }] });
   const tap = async () => {
@@ -804,17 +812,7 @@ test("under a phone's autoplay policy the first tap starts the sound, and a refu
 // and the level is then played to its win by touch. Until the tap every look goes through the
 // DevTools protocol, which is no user gesture.
 test("on a 9:19.5 phone the front door's tap starts the sound, and the level is then won by touch", async (t) => {
-  const strict = await launchChromium(["--autoplay-policy=document-user-activation-required"]);
-  t.after(() => strict.close());
-  const context = await strict.newContext({ ...phone, viewport: { width: 360, height: 780 } });
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  const look = async (expression) =>
-    (await cdp.send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true })).result.value;
-  const until = async (what, expression, timeout = 60_000) => {
-    for (const deadline = Date.now() + timeout; !(await look(expression)); await page.waitForTimeout(100))
-      if (Date.now() > deadline) throw new Error(`waiting for ${what}`);
-  };
+  const { context, page, cdp, look, until } = await underAutoplayPolicy(t, { width: 360, height: 780 });
   const doorUp = `JSON.parse(Module.ccall("spellstride_front_door", "string", [], [])) !== null`;
 
   await page.goto(origin);
