@@ -17,6 +17,7 @@
 #include "spellstride/player/PlayerController.h"
 #include "spellstride/shell/FrontDoor.h"
 #include "spellstride/shell/LevelManager.h"
+#include "spellstride/shell/PauseMenu.h"
 #include "spellstride/shell/UserPreferences.h"
 
 #include <vector>
@@ -105,6 +106,15 @@ TEST_F(FrontDoorTest, TheNameFromTheBootThenTheFirstLevelWaitsStillUntilATap) {
   EXPECT_THAT(world_.findFirst<Inkpad::Drawable>()->DrawPoints(), IsEmpty());
   EXPECT_EQ(BannerAlpha(), 1.0f) << "the banner starts with play";
   EXPECT_THAT(Problems(), IsEmpty());
+}
+
+// The door lies over the HUD: where the pause button shows through, a tap still only opens play.
+TEST_F(FrontDoorTest, ATapWhereThePauseButtonShowsThroughOpensPlayUnpaused) {
+  LaunchToTheDoor();
+  TapObject("PauseButton");
+  EXPECT_EQ(Door(), nullptr);
+  EXPECT_FALSE(GamePause::IsPaused(world_));
+  EXPECT_FALSE(world_.findFirst<PauseMenu>()->Panel->activeSelf());
 }
 
 class FrontDoorKeyTest : public FrontDoorTest, public ::testing::WithParamInterface<engine::Key> {};
