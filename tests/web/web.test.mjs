@@ -88,15 +88,16 @@ function resample(points, count = 24) {
   return out;
 }
 
-// A finger along the points, each move as soon as the browser took the last one.
-async function touchPath(page, cdp, points) {
+// A finger along the points, each move as soon as the browser took the last one. A lift that
+// replaces the page (a new build taken) has no next frame to wait for: `lifted` false.
+async function touchPath(page, cdp, points, { lifted = true } = {}) {
   const toPage = await pageMapper(page);
   const send = (type, point) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [toPage(point)] : [] });
   await send("touchStart", points[0]);
   for (const point of points.slice(1)) await send("touchMove", point);
   await nextFrame(page);
   await send("touchEnd");
-  await nextFrame(page);
+  if (lifted) await nextFrame(page);
 }
 
 // The left mouse button along the points: down, a move per point, up.
@@ -550,8 +551,9 @@ test("a new build found at a level start waits for the next scene start, then th
   assert.equal(await page.title(), "Spellstride");
   assert.ok((await keptCaches(page)).includes(oldCache), "the kept build's files are still there");
 
-  // The panel's button starts the next level (or the same again): the new build is taken then.
-  await touchPath(page, finger, [(await hookJson(page, "spellstride_panel")).button]);
+  // The panel's button starts the next level (or the same again): the new build is taken then,
+  // as soon as the scene starts, which on a loaded machine can be before a frame is seen.
+  await touchPath(page, finger, [(await hookJson(page, "spellstride_panel")).button], { lifted: false });
   await page.waitForFunction(() => document.title === "Spellstride, rebuilt" && window.spellstrideState === "running", null, { timeout: 60_000 });
   const caches = await keptCaches(page);
   assert.equal(caches.length, 1, `one build's cache, have ${caches}`);
