@@ -1156,6 +1156,42 @@ def level_banner():
             comp("Text", "levelBannerText", text="", fontSize=72, alignment="MiddleCenter", raycastTarget=False)])])
 
 
+def front_door():
+    """The first screen of a launch, from the boot on: the name, then "Tap to play" and the stars
+    over the first level, which comes out of the fade with it."""
+    door = comp("FrontDoor", "frontDoor", Prompt="frontDoorPrompt", StarsRow="frontDoorStarsRow",
+                StarsText="frontDoorStars", LevelContainer="Levels/LevelContainer")
+    return obj("FrontDoor", comps=[
+        comp("UIRect"),
+        comp("Canvas", sortingOrder=90, uiScaleMode="ScaleWithScreenSize", referenceResolution=list(SCREEN),
+             matchWidthOrHeight=0.0),
+        door], children=[
+        ui("Veil", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+            comp("Image", color=[0.03, 0.02, 0.08, 0.55], raycastTarget=False)]),
+        ui("Title", size=(1040, 260), at=(0, 580), comps=[
+            comp("Text", text="Spellstride", fontSize=180, alignment="MiddleCenter", raycastTarget=False)]),
+        ui("Tagline", size=(1000, 80), at=(0, 420), comps=[
+            comp("Text", text="Draw the spell, win the road", fontSize=52, alignment="MiddleCenter",
+                 color=[0.9, 0.88, 1, 0.9], raycastTarget=False)]),
+        # A tap anywhere plays: the whole screen is the control, the green plate only says so.
+        ui("Prompt", "frontDoorPrompt", (0, 0), (1, 1), (0, 0), comps=[
+            comp("Image", color=[0, 0, 0, 0]),
+            comp("Button", onClick=[{"target": "frontDoor", "op": "Open"}])], children=[
+            ui("Stars", "frontDoorStarsRow", size=(480, 140), at=(0, 270), comps=[
+                comp("Image", color=[0.05, 0.04, 0.1, 0.55], raycastTarget=False)], children=[
+                ui("Star", size=(110, 110), at=(-155, 0), comps=[
+                    comp("Image", sprite="Sprites/Star", color=[1, 0.82, 0.2, 1], raycastTarget=False)]),
+                ui("Count", size=(300, 120), at=(60, 0), comps=[
+                    comp("Text", "frontDoorStars", text="", fontSize=88, alignment="MiddleLeft",
+                         color=[1, 0.82, 0.2, 1], raycastTarget=False)])]),
+            ui("Play", size=(680, 200), at=(0, -520), comps=[
+                comp("Image", color=[0.3, 0.75, 0.35, 1], raycastTarget=False)], children=[
+                ui("Label", anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), comps=[
+                    comp("Text", text="Tap to play", fontSize=84, alignment="MiddleCenter",
+                         raycastTarget=False)])])]),
+    ])
+
+
 # A neutral, readable ink while the finger draws: the answer's colour comes only on release.
 INK_WHILE_DRAWN = (0.96, 0.95, 0.88, 1)
 
@@ -1315,6 +1351,7 @@ def write_scenes():
             comp("Canvas", sortingOrder=100),
             comp("Image", "fadeImage", color=[0, 0, 0, 0], raycastTarget=False),
             comp("SceneChangePanel", image="fadeImage")]),
+        front_door(),
     ]})
 
 

@@ -1,7 +1,8 @@
 // A few looks into the running game for the browser tests, called from the page with
 // Module.ccall: what scene is up, how much game time passed, how many enemies stand, which
 // level is saved, where on the canvas the counter-spell of the enemy ahead would be drawn, and
-// where the button of the win or lose panel is; quitting as leaving the page does, without the
+// where the button of the win or lose panel is, and whether the front door waits for its tap;
+// quitting as leaving the page does, without the
 // page going away; and a line written through the engine log.
 #include "web/web_host.h"
 
@@ -14,6 +15,7 @@
 #include "spellstride/bot/GlyphPath.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/gesture/Drawable.h"
+#include "spellstride/shell/FrontDoor.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
 #include "engine/ui/button.h"
@@ -131,6 +133,18 @@ EMSCRIPTEN_KEEPALIVE const char* spellstride_panel() {
     const glm::vec2 centre = rect->screenRect().center();
     out = {{"panel", name}, {"button", {centre.x, centre.y}}};
     break;
+  }
+  return keep(out.dump());
+}
+
+// {"tap": [x, y]}: where a finger would tap the front door (anywhere on it does: its middle),
+// while it waits for the tap over the first level; null otherwise.
+EMSCRIPTEN_KEEPALIVE const char* spellstride_front_door() {
+  nlohmann::json out = nullptr;
+  auto* door = world() ? world()->findFirst<FrontDoor>() : nullptr;
+  if (door && door->waitingForTap()) {
+    const engine::Screen screen = world()->screen();
+    out = {{"tap", {screen.width * 0.5f, screen.height * 0.5f}}};
   }
   return keep(out.dump());
 }

@@ -169,14 +169,20 @@ TEST(SessionReplay, APausedStretchReplaysAsPlayedAndChangesNoOutcome) {
     EXPECT_NE(replayed.installIds, played.installIds);
     return lastLine(replay.output);
   };
-  // Nobody draws, so the runner falls to the first enemy; the lose panel's retry is tapped.
-  const auto retry = [](int frame) {
-    return nlohmann::json::array({{{"frame", frame}, {"press", {540, 760}}}, {{"frame", frame + 2}, {"release", true}}});
+  // A tap on the front door opens play; nobody draws, so the runner falls to the first enemy;
+  // the lose panel's retry is tapped.
+  const auto tap = [](int frame, int x, int y) {
+    return nlohmann::json::array({{{"frame", frame}, {"press", {x, y}}}, {{"frame", frame + 2}, {"release", true}}});
   };
-  nlohmann::json paused = {{{"frame", 200}, {"press", {970, 1810}}}, {{"frame", 202}, {"release", true}},
-                           {{"frame", 500}, {"key", "P"}}};
-  for (const auto& event : retry(1500)) paused.push_back(event);
-  const std::string pausedLevels = replayedLevels("paused", paused, 1600);
+  const auto played = [&](nlohmann::json script, int retryFrame) {
+    nlohmann::json events = tap(100, 540, 960);
+    for (const auto& event : script) events.push_back(event);
+    for (const auto& event : tap(retryFrame, 540, 760)) events.push_back(event);
+    return events;
+  };
+  nlohmann::json pause = tap(200, 970, 1810);
+  pause.push_back({{"frame", 500}, {"key", "P"}});
+  const std::string pausedLevels = replayedLevels("paused", played(pause, 1500), 1600);
   EXPECT_EQ(pausedLevels.rfind(R"({"levels":[{"level":0,"result":"failed","seconds":)", 0), 0u) << pausedLevels;
 
   std::size_t stillFrames = 0;
@@ -185,7 +191,7 @@ TEST(SessionReplay, APausedStretchReplaysAsPlayedAndChangesNoOutcome) {
   EXPECT_GE(stillFrames, 290u) << "the pause is not in the recording";
 
   // The same play without the pause, its taps that much sooner.
-  const std::string plainLevels = replayedLevels("plain", retry(1500 - 298), 1600 - 298);
+  const std::string plainLevels = replayedLevels("plain", played(nlohmann::json::array(), 1500 - 298), 1600 - 298);
   EXPECT_EQ(pausedLevels, plainLevels);
 }
 

@@ -2,6 +2,7 @@
 // camera's picture, the barrier shows its bubble while it is up, the player's death plays once
 // however often the later hits announce it again, and with the effects switch off none of it
 // happens.
+#include "../support/front_door.h"
 #include "content_fixture.h"
 
 #include "engine/core/object.h"
@@ -33,7 +34,7 @@ class EffectsTest : public ContentTest, public ::testing::WithParamInterface<boo
   void SetUp() override {
     world_.state<EffectsSwitch>().on = GetParam();
     ASSERT_TRUE(world_.loadScene("Scenes/Boot"));
-    StepUntil([&] { return world_.findFirst<LevelManager>() != nullptr; }, 10.0);
+    ASSERT_TRUE(test_support::openFrontDoor(world_, input_, [&] { Steps(1); }));
     ASSERT_NE(world_.findFirst<LevelManager>(), nullptr);
     Steps(5);
   }

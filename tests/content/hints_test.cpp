@@ -231,6 +231,23 @@ INSTANTIATE_TEST_SUITE_P(Shipped, BannerTest,
                          ::testing::Values(Banner{0, "Level1", "Level 1 of 5"}, Banner{1, "Level2", "Level 2 of 5"},
                                            Banner{4, "Level5", "Level 5 of 5"}));
 
+// Behind the pause panel the banner waits hidden, and goes on where it stood once play does.
+TEST_F(HintsTest, TheBannerWaitsHiddenWhileTheGameIsPaused) {
+  LoadLevel("Level1");
+  auto* group = world_.findObject("LevelBanner")->getComponent<engine::CanvasGroup>();
+  StepSeconds(1.0);
+  ASSERT_EQ(group->alpha(), 1.0f);
+  input_.keyDown(engine::Key::P);
+  Steps(1);
+  StepSeconds(5.0);
+  EXPECT_EQ(group->alpha(), 0.0f) << "the banner shows, half done, through the pause panel";
+  input_.keyDown(engine::Key::P);
+  Steps(2);
+  EXPECT_EQ(group->alpha(), 1.0f);
+  StepSeconds(2.0);
+  EXPECT_EQ(group->alpha(), 0.0f);
+}
+
 struct WinWords {
   std::int32_t saved;
   const char* scene;

@@ -2,7 +2,8 @@
 // drawn with real touch events, the save surviving a reload (and opening natively), the
 // analytics lines on the page, the page as a home-screen app that starts offline and takes a
 // new build between levels, the kept templates, the phone turned sideways, the sound under a
-// phone's autoplay policy, and the messages for a browser without WebGL 2 or storage.
+// phone's autoplay policy, the front door tapped on a 9:19.5 phone, and the messages for a
+// browser without WebGL 2 or storage.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -87,15 +88,16 @@ function resample(points, count = 24) {
   return out;
 }
 
-// A finger along the points, each move as soon as the browser took the last one.
-async function touchPath(page, cdp, points) {
+// A finger along the points, each move as soon as the browser took the last one. A lift that
+// replaces the page (a new build taken) has no next frame to wait for: `lifted` false.
+async function touchPath(page, cdp, points, { lifted = true } = {}) {
   const toPage = await pageMapper(page);
   const send = (type, point) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? [toPage(point)] : [] });
   await send("touchStart", points[0]);
   for (const point of points.slice(1)) await send("touchMove", point);
   await nextFrame(page);
   await send("touchEnd");
-  await nextFrame(page);
+  if (lifted) await nextFrame(page);
 }
 
 // The left mouse button along the points: down, a move per point, up.
@@ -110,7 +112,21 @@ async function mousePath(page, cdp, points) {
   await nextFrame(page);
 }
 
+// After a launch the first level waits behind the front door, which one tap anywhere opens: `tap`
+// is the test's own finger or mouse. Play, an icon or a panel already up is no door to open.
+const frontDoorUp = () => JSON.parse(Module.ccall("spellstride_front_door", "string", [], [])) !== null;
+async function passFrontDoor(page, tap) {
+  const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
+  const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
+  await waitFor(page, "the front door, a counter-spell or a panel", 30_000, `(${frontDoorUp})() || (${iconUp})() || (${panelUp})()`);
+  const door = await hookJson(page, "spellstride_front_door");
+  if (!door) return;
+  await tap([door.tap]);
+  await waitFor(page, "play to start behind the front door", 10_000, `!(${frontDoorUp})()`);
+}
+
 async function drawCounterSpell(page, draw) {
+  await passFrontDoor(page, draw);
   await waitFor(page, "the counter-spell icon", 30_000,
     () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null);
   const glyph = await hookJson(page, "spellstride_counter_glyph");
@@ -132,6 +148,7 @@ async function drawCounterSpell(page, draw) {
 async function playLevel(page, draw, picture) {
   const panelUp = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null;
   const iconUp = () => JSON.parse(Module.ccall("spellstride_counter_glyph", "string", [], [])).points !== null;
+  await passFrontDoor(page, draw);
   await waitFor(page, "a counter-spell or a panel", 30_000, `(${panelUp})() || (${iconUp})()`);
   let drawings = 0;
   while (!(await page.evaluate(panelUp))) {
@@ -525,6 +542,7 @@ test("a new build found at a level start waits for the next scene start, then th
   await page.evaluate(() => { window.sameSession = true; });
 
   // The level plays on to its end on the kept build: nobody draws, so the runner loses it.
+  await passFrontDoor(page, (points) => touchPath(page, finger, points));
   await setTimeScale(page, 4);
   await waitFor(page, "the level's end", 120_000, () => JSON.parse(Module.ccall("spellstride_panel", "string", [], [])) !== null);
   await setTimeScale(page, 1);
@@ -533,8 +551,9 @@ test("a new build found at a level start waits for the next scene start, then th
   assert.equal(await page.title(), "Spellstride");
   assert.ok((await keptCaches(page)).includes(oldCache), "the kept build's files are still there");
 
-  // The panel's button starts the next level (or the same again): the new build is taken then.
-  await touchPath(page, finger, [(await hookJson(page, "spellstride_panel")).button]);
+  // The panel's button starts the next level (or the same again): the new build is taken then,
+  // as soon as the scene starts, which on a loaded machine can be before a frame is seen.
+  await touchPath(page, finger, [(await hookJson(page, "spellstride_panel")).button], { lifted: false });
   await page.waitForFunction(() => document.title === "Spellstride, rebuilt" && window.spellstrideState === "running", null, { timeout: 60_000 });
   const caches = await keptCaches(page);
   assert.equal(caches.length, 1, `one build's cache, have ${caches}`);
@@ -659,6 +678,7 @@ test("a phone turned sideways mid-level holds the game still behind the message 
     const page = await openGame(context);
     const turn = await context.newCDPSession(page);
     await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+    await passFrontDoor(page, (points) => touchPath(page, turn, points));
     const enemies = await hook(page, "spellstride_enemies_alive");
     await turnPhone(turn, { width: 844, height: 390 });
     await waitFor(page, "the message to turn the phone", 5_000, turnMessageShows);
@@ -720,6 +740,9 @@ test("the level's sound comes out of the page's Web Audio", async () => {
     return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
   });
   await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  // Behind the front door the world, and its sound, stand still: play starts at the tap.
+  const finger = await context.newCDPSession(page);
+  await passFrontDoor(page, (points) => touchPath(page, finger, points));
   let loudest = 0;
   for (let i = 0; i < 40 && loudest < 0.005; i++) {
     await page.waitForTimeout(250);
@@ -729,14 +752,12 @@ test("the level's sound comes out of the page's Web Audio", async () => {
   await context.close();
 });
 
-// Mobile browsers start a page's audio only after a user activation, which a touch becomes when
-// it lifts (touchend), not when it lands (touchstart). Playwright's own evaluations count as a
-// user gesture, which would start the sound by themselves: every look into this page goes through
-// the DevTools protocol without one, and the finger is the protocol's touch events alone.
-test("under a phone's autoplay policy the first tap starts the sound, and a refused start is tried again at the next", async (t) => {
+// A page in a chromium under a phone's autoplay policy, and looks into it through the DevTools
+// protocol, which (unlike Playwright's own evaluations) are no user gesture.
+async function underAutoplayPolicy(t, viewport) {
   const strict = await launchChromium(["--autoplay-policy=document-user-activation-required"]);
   t.after(() => strict.close());
-  const context = await strict.newContext(phone);
+  const context = await strict.newContext({ ...phone, viewport });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   const look = async (expression) =>
@@ -745,6 +766,15 @@ test("under a phone's autoplay policy the first tap starts the sound, and a refu
     for (const deadline = Date.now() + timeout; !(await look(expression)); await page.waitForTimeout(100))
       if (Date.now() > deadline) throw new Error(`waiting for ${what}`);
   };
+  return { context, page, cdp, look, until };
+}
+
+// Mobile browsers start a page's audio only after a user activation, which a touch becomes when
+// it lifts (touchend), not when it lands (touchstart). Playwright's own evaluations count as a
+// user gesture, which would start the sound by themselves: every look into this page goes through
+// the DevTools protocol without one, and the finger is the protocol's touch events alone.
+test("under a phone's autoplay policy the first tap starts the sound, and a refused start is tried again at the next", async (t) => {
+  const { context, page, cdp, look, until } = await underAutoplayPolicy(t, phone.viewport);
   const audioState = () => look("AL.currentCtx.audioCtx.state");
   const finger = (type) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x: 195, y: 700 }] });
   const tap = async () => {
@@ -776,5 +806,51 @@ test("under a phone's autoplay policy the first tap starts the sound, and a refu
   await look("window.refuseResume = false");
   await tap();
   await until("the sound after the tap following a refused start", `AL.currentCtx.audioCtx.state === "running"`, 5_000);
+  await context.close();
+});
+
+// The first screen on a 9:19.5 phone under its autoplay policy, with a finger alone: the front
+// door waits over the first level with no sound; its tap is the user activation that starts it,
+// and the level is then played to its win by touch. Until the tap every look goes through the
+// DevTools protocol, which is no user gesture.
+test("on a 9:19.5 phone the front door's tap starts the sound, and the level is then won by touch", async (t) => {
+  const { context, page, cdp, look, until } = await underAutoplayPolicy(t, { width: 360, height: 780 });
+  const doorUp = `JSON.parse(Module.ccall("spellstride_front_door", "string", [], [])) !== null`;
+
+  await page.goto(origin);
+  await until("the front door over Level1",
+    `window.spellstrideState === "running" && Module.ccall("spellstride_scene", "string", [], []) === "Level1" && ${doorUp}`);
+  await look(`(() => {
+    const al = AL.currentCtx;
+    window.soundProbe = al.audioCtx.createAnalyser();
+    window.soundProbe.fftSize = 2048;
+    al.gain.connect(window.soundProbe);
+  })()`);
+  const loudness = () => look(`(() => {
+    const samples = new Float32Array(window.soundProbe.fftSize);
+    window.soundProbe.getFloatTimeDomainData(samples);
+    return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+  })()`);
+  const held = await look(`Module.ccall("spellstride_game_time", "number", [], [])`);
+  await page.waitForTimeout(1_000);
+  assert.equal(await look(`Module.ccall("spellstride_game_time", "number", [], [])`), held, "the world waits behind the door");
+  assert.equal(await look("AL.currentCtx.audioCtx.state"), "suspended", "no sound before the tap");
+  await shot(page, "front-door-9x19.5");
+
+  const middle = { x: 180, y: 390 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [middle] });
+  await page.waitForTimeout(150);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await until("the sound after the door's tap", `AL.currentCtx.audioCtx.state === "running"`, 5_000);
+  await until("play to start", `!(${doorUp})`, 5_000);
+  let loudest = 0;
+  for (let i = 0; i < 40 && loudest < 0.005; i++) {
+    await page.waitForTimeout(250);
+    loudest = Math.max(loudest, await loudness());
+  }
+  assert.ok(loudest >= 0.005, `the level is heard after the tap (RMS ${loudest.toFixed(4)})`);
+  await shot(page, "front-door-9x19.5-playing");
+
+  await winLevel(page, (points) => touchPath(page, cdp, points), "front-door-9x19.5-won");
   await context.close();
 });

@@ -33,6 +33,7 @@ class Tween {
   LoopType loopType = LoopType::Restart;
   bool speedBased = false;
   bool autoKill = true;  // forget the tween once complete; off keeps it for restart()
+  bool unscaled = false;  // runs on the host's time, through a pause of the game clock
   std::vector<std::function<void()>> completions;
 
   void setOwner(Object& owner);

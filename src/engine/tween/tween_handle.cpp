@@ -31,6 +31,11 @@ TweenHandle& TweenHandle::setSpeedBased(bool speedBased) {
   return *this;
 }
 
+TweenHandle& TweenHandle::setUnscaled(bool unscaled) {
+  if (auto* t = live()) t->unscaled = unscaled;
+  return *this;
+}
+
 TweenHandle& TweenHandle::setAutoKill(bool autoKill) {
   if (auto* t = live()) t->autoKill = autoKill;
   return *this;

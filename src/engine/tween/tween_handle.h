@@ -22,6 +22,8 @@ class TweenHandle {
   TweenHandle& setLoops(int count, LoopType type = LoopType::Restart);
   // The duration given at creation becomes a speed in units per second.
   TweenHandle& setSpeedBased(bool speedBased = true);
+  // On, the tween runs on the host's time, so a screen effect goes on while game time stands still.
+  TweenHandle& setUnscaled(bool unscaled = true);
   // Off keeps a completed tween so restart() can replay it.
   TweenHandle& setAutoKill(bool autoKill);
   // The tween ends silently, without its completion actions, once the owner is destroyed.

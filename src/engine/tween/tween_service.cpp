@@ -121,6 +121,7 @@ void TweenService::runCompletions(Tween& tween) {
 
 void TweenService::tweens(World& world) {
   const float dt = world.clock().deltaTime;
+  const float hostDt = world.clock().unscaledDeltaTime;
   // Tweens added by completion actions wait for the next frame.
   const std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -132,7 +133,7 @@ void TweenService::tweens(World& world) {
     }
     bool completed = false;
     try {
-      completed = tween->advance(dt);
+      completed = tween->advance(tween->unscaled ? hostDt : dt);
     } catch (const std::exception& e) {
       log::error("TWEEN: tween on '" + tween->ownerName() + "' stopped: " + e.what());
       tween->stop();

@@ -1,5 +1,5 @@
 // The tween service: creates tweens of numbers, scales, positions and alphas, and advances
-// them in the frame loop's tween stage by the scaled game clock.
+// them in the frame loop's tween stage by the scaled game clock (or, set so, by the host's time).
 //
 //   auto& tweens = world().service<engine::TweenService>();
 //   tweens.scale(model, baseScale, 1.0f).onComplete([this] { ... });

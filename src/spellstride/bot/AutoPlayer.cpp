@@ -13,6 +13,7 @@
 #include "spellstride/combat/UISpellCast.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/Drawable.h"
+#include "spellstride/shell/FrontDoor.h"
 #include "spellstride/shell/LevelManager.h"
 
 #include <algorithm>
@@ -108,6 +109,8 @@ void AutoPlayer::beforeFrame() {
   if (!input_.idle()) return;  // the last gesture is still being played
   const double now = world_.clock().time;
 
+  // A person taps the front door to play, as anything on the screen would be tapped.
+  if (auto* door = world_.findFirst<FrontDoor>(); door && door->Prompt && pressPanelButton(*door->Prompt)) return;
   if (auto* level = world_.findFirst<LevelManager>()) {
     if (level->LevelCompletedGO && pressPanelButton(*level->LevelCompletedGO)) return;
     if (options_.pressRetry && level->LevelFailedGO && pressPanelButton(*level->LevelFailedGO)) return;

@@ -1,7 +1,7 @@
 // The autoplay bot: plays only through input, as a person would. It watches the spell
 // display for the counter-spell icon, waits a human reaction time, draws that spell's glyph
 // on the canvas with its own seeded hand, from a start and a way round chosen by its seed,
-// and presses the button of a win or lose panel.
+// and presses the front door and the button of a win or lose panel.
 #pragma once
 
 #include "spellstride/bot/DrawingSpot.h"

@@ -1,5 +1,5 @@
 // The game's own pause: game time stands still while any reason holds it. The pause panel
-// holds one reason; a screen that covers the world before play (a front door) can hold another.
+// holds one reason, the front door that covers the first level until play starts another.
 #pragma once
 
 #include <bitset>
@@ -8,7 +8,7 @@ namespace engine {
 class World;
 }
 
-enum class PauseReason { Player, Count };
+enum class PauseReason { Player, FrontDoor, Count };
 
 class GamePause {
  public:

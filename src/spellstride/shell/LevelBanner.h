@@ -1,9 +1,8 @@
-// "Level 2 of 5" over the HUD for a moment as a level starts, so the player knows where the
-// run stands (the first level comes round again after the last).
+// "Level 2 of 5" over the HUD for a moment as play starts, so the player knows where the run
+// stands (the first level comes round again after the last).
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/routine.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,11 +24,14 @@ class LevelBanner : public engine::Component {
 
   // Saved level 1 of a five-level catalogue reads "Level 2 of 5".
   static std::string Caption(std::int32_t savedLevel, std::size_t levelCount);
+  // How opaque the banner is after `seconds` of play: faded in, held, faded out.
+  float AlphaAfter(float seconds) const;
 
   void onStart() override;
+  void onUpdate() override;
 
   static void reflect(engine::Fields<LevelBanner>& f);
 
  private:
-  engine::Routine show();
+  float playedSeconds_ = 0.0f;
 };

@@ -28,7 +28,8 @@ void SceneChangePanel::MakeTransition(const std::string& scene) {
   }
   auto& tweens = world().service<engine::TweenService>();
   tweens.fade(*target, 1.0f, kFadeInSeconds).onComplete([&tweens, fading = image, scene] {
-    if (engine::Image* live = fading.get()) tweens.fade(*live, 0.0f, kFadeOutSeconds);
+    // On the host's time: behind the front door the level comes out of the black while the world waits.
+    if (engine::Image* live = fading.get()) tweens.fade(*live, 0.0f, kFadeOutSeconds).setUnscaled();
     SceneController::required().LoadScene(scene);
   });
 }

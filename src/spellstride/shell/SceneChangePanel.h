@@ -14,7 +14,8 @@ class SceneChangePanel : public engine::Component {
 
   engine::Ref<engine::Image> image;
 
-  // Fades the image in over 0.5 s, then loads `scene` while it fades out over 1 s.
+  // Fades the image in over 0.5 s, then loads `scene` while it fades out over 1 s, the fade out
+  // on the host's time so that it goes on through a pause.
   // Without an image there is nothing to fade: the scene loads at once.
   void MakeTransition(const std::string& scene);
 

@@ -9,6 +9,7 @@
 #include "spellstride/shell/FPSCapper.h"
 #include "spellstride/shell/FinalLevelPanel.h"
 #include "spellstride/shell/FirstGlyphPrompt.h"
+#include "spellstride/shell/FrontDoor.h"
 #include "spellstride/shell/GameController.h"
 #include "spellstride/shell/GameRoomController.h"
 #include "spellstride/shell/GameSettings.h"
@@ -44,6 +45,7 @@ void registerShellTypes() {
   engine::types().component<LevelBanner>("LevelBanner");
   engine::types().component<FirstGlyphPrompt>("FirstGlyphPrompt");
   engine::types().component<PauseMenu>("PauseMenu");
+  engine::types().component<FrontDoor>("FrontDoor");
   engine::types().component<MotionControls>("MotionControls");
   engine::types().component<FinalLevelPanel>("FinalLevelPanel");
   engine::types().component<LevelScore>("LevelScore");

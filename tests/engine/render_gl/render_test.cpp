@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../content/content_fixture.h"
+#include "../../support/front_door.h"
 #include "engine/backends/egl/egl_surface.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -59,8 +60,7 @@ class RenderTest : public test_support::OffscreenTest<ContentTest> {
  protected:
   void BootToFirstLevel() {
     ASSERT_TRUE(world_.loadScene("Scenes/Boot"));
-    StepUntil([&] { return world_.findFirst<LevelManager>() != nullptr; }, 10.0);
-    ASSERT_NE(world_.findFirst<LevelManager>(), nullptr) << "no level after boot";
+    ASSERT_TRUE(test_support::openFrontDoor(world_, input_, [&] { Steps(1); })) << "no level after boot";
     Steps(30);
   }
 

@@ -1,5 +1,5 @@
 // The tween service: exact end values, eases in flight, completion, stopping, owners, speed,
-// delays, loops and the game clock.
+// delays, loops and the game clock (or the host's).
 #include "engine/tween/tween_service.h"
 
 #include "tween_test_support.h"
@@ -171,6 +171,18 @@ TEST_F(TweenServiceTest, RunsOnTheScaledGameClock) {
   valueTo(1.0f, 1.0f);
   run(world, 3, 0.5f);
   EXPECT_EQ(completions, 0);
+  world.step(0.5f);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenServiceTest, AnUnscaledTweenRunsOnThroughAStoppedClock) {
+  world.clock().timeScale = 0.0f;
+  valueTo(1.0f, 1.0f).setEase(Ease::Linear).setUnscaled();
+  float scaled = 0.0f;
+  tweens.to([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f);
+  world.step(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  EXPECT_EQ(scaled, 0.0f);
   world.step(0.5f);
   EXPECT_EQ(completions, 1);
 }
