@@ -12,11 +12,13 @@ import re
 import sys
 
 WORKER = "service-worker.js"
+# The studio's settings change without a build: the worker fetches them from the network first.
+SETTINGS = "settings.json"
 
 
 def site_files(site):
     return sorted(name for name in os.listdir(site)
-                  if name != WORKER and os.path.isfile(os.path.join(site, name)))
+                  if name not in (WORKER, SETTINGS) and os.path.isfile(os.path.join(site, name)))
 
 
 def version_of(site, files):
