@@ -3,14 +3,34 @@
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/sdk/analytics_event.h"
 #include "engine/storage/data_dir.h"
+#include "engine/storage/platform_error.h"
 #include "spellstride/effects/Effects.h"
 #include "spellstride/register_types.h"
+#include "spellstride/shell/AnalyticsSettings.h"
 
 void prepareGame(const HostOptions& options) {
   engine::log::setStrict(options.strict);
   registerGameTypes();
   if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
+  startAnalytics();
+}
+
+AnalyticsSettings startAnalytics() {
+  AnalyticsSettings settings;
+  try {
+    settings = AnalyticsSettings::Load(engine::dataDirectory());
+  } catch (const engine::PlatformError& e) {
+    settings.analytics = false;
+    settings.error = std::string("no data directory (") + e.what() + "); analytics off";
+  }
+  if (!settings.error.empty()) engine::log::warning("ANALYTICS: " + settings.error);
+  if (settings.analytics)
+    engine::analytics_events::start({.version = SPELLSTRIDE_VERSION, .platform = "native"});
+  else
+    engine::analytics_events::stop();
+  return settings;
 }
 
 std::filesystem::path assetsRoot(const HostOptions& options) {

@@ -6,6 +6,7 @@
 #include "engine/core/screen.h"
 #include "spellstride/boot_scene.h"
 #include "spellstride/bot/AutoPlayer.h"
+#include "spellstride/shell/AnalyticsSettings.h"
 
 #include <filesystem>
 
@@ -13,8 +14,13 @@ namespace engine {
 class World;
 }
 
-// The game's types registered and the data directory chosen: before any world is made.
+// The game's types registered, the data directory chosen and analytics started: before any
+// world is made.
 void prepareGame(const HostOptions& options);
+// The data folder's analytics settings, a bad value logged: with analytics on, every mission
+// call from now on makes an event. A replay runs in its own folder, which no recording fills
+// with an install record, so its events come under a fresh install id and stay local.
+AnalyticsSettings startAnalytics();
 // `--assets`, else World::defaultAssetsRoot() (an install's assets, else the source tree's).
 std::filesystem::path assetsRoot(const HostOptions& options);
 bot::BotOptions botOptions(const HostOptions& options);

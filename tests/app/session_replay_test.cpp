@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,27 @@ std::map<std::string, std::string> treeOf(const fs::path& dir) {
   return tree;
 }
 
+// The kit's calls in analytics.jsonl without their analytics events, and those events' own
+// kinds, missions and sequence: what a replay must repeat. The ids and times are its own.
+struct KitCalls {
+  std::vector<nlohmann::json> calls;
+  std::vector<std::string> installIds;
+};
+KitCalls kitCallsOf(const fs::path& file) {
+  KitCalls kit;
+  std::istringstream lines(readTextFile(file));
+  for (std::string line; std::getline(lines, line);) {
+    nlohmann::json call = nlohmann::json::parse(line);
+    if (call.contains("event")) {
+      nlohmann::json& event = call["event"];
+      kit.installIds.push_back(event["installId"]);
+      for (const char* own : {"eventId", "installId", "sessionId", "time"}) event.erase(own);
+    }
+    kit.calls.push_back(std::move(call));
+  }
+  return kit;
+}
+
 // Waits (polling, up to half a minute) until `ready` holds.
 template <class Ready>
 bool waitFor(Ready ready) {
@@ -139,7 +161,12 @@ TEST(SessionReplay, APausedStretchReplaysAsPlayedAndChangesNoOutcome) {
     const Outcome replay = game("--headless --json --replay " + quoted(dir / (name + ".jsonl")) + " --data-dir " +
                                 quoted(dir / (name + "-replayed")));
     EXPECT_EQ(replay.code, 0) << replay.output;
-    EXPECT_EQ(readTextFile(dir / (name + "-replayed") / "analytics.jsonl"), readTextFile(dir / name / "analytics.jsonl"));
+    const KitCalls played = kitCallsOf(dir / name / "analytics.jsonl");
+    const KitCalls replayed = kitCallsOf(dir / (name + "-replayed") / "analytics.jsonl");
+    EXPECT_EQ(replayed.calls, played.calls);
+    // The replay's folder has no install record of the recorded run: its events are a fresh install's.
+    EXPECT_FALSE(replayed.installIds.empty());
+    EXPECT_NE(replayed.installIds, played.installIds);
     return lastLine(replay.output);
   };
   // Nobody draws, so the runner falls to the first enemy; the lose panel's retry is tapped.

@@ -6,11 +6,7 @@
 #include "spellstride/shell/DESKeySetting.h"
 #include "spellstride/shell/PrivateJson.h"
 
-namespace {
-
-// The settings as a JSON object: an empty one without a file; nothing, with `why` (what is
-// wrong with the file), when it cannot be read or holds no object.
-std::optional<nlohmann::json> ReadSettings(const std::filesystem::path& file, std::string& why) {
+std::optional<nlohmann::json> SettingsFile::Read(const std::filesystem::path& file, std::string& why) {
   try {
     if (!engine::fileExists(file)) return nlohmann::json::object();
     std::string parseError;
@@ -23,12 +19,10 @@ std::optional<nlohmann::json> ReadSettings(const std::filesystem::path& file, st
   return std::nullopt;
 }
 
-}  // namespace
-
 bool SettingsFile::ReducedMotion(const std::filesystem::path& dataDir, std::string& error) {
   const std::filesystem::path file = dataDir / SettingsFileName;
   std::string why;
-  const std::optional<nlohmann::json> settings = ReadSettings(file, why);
+  const std::optional<nlohmann::json> settings = Read(file, why);
   if (!settings) {
     error = "settings file '" + file.string() + "' " + why + "; motion as usual";
     return false;
@@ -44,7 +38,7 @@ std::string SettingsFile::Write(const std::filesystem::path& dataDir, const nloh
   const std::filesystem::path file = dataDir / SettingsFileName;
   const std::string notSaved = "settings file '" + file.string() + "' ";
   std::string why;
-  std::optional<nlohmann::json> settings = ReadSettings(file, why);
+  std::optional<nlohmann::json> settings = Read(file, why);
   if (!settings) return notSaved + why + "; the setting was not saved";
   for (const auto& [key, value] : changes.items()) (*settings)[key] = value;
   try {

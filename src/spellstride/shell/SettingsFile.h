@@ -5,10 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class SettingsFile {
  public:
+  // The settings as a JSON object: an empty one without a file; nothing, with `why` (what is
+  // wrong with the file), when it cannot be read or holds no object.
+  static std::optional<nlohmann::json> Read(const std::filesystem::path& file, std::string& why);
   // Whether the player asked for reduced motion: false without a file or the key, and false,
   // with `error` saying why, when either is unreadable.
   static bool ReducedMotion(const std::filesystem::path& dataDir, std::string& error);
