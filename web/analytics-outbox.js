@@ -186,11 +186,13 @@
       return new TextDecoder().decode(all.subarray(0, kAnswerBytes));
     }
 
+    // A batch sent on leaving may overlap one in flight: what is gone already counts once.
     function delivered(batch) {
       const sent = new Set(batch.entries.map((e) => e.key));
+      const before = state.entries.length;
       state.entries = state.entries.filter((e) => !sent.has(e.key));
-      state.sent += batch.entries.length;
-      state.dropped -= batch.dropped;
+      state.sent += before - state.entries.length;
+      state.dropped = Math.max(0, state.dropped - batch.dropped);
       const dropped = state.dropped;
       write(function (lines, meta) {
         for (const key of sent) lines.delete(key);
@@ -207,21 +209,23 @@
       retryDelay = Math.min(retryDelay * 2, kLongestRetry);
     }
 
-    // One request at a time; `leaving`: the page is going, so what is sent must outlive it and
-    // no answer may be waited for.
+    // One request at a time while the page stays. `leaving`: the page is going, and a request
+    // in flight goes with it, so the waiting lines go again with `keepalive`, which outlives the
+    // page (the table counts a line that arrives twice once). Only then: a keepalive request
+    // holds the page's 64 KB until it ends, which a server that never answers would take.
     async function send(leaving) {
       clearTimeout(batchTimer);
       batchTimer = null;
-      if (!address || state.sending || state.storage === "opening") return;
+      if (!address || (state.sending && !leaving) || state.storage === "opening") return;
       const batch = nextBatch();
       if (batch.entries.length === 0 && batch.dropped === 0) return;
-      state.sending = true;
+      if (!leaving) state.sending = true;
       const abort = new AbortController();
       const timeout = setTimeout(function () { abort.abort(); }, kRequestTimeout);
       try {
         // A text body and no headers of our own: a simple request, so no preflight, which
         // ClickHouse does not answer. A redirect is refused rather than followed with the events.
-        const response = await fetch(address, { method: "POST", body: batch.body, keepalive: true, redirect: "error",
+        const response = await fetch(address, { method: "POST", body: batch.body, keepalive: leaving, redirect: "error",
           credentials: "omit", cache: "no-store", referrerPolicy: "no-referrer", signal: abort.signal });
         if (response.ok) {
           response.body?.cancel().catch(function () {});
@@ -233,7 +237,7 @@
         retryLater(abort.signal.aborted ? "no answer in time" : e.message);
       } finally {
         clearTimeout(timeout);
-        state.sending = false;
+        if (!leaving) state.sending = false;
       }
       if (!leaving && !retryTimer && state.entries.length >= options.batchLines) send(false);
       else if (!leaving && !retryTimer && state.entries.length > 0 && !batchTimer) {

@@ -122,8 +122,12 @@
     Module.spellstrideAnalytics = settings.analytics;
     if (!settings.analytics) return window.SpellstrideOutbox.forget();
     if (!settings.analyticsEndpoint) return;
-    outbox = window.SpellstrideOutbox.create({ endpoint: settings.analyticsEndpoint, table: "spellstride.events",
-      cap: 10000, batchLines: 50, batchSeconds: 10, droppedLine: function () { return null; } });
+    outbox = window.SpellstrideOutbox.create({ endpoint: settings.analyticsEndpoint, table: "events",
+      cap: 10000, batchLines: 50, batchSeconds: 10, droppedLine: function (count) {
+        // Made by the game, with its install and session: until it runs, the count waits.
+        if (!Module.calledRun) return null;
+        return Module.ccall("spellstride_analytics_dropped", "string", ["number"], [count]) || null;
+      } });
     window.spellstrideOutbox = outbox.state;
   }
   const settingsRead = readSiteSettings();

@@ -10,6 +10,17 @@ import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const binary = process.env.CLICKHOUSE_SERVER || "/usr/sbin/clickhouse-server";
+const configFolder = path.resolve(here, "../support/clickhouse");
+const schemaFile = path.resolve(here, "../../analytics/clickhouse.sql");
+
+// The shared template, as tests/support/clickhouse_server.cpp fills it in.
+function writeConfig(dir, httpPort, tcpPort) {
+  const values = { "@FOLDER@": dir, "@HTTP_PORT@": httpPort, "@TCP_PORT@": tcpPort, "@INSTANCE@": path.basename(dir) };
+  for (const name of ["config.xml", "users.xml"]) {
+    const text = fs.readFileSync(path.join(configFolder, name), "utf8").replace(/@[A-Z_]+@/g, (key) => String(values[key] ?? key));
+    fs.writeFileSync(path.join(dir, name), text);
+  }
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -27,7 +38,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 export class ClickHouse {
   static async start() {
     const server = new ClickHouse(fs.mkdtempSync(path.join(os.tmpdir(), "spellstride-clickhouse-")), await freePort());
-    writeConfig(server.dir, server.port);
+    writeConfig(server.dir, server.port, await freePort());
     await server.up();
     await server.query(fs.readFileSync(schemaFile, "utf8"));
     return server;
@@ -40,7 +51,12 @@ export class ClickHouse {
     this.process = null;
   }
 
+  running() {
+    return this.process !== null && this.process.exitCode === null && this.process.signalCode === null;
+  }
+
   async up() {
+    if (this.running()) return;
     const log = fs.openSync(path.join(this.dir, "server.log"), "a");
     this.process = spawn(binary, [`--config-file=${path.join(this.dir, "config.xml")}`], { cwd: this.dir, stdio: ["ignore", log, log] });
     fs.closeSync(log);
@@ -58,7 +74,7 @@ export class ClickHouse {
   }
 
   async down() {
-    if (!this.process || this.process.exitCode !== null) return;
+    if (!this.running()) return;
     const exited = new Promise((resolve) => this.process.once("exit", resolve));
     this.process.kill("SIGTERM");
     const timer = setTimeout(() => this.process.kill("SIGKILL"), 15_000);
@@ -84,7 +100,7 @@ export class ClickHouse {
 
   // How many rows the table holds of each event id, as { id: rows }.
   async rowsById() {
-    const text = await this.query("SELECT eventId, count() AS rows FROM spellstride.events GROUP BY eventId FORMAT JSONEachRow");
+    const text = await this.query("SELECT eventId, count() AS rows FROM events GROUP BY eventId FORMAT JSONEachRow");
     return Object.fromEntries(text.split("\n").filter(Boolean).map((l) => JSON.parse(l)).map((r) => [r.eventId, Number(r.rows)]));
   }
 }
