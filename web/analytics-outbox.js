@@ -112,8 +112,16 @@
       if (!db) return;
       writes = writes.then(function () {
         return new Promise(function (resolve) {
-          const tx = db.transaction([kLines, kMeta], "readwrite");
-          what(tx.objectStore(kLines), tx.objectStore(kMeta));
+          if (!db) return resolve();
+          let tx;
+          try {
+            tx = db.transaction([kLines, kMeta], "readwrite");
+            what(tx.objectStore(kLines), tx.objectStore(kMeta));
+          } catch (e) {
+            // A full store may refuse at once (QuotaExceededError), before any event.
+            storageLost(e);
+            return resolve();
+          }
           tx.oncomplete = resolve;
           tx.onabort = tx.onerror = function () {
             storageLost(tx.error);

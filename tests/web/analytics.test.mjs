@@ -298,3 +298,23 @@ test("past its cap the outbox drops the oldest events and reports how many in a 
   await waitFor(page, "the count reported", 10_000, () => window.capped.dropped === 0 && window.capped.entries.length === 0);
   await context.close();
 });
+
+for (const [storage, breakIt] of [
+  ["blocked", () => Object.defineProperty(window, "indexedDB", { value: undefined })],
+  ["full", () => {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  }],
+]) {
+  test(`with IndexedDB ${storage} the events still reach ClickHouse, and the console says they are kept in memory only`, async () => {
+    const origin = await siteWith({ analytics: true, analyticsEndpoint: clickhouse.url });
+    const context = await browser.newContext(phone);
+    await context.addInitScript(breakIt);
+    const page = await openGame(context, origin);
+    await loseAndRetry(page);
+    await assertDeliveredOnce(await eventsMade(page));
+    assert.ok(page.consoleLines.some((l) => l.startsWith("OUTBOX: ") && l.includes("kept in memory only")), page.consoleLines.join("\n"));
+    await context.close();
+  });
+}
