@@ -106,6 +106,9 @@ constexpr std::pair<std::string_view, Setter> kValued[] = {
     {"--draw-in", [](HostOptions& o, const std::string&, const std::string& t, std::string& e) {
        return setDrawingSpot(o, t, e);
      }},
+    {"--misses", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
+       return setWhole(o.misses, n, t, 0, 100, e);
+     }},
     {"--dt", [](HostOptions& o, const std::string& n, const std::string& t, std::string& e) {
        const auto dt = parseDecimalOption(n, t, kMinDt, 1.0, e);
        if (dt) o.dt = static_cast<float>(*dt);
@@ -152,10 +155,11 @@ const char* hostUsage() {
          "       spellstride --headless [--scene PATH|NAME] [--frames N] [--dt SECONDS] [--input FILE]\n"
          "       spellstride --screenshot FILE.png [--scene PATH|NAME] [--frames N] [--every K] [--input FILE]\n"
          "       spellstride --headless --autoplay [--levels N] [--seed S] [--draw-in THIRD] [--json]\n"
-         "                  [--no-effects]\n"
+         "                  [--no-effects] [--misses PERCENT]\n"
          "       spellstride --headless --replay FILE [--data-dir DIR] [--json]\n"
          "       spellstride glyph ...   (spellstride glyph --help)\n"
          "       spellstride save show | set-level N | reset  [--data-dir DIR]\n"
+         "       spellstride analytics report [FILE...] [--clickhouse URL] [--png FILE]\n"
          "       spellstride ... --strict   (bad content ends the run)\n"
          "       spellstride --version\n"
          "\n"
@@ -179,6 +183,8 @@ const char* hostUsage() {
          "  --seed S         the bot's seed, 0 to 4294967295, so a run can be repeated (default 1)\n"
          "  --draw-in THIRD  the bot draws in the left, middle or right third of the screen (default: large,\n"
          "                   in the canvas's middle); drawing steers the runner, as a finger does\n"
+         "  --misses PERCENT the share of the bot's drawings, 0 to 100, that are a wrong glyph on purpose\n"
+         "                   (seeded), so some levels are lost (default 0)\n"
          "  --json           end with one JSON object of the levels played\n"
          "  --no-effects     no trails, bursts, flashes or camera shake: the game plays the same\n"
          "  --strict         (any host) the first error or warning about the content (a bad field, an\n"

@@ -24,6 +24,7 @@ struct HostOptions {
   int levels = -1;  // -1: every level once
   std::uint32_t seed = 1;
   bot::DrawingSpot drawIn = bot::DrawingSpot::Canvas;  // where the bot draws
+  int misses = 0;  // the percent of the bot's drawings that are a wrong glyph on purpose
   bool json = false;
   bool effects = true;     // false (--no-effects): no hit effects, to show the game plays the same
   bool strict = false;     // --strict: the first content error or warning ends the run, exit 1

@@ -10,14 +10,14 @@
 #include "spellstride/register_types.h"
 #include "spellstride/shell/AnalyticsSettings.h"
 
-void prepareGame(const HostOptions& options) {
+AnalyticsSettings prepareGame(const HostOptions& options) {
   engine::log::setStrict(options.strict);
   registerGameTypes();
   if (!options.dataDir.empty()) engine::setDataDirectory(options.dataDir);
-  startAnalytics();
+  return startAnalytics(options);
 }
 
-AnalyticsSettings startAnalytics() {
+AnalyticsSettings startAnalytics(const HostOptions& options) {
   AnalyticsSettings settings;
   try {
     settings = AnalyticsSettings::Load(engine::dataDirectory());
@@ -26,6 +26,7 @@ AnalyticsSettings startAnalytics() {
     settings.error = std::string("no data directory (") + e.what() + "); analytics off";
   }
   if (!settings.error.empty()) engine::log::warning("ANALYTICS: " + settings.error);
+  if (!options.replay.empty()) settings.analyticsEndpoint.clear();
   if (settings.analytics)
     engine::analytics_events::start({.version = SPELLSTRIDE_VERSION, .platform = "native"});
   else
@@ -41,6 +42,7 @@ bot::BotOptions botOptions(const HostOptions& options) {
   bot::BotOptions bot;
   bot.seed = options.seed;
   bot.spot = options.drawIn;
+  bot.missPercent = options.misses;
   return bot;
 }
 

@@ -15,12 +15,13 @@ class World;
 }
 
 // The game's types registered, the data directory chosen and analytics started: before any
-// world is made.
-void prepareGame(const HostOptions& options);
+// world is made. Returns the analytics settings in force (see startAnalytics).
+AnalyticsSettings prepareGame(const HostOptions& options);
 // The data folder's analytics settings, a bad value logged: with analytics on, every mission
 // call from now on makes an event. A replay runs in its own folder, which no recording fills
-// with an install record, so its events come under a fresh install id and stay local.
-AnalyticsSettings startAnalytics();
+// with an install record, so its events come under a fresh install id; they stay local, as
+// its endpoint is dropped here: a replay changes nothing outside its folder.
+AnalyticsSettings startAnalytics(const HostOptions& options);
 // `--assets`, else World::defaultAssetsRoot() (an install's assets, else the source tree's).
 std::filesystem::path assetsRoot(const HostOptions& options);
 bot::BotOptions botOptions(const HostOptions& options);

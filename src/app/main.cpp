@@ -1,4 +1,5 @@
 // spellstride: the game host and its tools.
+#include "app/analytics_command.h"
 #include "app/glyph_command.h"
 #include "app/glyph_record.h"
 #include "app/headless_host.h"
@@ -41,6 +42,8 @@ int run(const std::vector<std::string>& args) {
       return runGlyphRecord(std::vector<std::string>(rest.begin() + 1, rest.end()), std::cout, std::cerr);
     return runGlyphCommand(rest, std::cin, std::cout, std::cerr);
   }
+  if (!args.empty() && args[0] == "analytics")
+    return runAnalyticsCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
   if (args.size() == 1 && args[0] == "--version") {
     std::cout << "spellstride " << SPELLSTRIDE_VERSION << "\n";
     return 0;

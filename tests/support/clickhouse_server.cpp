@@ -198,8 +198,8 @@ bool ClickHouseServer::launch(std::string& why) {
 
 std::string ClickHouseServer::url() const { return "http://127.0.0.1:" + std::to_string(httpPort_) + "/"; }
 
-std::string ClickHouseServer::query(const std::string& sql) const {
-  const HttpAnswer answer = post(url(), sql, 120);
+std::string ClickHouseServer::query(const std::string& sql, const std::string& parameters) const {
+  const HttpAnswer answer = post(parameters.empty() ? url() : url() + "?" + parameters, sql, 120);
   if (answer.status == 200) return answer.body;
   throw std::runtime_error("ClickHouse: " +
                            (answer.status == 0 ? std::string("no answer") : "HTTP " + std::to_string(answer.status)) +
@@ -207,11 +207,7 @@ std::string ClickHouseServer::query(const std::string& sql) const {
 }
 
 void ClickHouseServer::runFile(const fs::path& file, const std::string& database) const {
-  for (const std::string& statement : statementsOf(readAll(file))) {
-    const HttpAnswer answer = post(url() + "?database=" + database, statement, 120);
-    if (answer.status != 200)
-      throw std::runtime_error("ClickHouse: " + file.filename().string() + ": " + answer.body);
-  }
+  for (const std::string& statement : statementsOf(readAll(file))) query(statement, "database=" + database);
 }
 
 void ClickHouseServer::kill() {

@@ -21,9 +21,9 @@ class ClickHouseServer {
 
   // http://127.0.0.1:PORT/, where the HTTP interface answers.
   std::string url() const;
-  // The answer to one statement; throws std::runtime_error with the server's message when it
-  // fails or the server is down.
-  std::string query(const std::string& sql) const;
+  // The answer to one statement, with URL `parameters` ("database=x&insert_distributed_sync=1")
+  // if any; throws std::runtime_error with the server's message when it fails or the server is down.
+  std::string query(const std::string& sql, const std::string& parameters = "") const;
   // Runs every statement of a file of ours (analytics/*.sql), in `database`.
   void runFile(const std::filesystem::path& file, const std::string& database = "default") const;
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/file_store.h"
@@ -50,11 +51,12 @@ std::string kindText(Kind kind) {
 
 // The kept record, or why it cannot be used.
 std::optional<Install> parseInstall(const std::string& text, std::string& why) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object()) {
+  const std::optional<nlohmann::json> parsed = parseJson(text);
+  if (!parsed || !parsed->is_object()) {
     why = "it is not a JSON object";
     return std::nullopt;
   }
+  const nlohmann::json& json = *parsed;
   const auto id = json.find("installId");
   const auto seq = json.find("seq");
   if (id == json.end() || !id->is_string() || !isUuid(id->get<std::string>())) {

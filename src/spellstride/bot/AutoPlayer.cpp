@@ -27,7 +27,7 @@ constexpr float kGlyphShareOfCanvas = 0.6f;
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::World& world, engine::ScriptedInput& input, BotOptions options)
-    : world_(world), input_(input), options_(options), rng_(options.seed) {
+    : world_(world), input_(input), options_(options), rng_(options.seed), missRng_(options.seed) {
   subscriptions_.subscribe<&AutoPlayer::OnCastAccepted>(GameAction::EnemyCounterSpellShouldDisappear, this);
 }
 
@@ -66,8 +66,12 @@ std::optional<std::pair<glm::vec2, glm::vec2>> AutoPlayer::drawingArea() const {
   return rect;
 }
 
+bool AutoPlayer::missesThisTime() {
+  return options_.missPercent > 0 && std::uniform_int_distribution<int>(0, 99)(missRng_) < options_.missPercent;
+}
+
 std::string AutoPlayer::glyphToDraw(const std::string& counterSpell) {
-  if (options_.behaviour != Behaviour::WrongGlyph) return counterSpell;
+  if (options_.behaviour != Behaviour::WrongGlyph && !missesThisTime()) return counterSpell;
   const auto& shapes = glyphShapes();
   for (std::size_t i = 0; i < shapes.size(); ++i)
     if (shapes[i].name == counterSpell) return shapes[(i + 1) % shapes.size()].name;

@@ -39,6 +39,7 @@ struct BotOptions {
   float variety = 1.0f;          // how much the hand varies, 0..1
   bool pressRetry = true;        // press the lose panel's button too
   DrawingSpot spot = DrawingSpot::Canvas;
+  int missPercent = 0;  // the share of drawings that are a wrong glyph on purpose, 0..100
 };
 
 class AutoPlayer {
@@ -65,11 +66,13 @@ class AutoPlayer {
   std::optional<std::pair<glm::vec2, glm::vec2>> drawingArea() const;
   void startStroke(const std::string& glyph);
   std::string glyphToDraw(const std::string& counterSpell);
+  bool missesThisTime();
 
   engine::World& world_;
   engine::ScriptedInput& input_;
   BotOptions options_;
   std::mt19937 rng_;
+  std::mt19937 missRng_;  // apart from the hand's, so a run without misses draws as before
 
   std::vector<glm::vec2> stroke_;  // positions still to visit
   bool touching_ = false;
