@@ -12,6 +12,7 @@
   const kLongestLine = 16 * 1024;
   const kAnswerBytes = 4096;     // of an error answer, for the console; the rest is not read
   const kRequestTimeout = 20_000;
+  const kLongestEndpoint = 2048;  // as the native game
   const kFirstRetry = 1000;
   const kLongestRetry = 60_000;
 
@@ -21,6 +22,7 @@
   // an address like https://user:secret@host/ moved into the query, where ClickHouse reads them
   // (fetch refuses an address that carries them). Null when it is no http(s) address.
   function insertAddress(endpoint, table) {
+    if (endpoint.length > kLongestEndpoint) return null;
     let url;
     try {
       url = new URL(endpoint);
@@ -106,7 +108,7 @@
     let retryTimer = null;
     let retryDelay = kFirstRetry;
 
-    if (!address) warn(`the analytics endpoint ${shown} is no http or https address; nothing is sent`);
+    if (!address) warn(`the analytics endpoint ${shown} is no http or https address (of at most 2048 bytes); nothing is sent`);
 
     function write(what) {
       if (!db) return;

@@ -94,10 +94,12 @@
   }
 
   // The studio's settings for this site, beside the page (README: "Analytics from the
-  // browser"): the same keys as the native settings.json. Missing or unreadable, analytics
-  // stays on with no endpoint, so nothing is sent; a slow file does not hold the game long.
+  // browser"): the same keys as the native settings.json, read the same way. Missing, analytics
+  // stays on with no endpoint, so nothing is sent; unreadable, it is off, as the studio may
+  // have meant; a slow file does not hold the game long.
   function readSiteSettings() {
     const defaults = { analytics: true, analyticsEndpoint: "" };
+    const off = { analytics: false, analyticsEndpoint: "" };
     const abort = new AbortController();
     const timeout = setTimeout(function () { abort.abort(); }, 3000);
     return fetch("settings.json", { cache: "no-cache", signal: abort.signal }).then(function (response) {
@@ -110,8 +112,8 @@
         return Object.assign(defaults, json);
       });
     }).catch(function (e) {
-      console.warn("settings.json: " + (abort.signal.aborted ? "no answer in time" : e.message) + "; analytics sends nothing");
-      return defaults;
+      console.warn("settings.json: " + (abort.signal.aborted ? "no answer in time" : e.message) + "; analytics off");
+      return off;
     }).finally(function () { clearTimeout(timeout); });
   }
 
