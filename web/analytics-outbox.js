@@ -274,8 +274,11 @@
       if (state.entries.length > 0 || state.dropped > 0) send(false);
     });
 
+    // Hiding comes before pagehide when a tab closes: one send for the two.
+    let leaving = null;
     const leave = function () {
-      if (state.entries.length > 0 || state.dropped > 0) send(true);
+      if (leaving || (state.entries.length === 0 && state.dropped === 0)) return;
+      leaving = send(true).finally(function () { leaving = null; });
     };
     window.addEventListener("pagehide", leave);
     document.addEventListener("visibilitychange", function () { if (document.hidden) leave(); });

@@ -188,14 +188,6 @@
       if (text && !window.spellstrideFirstFrame) status.textContent = text;
     },
     monitorRunDependencies: function () {},
-    // The game starts once the site's settings say whether it reports anything.
-    preRun: [function () {
-      Module.addRunDependency("site-settings");
-      settingsRead.then(function (settings) {
-        startAnalytics(settings);
-        Module.removeRunDependency("site-settings");
-      });
-    }],
     onAnalyticsEvent: function (line) {
       if (outbox) outbox.add(line);
     },
@@ -223,8 +215,13 @@
     window.addEventListener("pagehide", offerRecording);
   }
 
-  const script = document.createElement("script");
-  script.src = "spellstride.js";
-  script.onerror = function () { fail("The game could not be downloaded."); };
-  document.body.appendChild(script);
+  // The game starts once the site's settings say whether it reports anything: a small file,
+  // fetched while the page itself loads.
+  settingsRead.then(function (settings) {
+    startAnalytics(settings);
+    const script = document.createElement("script");
+    script.src = "spellstride.js";
+    script.onerror = function () { fail("The game could not be downloaded."); };
+    document.body.appendChild(script);
+  });
 })();

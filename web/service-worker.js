@@ -12,7 +12,7 @@ const page = new URL("index.html", self.location).href;
 const root = new URL("./", self.location).href;
 const kept = new Set(files.map((name) => new URL(name, self.location).href));
 // The studio edits the site's settings without a new build: they come from the network when
-// it answers, and from the last answer kept when it does not.
+// it answers, and from the copy kept (at install, then each answer) when it does not.
 const settings = new URL("settings.json", self.location).href;
 
 self.addEventListener("install", (event) => {

@@ -164,6 +164,18 @@ test("with ClickHouse down at load the events wait, and arrive once it is up", a
   }
 });
 
+test("a page closed before its batch was due sends the batch as it goes", async () => {
+  const origin = await siteWith({ analytics: true, analyticsEndpoint: clickhouse.url });
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, origin);
+  const events = await eventsMade(page);
+  assert.deepEqual(await page.evaluate(() => [window.spellstrideOutbox.sent, window.spellstrideOutbox.entries.length]), [0, 1],
+    "the level's start waits for its batch");
+  await page.close({ runBeforeUnload: true });
+  await assertDeliveredOnce(events, 20_000);
+  await context.close();
+});
+
 test("a page closed with events unsent sends them on the next visit", async () => {
   const origin = await siteWith({ analytics: true, analyticsEndpoint: clickhouse.url });
   await clickhouse.down();
