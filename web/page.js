@@ -188,6 +188,15 @@
       if (text && !window.spellstrideFirstFrame) status.textContent = text;
     },
     monitorRunDependencies: function () {},
+    // The game starts once the site's settings say whether it reports anything; the small file
+    // is fetched while the game downloads, so it seldom holds anything up.
+    preRun: [function () {
+      Module.addRunDependency("site-settings");
+      settingsRead.then(function (settings) {
+        startAnalytics(settings);
+        Module.removeRunDependency("site-settings");
+      });
+    }],
     onAnalyticsEvent: function (line) {
       if (outbox) outbox.add(line);
     },
@@ -215,13 +224,8 @@
     window.addEventListener("pagehide", offerRecording);
   }
 
-  // The game starts once the site's settings say whether it reports anything: a small file,
-  // fetched while the page itself loads.
-  settingsRead.then(function (settings) {
-    startAnalytics(settings);
-    const script = document.createElement("script");
-    script.src = "spellstride.js";
-    script.onerror = function () { fail("The game could not be downloaded."); };
-    document.body.appendChild(script);
-  });
+  const script = document.createElement("script");
+  script.src = "spellstride.js";
+  script.onerror = function () { fail("The game could not be downloaded."); };
+  document.body.appendChild(script);
 })();

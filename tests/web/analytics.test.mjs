@@ -50,6 +50,14 @@ async function waitFor(page, what, timeout, fn, arg) {
   }
 }
 
+// As a player closes the tab: the page's leaving handlers run, and it is gone when this resolves
+// (close() does not wait for that when they are to run).
+async function closeTab(page) {
+  const closed = new Promise((resolve) => page.once("close", resolve));
+  await page.close({ runBeforeUnload: true });
+  await closed;
+}
+
 async function openGame(context, origin) {
   const page = await context.newPage();
   page.consoleLines = [];
@@ -171,7 +179,7 @@ test("a page closed before its batch was due sends the batch as it goes", async 
   const events = await eventsMade(page);
   assert.deepEqual(await page.evaluate(() => [window.spellstrideOutbox.sent, window.spellstrideOutbox.entries.length]), [0, 1],
     "the level's start waits for its batch");
-  await page.close({ runBeforeUnload: true });
+  await closeTab(page);
   await assertDeliveredOnce(events, 20_000);
   await context.close();
 });
@@ -187,7 +195,7 @@ test("a page closed with events unsent sends them on the next visit", async () =
     for (const started = Date.now(); (await keptLines(first)).length < 3 && Date.now() - started < 10_000;)
       await new Promise((r) => setTimeout(r, 100));
     assert.equal((await keptLines(first)).length, 3, "the three events are kept in IndexedDB");
-    await first.close({ runBeforeUnload: true });
+    await closeTab(first);
     await clickhouse.up();
     const second = await openGame(context, origin);
     const made = await eventsMade(second);
