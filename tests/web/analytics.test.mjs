@@ -232,6 +232,14 @@ test("a site with analytics off sends nothing and keeps nothing, and the console
 function hostileEndpoint() {
   const seen = { redirect: false, hugeBytes: 0, hugeClosed: false, silentAt: 0, silentClosed: false, afterSilentMs: 0, posts: 0 };
   const ways = ["redirect", "huge", "silent"];
+  // Where the post would go in ClickHouse, whose test user is its default one.
+  const clickHouseUrl = (req) => {
+    const url = new URL(req.url, clickhouse.url);
+    seen.credentials = [url.searchParams.get("user"), url.searchParams.get("password")];
+    url.searchParams.delete("user");
+    url.searchParams.delete("password");
+    return url;
+  };
   const server = http.createServer(async (req, res) => {
     if (req.method !== "POST") return res.writeHead(404).end();
     const body = [];
@@ -239,7 +247,7 @@ function hostileEndpoint() {
     const way = ways[seen.posts++] || "pass";
     if (way === "redirect") {
       seen.redirect = true;
-      return res.writeHead(307, { location: new URL(req.url, clickhouse.url).href, "access-control-allow-origin": "*" }).end();
+      return res.writeHead(307, { location: clickHouseUrl(req).href, "access-control-allow-origin": "*" }).end();
     }
     if (way === "huge") {
       res.writeHead(500, { "access-control-allow-origin": "*", "content-type": "text/plain" });
@@ -259,12 +267,7 @@ function hostileEndpoint() {
       return;
     }
     if (seen.silentAt && !seen.afterSilentMs) seen.afterSilentMs = Date.now() - seen.silentAt;
-    // The page's test user is ClickHouse's default one.
-    const url = new URL(req.url, clickhouse.url);
-    seen.credentials = [url.searchParams.get("user"), url.searchParams.get("password")];
-    url.searchParams.delete("user");
-    url.searchParams.delete("password");
-    const answer = await fetch(url, { method: "POST", body: Buffer.concat(body) });
+    const answer = await fetch(clickHouseUrl(req), { method: "POST", body: Buffer.concat(body) });
     res.writeHead(answer.status, { "access-control-allow-origin": "*" }).end(await answer.text());
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
@@ -279,7 +282,7 @@ test("a hostile endpoint's redirect, endless answer and silence cost bounded byt
   const context = await browser.newContext(phone);
   const page = await openGame(context, origin);
   await assertDeliveredOnce(await eventsMade(page), 120_000);
-  assert.ok(endpoint.seen.redirect && endpoint.seen.posts >= 4, `every way was tried: ${JSON.stringify(endpoint.seen)}`);
+  assert.ok(endpoint.seen.redirect && endpoint.seen.posts >= 4, `the redirect was not followed and every way was tried: ${JSON.stringify(endpoint.seen)}`);
   assert.ok(endpoint.seen.hugeClosed, "the endless answer was hung up on");
   // What a socket's buffers hold past the few kilobytes read, not the gigabyte on offer.
   assert.ok(endpoint.seen.hugeBytes < 16 << 20, `${endpoint.seen.hugeBytes} bytes of the endless answer were taken`);
