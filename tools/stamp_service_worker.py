@@ -12,6 +12,9 @@ import re
 import sys
 
 WORKER = "service-worker.js"
+# The studio's settings change without a build: the worker fetches them from the network first
+# (its copy serves only a visit without the network), so they are no part of the version.
+SETTINGS = "settings.json"
 
 
 def site_files(site):
@@ -21,7 +24,7 @@ def site_files(site):
 
 def version_of(site, files):
     digest = hashlib.sha256()
-    for name in files:
+    for name in (f for f in files if f != SETTINGS):
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         digest.update(f"{name}\0{len(data)}\0".encode())

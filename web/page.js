@@ -93,6 +93,47 @@
     return;
   }
 
+  // The studio's settings for this site, beside the page (README: "Analytics from the
+  // browser"): the same keys as the native settings.json, read the same way. Missing, analytics
+  // stays on with no endpoint, so nothing is sent; unreadable, it is off, as the studio may
+  // have meant; a slow file does not hold the game long.
+  function readSiteSettings() {
+    const defaults = { analytics: true, analyticsEndpoint: "" };
+    const off = { analytics: false, analyticsEndpoint: "" };
+    const abort = new AbortController();
+    const timeout = setTimeout(function () { abort.abort(); }, 3000);
+    return fetch("settings.json", { cache: "no-cache", signal: abort.signal }).then(function (response) {
+      if (response.status === 404) return defaults;
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      return response.json().then(function (json) {
+        if (json === null || typeof json !== "object" || Array.isArray(json)) throw new Error("it is no JSON object");
+        if ("analytics" in json && typeof json.analytics !== "boolean") throw new Error("\"analytics\" must be true or false");
+        if ("analyticsEndpoint" in json && typeof json.analyticsEndpoint !== "string") throw new Error("\"analyticsEndpoint\" must be a text");
+        return Object.assign(defaults, json);
+      });
+    }).catch(function (e) {
+      console.warn("settings.json: " + (abort.signal.aborted ? "no answer in time" : e.message) + "; analytics off");
+      return off;
+    }).finally(function () { clearTimeout(timeout); });
+  }
+
+  // The game hands each analytics event line to Module.onAnalyticsEvent: into the outbox
+  // when there is an endpoint, otherwise only the game's own console lines tell of it.
+  let outbox = null;
+  function startAnalytics(settings) {
+    Module.spellstrideAnalytics = settings.analytics;
+    if (!settings.analytics) return window.SpellstrideOutbox.forget();
+    if (!settings.analyticsEndpoint) return;
+    outbox = window.SpellstrideOutbox.create({ endpoint: settings.analyticsEndpoint, table: "events",
+      cap: 10000, batchLines: 50, batchSeconds: 10, droppedLine: function (count) {
+        // Made by the game, with its install and session: until it runs, the count waits.
+        if (!Module.calledRun) return null;
+        return Module.ccall("spellstride_analytics_dropped", "string", ["number"], [count]) || null;
+      } });
+    window.spellstrideOutbox = outbox.state;
+  }
+  const settingsRead = readSiteSettings();
+
   // ?scene=GlyphAuthoring opens another scene than the boot scene; ?record=1 records the
   // session, offered as a file when the page is left or hidden, or on Shift+R.
   const query = new URLSearchParams(location.search);
@@ -147,6 +188,18 @@
       if (text && !window.spellstrideFirstFrame) status.textContent = text;
     },
     monitorRunDependencies: function () {},
+    // The game starts once the site's settings say whether it reports anything; the small file
+    // is fetched while the game downloads, so it seldom holds anything up.
+    preRun: [function () {
+      Module.addRunDependency("site-settings");
+      settingsRead.then(function (settings) {
+        startAnalytics(settings);
+        Module.removeRunDependency("site-settings");
+      });
+    }],
+    onAnalyticsEvent: function (line) {
+      if (outbox) outbox.add(line);
+    },
   };
   window.addEventListener("error", function (e) {
     log.push("error: " + e.message);

@@ -11,6 +11,9 @@ const cacheName = "spellstride-" + version;
 const page = new URL("index.html", self.location).href;
 const root = new URL("./", self.location).href;
 const kept = new Set(files.map((name) => new URL(name, self.location).href));
+// The studio edits the site's settings without a new build: they come from the network when
+// it answers, and from the copy kept (at install, then each answer) when it does not.
+const settings = new URL("settings.json", self.location).href;
 
 self.addEventListener("install", (event) => {
   // "no-cache" revalidates with the server: a new worker must not keep an old build's file
@@ -42,10 +45,20 @@ function cacheKey(request) {
   return url.href === root ? page : url.href;
 }
 
+function networkFirst(request) {
+  return caches.open(cacheName).then((cache) => fetch(request)
+    .then((answer) => {
+      if (answer.ok) cache.put(settings, answer.clone());
+      return answer;
+    })
+    .catch((error) => cache.match(settings).then((hit) => hit || Promise.reject(error))));
+}
+
 // Cache first for the game's own files; anything else goes to the network as usual.
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const key = cacheKey(event.request);
+  if (key === settings) return event.respondWith(networkFirst(event.request));
   if (!kept.has(key)) return;
   event.respondWith(caches.open(cacheName)
     .then((cache) => cache.match(key))

@@ -13,6 +13,7 @@
 #include "spellstride/boot_scene.h"
 #include "spellstride/register_types.h"
 #include "spellstride/shell/SessionFiles.h"
+#include "web/page_analytics.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -82,6 +83,7 @@ void WebHost::run() {
   const engine::Screen screen;
   input_ = std::make_unique<BrowserInput>(kCanvas, glm::ivec2(screen.width, screen.height));
   storage_.mount();
+  page_analytics::start();
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebHost::onVisibility);
   emscripten_set_beforeunload_callback(this, &WebHost::onUnload);
   emscripten_set_main_loop_arg(&WebHost::frameThunk, this, 0, 1);

@@ -626,9 +626,9 @@ test("with storage full a won level still moves on, and the page says progress w
   const page = await openGame(context);
   const cdpFull = await context.newCDPSession(page);
   await waitFor(page, "Level1", 30_000, () => Module.ccall("spellstride_scene", "string", [], []) === "Level1");
-  assert.equal(await page.locator("#notice").isVisible(), false, "no notice before anything is written");
-  // The first accepted cast writes what the game has taught, the win its record and the save:
-  // the first of those writes that fails brings the notice.
+  // The level's start makes the first analytics event, whose install record is the first write:
+  // the notice comes with it, and the cast, the win and the save write on without a place to keep.
+  await waitFor(page, "the notice at the first write", 10_000, () => !document.getElementById("notice").hidden);
   await winLevel(page, (points) => touchPath(page, cdpFull, points), "9-storage-full-level-won");
   await waitFor(page, "the notice", 10_000, () => !document.getElementById("notice").hidden);
   assert.match(await page.locator("#notice").innerText(), /full or blocked.*progress will not be kept/);
