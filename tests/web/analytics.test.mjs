@@ -65,7 +65,27 @@ async function openGame(context, origin) {
   await page.goto(origin);
   await waitFor(page, "the first level", 90_000, () => window.spellstrideState === "running" &&
     Module.ccall("spellstride_scene", "string", [], []) === "Level1");
+  await passFrontDoor(page);
   return page;
+}
+
+// One finger's tap at a point of the game's screen (pixels, y up), as a phone sends it.
+async function tapScreen(page, [x, y]) {
+  const box = await page.locator("#canvas").boundingBox();
+  const screen = await hookJson(page, "spellstride_screen");
+  const at = { x: box.x + (x / screen.width) * box.width, y: box.y + (1 - y / screen.height) * box.height };
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// The level waits paused behind the front door until a tap.
+async function passFrontDoor(page) {
+  const doorUp = () => JSON.parse(Module.ccall("spellstride_front_door", "string", [], [])) !== null;
+  await waitFor(page, "the front door", 30_000, doorUp);
+  await tapScreen(page, (await hookJson(page, "spellstride_front_door")).tap);
+  await waitFor(page, "play to start behind the front door", 10_000, `!(${doorUp})()`);
 }
 
 // The events the game made in this page so far, from its ANALYTICS console lines.
@@ -76,22 +96,15 @@ async function eventsMade(page) {
 // As a player who does not draw: the first enemy wins, and the lose panel's button is tapped.
 // The game's clock runs fast meanwhile, there being nothing to do but wait.
 async function loseAndRetry(page) {
-  const cdp = await page.context().newCDPSession(page);
   const lostPanel = () => JSON.parse(Module.ccall("spellstride_panel", "string", [], []))?.panel === "lost";
   await page.evaluate(() => Module.ccall("spellstride_set_time_scale", null, ["number"], [4]));
   await waitFor(page, "the lose panel", 60_000, lostPanel);
   await page.evaluate(() => Module.ccall("spellstride_set_time_scale", null, ["number"], [1]));
-  const [x, y] = (await hookJson(page, "spellstride_panel")).button;
-  const box = await page.locator("#canvas").boundingBox();
-  const screen = await hookJson(page, "spellstride_screen");
-  const at = { x: box.x + (x / screen.width) * box.width, y: box.y + (1 - y / screen.height) * box.height };
   const starts = () => window.spellstrideLog.filter((l) => l.startsWith("ANALYTICS: ") && l.includes('"call":"MissionStarted"')).length;
   const startsBefore = await page.evaluate(starts);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await tapScreen(page, (await hookJson(page, "spellstride_panel")).button);
   // The retry is reported failed, then the level's new start started.
   await waitFor(page, "the level started again", 30_000, `(${starts})() > ${startsBefore}`);
-  await cdp.detach();
 }
 
 // Until ClickHouse holds every one of `events`; then each must be there once, and nothing else
