@@ -15,7 +15,7 @@ shot() {
   shift 2
   run --screenshot "$scratch/$name.png" --frames "$frames" --data-dir "$(mktemp -d -p "$scratch")" "$@"
 }
-half() { convert "$scratch/$1.png" -resize 540x "docs/$1.png"; }
+half() { convert "$scratch/$1.png" -resize 540x -define png:exclude-chunks=date,time "docs/$1.png"; }
 
 # The front door on a 9:19.5 phone, after the bot has won two levels.
 door="$(mktemp -d -p "$scratch")"
@@ -27,7 +27,7 @@ tap=docs/front-door-tap.json
 shot level-banner 150 --input "$tap" && half level-banner
 shot first-trace 292 --input "$tap" && cp "$scratch/first-trace.png" docs/
 shot first-glyph-prompt 302 --input "$tap" && cp "$scratch/first-glyph-prompt.png" docs/
-shot icon 332 --input "$tap" && convert "$scratch/icon.png" -crop 300x300+390+90 +repage docs/hint-icon.png
+shot icon 332 --input "$tap" && convert "$scratch/icon.png" -crop 300x300+390+90 +repage -define png:exclude-chunks=date,time docs/hint-icon.png
 shot first-ring 420 --input "$tap" && half first-ring
 shot first-telegraph 580 --input "$tap" && half first-telegraph
 
