@@ -120,6 +120,14 @@ int waitStatus(pid_t pid) {
   return status;
 }
 
+// The save and both records after a replay, against those the recorded run left.
+void expectSameSaveAndRecords(const fs::path& played, const fs::path& replayed) {
+  for (const char* file : {"userPreferences.dat", "bestResults.json", "tutorial.json"}) {
+    ASSERT_TRUE(fs::exists(played / file)) << file;
+    EXPECT_EQ(readTextFile(replayed / file), readTextFile(played / file)) << file;
+  }
+}
+
 TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
   test_support::TempDir dir;
   const std::string played = (dir / "played").string();
@@ -136,11 +144,19 @@ TEST(SessionReplay, AReplayedBotSessionEndsWithTheSameLevelsAndSave) {
       game("--headless --replay '" + (dir / "s.jsonl").string() + "' --json --data-dir '" + replayed + "'");
   ASSERT_EQ(replay.code, 0) << replay.output;
   EXPECT_EQ(lastLine(replay.output), recorded);
-  EXPECT_EQ(readTextFile(dir / "replayed" / "userPreferences.dat"),
-            readTextFile(dir / "played" / "userPreferences.dat"));
-  // The first level's best result came before the recording: only the captured record brings it.
-  EXPECT_EQ(readTextFile(dir / "replayed" / "bestResults.json"), readTextFile(dir / "played" / "bestResults.json"));
-  EXPECT_EQ(readTextFile(dir / "replayed" / "tutorial.json"), readTextFile(dir / "played" / "tutorial.json"));
+  // The first level's best result and the taught prompt came before the recording: only the
+  // captured records bring them.
+  expectSameSaveAndRecords(dir / "played", dir / "replayed");
+
+  // From nothing, the session itself writes the save and both records, and its replay the same.
+  ASSERT_EQ(game("--headless --autoplay --levels 1 --data-dir " + quoted(dir / "fresh") + " --record " +
+                 quoted(dir / "fresh.jsonl"))
+                .code,
+            0);
+  ASSERT_EQ(
+      game("--headless --replay " + quoted(dir / "fresh.jsonl") + " --data-dir " + quoted(dir / "fresh-replayed")).code,
+      0);
+  expectSameSaveAndRecords(dir / "fresh", dir / "fresh-replayed");
 
   // Into a directory with a save in it, nothing is overwritten.
   const Outcome again = game("--headless --replay '" + (dir / "s.jsonl").string() + "' --data-dir '" + replayed + "'");
