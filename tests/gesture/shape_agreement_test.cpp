@@ -68,7 +68,7 @@ TEST_F(PeoplesGlyphs, ASloppyStarFromEveryPointEitherWayIsCast) {
 // with one corner rounded off has a triangle's three sharp ones.
 const bot::PersonHand kRounding{.name = "rounding", .cornerRounding = 0.3f};
 
-TEST_F(PeoplesGlyphs, ShapesThatAreNoGlyphAreNotCastButAZIs) {
+TEST_F(PeoplesGlyphs, ShapesThatAreNoGlyphAreNotCastButAZAndARoundedTriangleAre) {
   struct Case {
     const char* shape;
     const bot::PersonHand& hand;
@@ -76,13 +76,13 @@ TEST_F(PeoplesGlyphs, ShapesThatAreNoGlyphAreNotCastButAZIs) {
     bool castWithEveryTemplate;  // whether some spell is cast when every template takes part
   };
   const Case cases[] = {
-      {"rectangle", kSteady, "", true},
-      {"square", kSteady, "", true},
-      {"question mark", kSteady, "", false},
+      {"rectangle", kSteady, "", true},           // $1 alone takes it for the circle
+      {"square", kSteady, "", true},              // likewise
+      {"question mark", kSteady, "", false},      // which nothing takes for a spell
       {"Lightning", kSteady, "Lightning", true},  // the Z, its corners sharp, is not a wave
-      {"rectangle", kRounding, "", true},
-      {"square", kRounding, "", true},
-      {"Frost", kRounding, "Frost", true},
+      {"rectangle", kRounding, "", true},         // a corner rounded off leaves a triangle's three
+      {"square", kRounding, "", true},            // likewise
+      {"Frost", kRounding, "Frost", true},        // while the triangle rounded so is still cast
   };
   std::mt19937 rng(3);
   for (const auto& c : cases) {
@@ -168,12 +168,9 @@ TEST(StrokeShape, ResemblesWithACornerRoundedOffNeverWithACornerMore) {
       {"0.43 turns more", sharp(1.1f, triangle.Corners), false},
       {"the other way round", sharp(-0.67f, triangle.Corners), false},
       {"a square, a corner rounded off: a bend more",
-       {0.75f, Corners{{0.3f, 90}, {0.7f, 90}, {1.0f, 90}},
-        Corners{{0.3f, 90}, {0.5f, 90}, {0.7f, 90}, {1.0f, 90}}},
+       {0.75f, Corners{{0.3f, 90}, {0.7f, 90}, {1.0f, 90}}, Corners{{0.3f, 90}, {0.5f, 90}, {0.7f, 90}, {1.0f, 90}}},
        false},
-      {"a square short of its close: a square's bends",
-       sharp(0.75f, {{0.3f, 90}, {0.62f, 90}, {0.95f, 90}}),
-       false},
+      {"a square short of its close: a square's bends", sharp(0.75f, {{0.3f, 90}, {0.62f, 90}, {0.95f, 90}}), false},
       {"a triangle's bends 20 degrees less", sharp(0.67f, {{0.33f, 100}, {0.67f, 100}, {1.0f, 100}}), true},
   };
   for (const auto& c : cases) EXPECT_EQ(c.drawn.Resembles(triangle), c.resembles) << c.what;

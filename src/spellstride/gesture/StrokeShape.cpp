@@ -23,8 +23,8 @@ constexpr float kSamePlace = 0.085f;
 constexpr float kClosedShare = 0.3f;
 constexpr float kTurnsApart = 0.4f;
 // A bend is any corner, sharp or rounded: the turn between chords of kBendChord points that
-// leave a gap of kBendGap points on either side, which a rounding of up to a third of each
-// side falls inside; a circle turns 45 degrees over that stretch.
+// leave a gap of kBendGap points on either side, a stretch that takes in most of a corner
+// rounded over a third of each side; a circle turns 45 degrees over it.
 constexpr std::size_t kBendGap = 2;
 constexpr std::size_t kBendChord = 2;
 constexpr float kBendDegrees = 60.0f;
@@ -50,9 +50,8 @@ std::vector<StrokeShape::Corner> cornersAlong(const PointList& path, std::size_t
   std::vector<StrokeShape::Corner> corners;
   bool inCorner = false;
   for (std::size_t i = gap + chord; i + gap + chord < path.size(); ++i) {
-    const float turn = std::abs(
-        turnBetween(minus(path[i - gap].Point, path[i - gap - chord].Point),
-                    minus(path[i + gap + chord].Point, path[i + gap].Point)));
+    const float turn = std::abs(turnBetween(minus(path[i - gap].Point, path[i - gap - chord].Point),
+                                            minus(path[i + gap + chord].Point, path[i + gap].Point)));
     const bool corner = turn >= degrees;
     if (corner && !inCorner) corners.push_back({at(i), turn});
     if (corner && turn > corners.back().Degrees) corners.back() = {at(i), turn};
