@@ -64,25 +64,35 @@ TEST_F(PeoplesGlyphs, ASloppyStarFromEveryPointEitherWayIsCast) {
   }
 }
 
-TEST_F(PeoplesGlyphs, ShapesThatAreNoGlyphAreNotCastButAZIs) {
+// Corners rounded over up to 30 % of each side, as the sloppy hand rounds them: a square
+// with one corner rounded off has a triangle's three sharp ones.
+const bot::PersonHand kRounding{.name = "rounding", .cornerRounding = 0.3f};
+
+TEST_F(PeoplesGlyphs, ShapesThatAreNoGlyphAreNotCastButAZAndARoundedTriangleAre) {
   struct Case {
     const char* shape;
+    const bot::PersonHand& hand;
     const char* cast;            // what the game casts for it
     bool castWithEveryTemplate;  // whether some spell is cast when every template takes part
   };
   const Case cases[] = {
-      {"rectangle", "", true},
-      {"square", "", true},
-      {"question mark", "", false},
-      {"Lightning", "Lightning", true},  // the Z, its corners sharp, is not a wave
+      {"rectangle", kSteady, "", true},           // $1 alone takes it for the circle
+      {"square", kSteady, "", true},              // likewise
+      {"question mark", kSteady, "", false},      // which nothing takes for a spell
+      {"Lightning", kSteady, "Lightning", true},  // the Z, its corners sharp, is not a wave
+      {"rectangle", kRounding, "", true},         // a corner rounded off leaves a triangle's three
+      {"square", kRounding, "", true},            // likewise
+      {"Frost", kRounding, "Frost", true},        // while the triangle rounded so is still cast
   };
   std::mt19937 rng(3);
   for (const auto& c : cases) {
     for (const auto way : bot::glyphVariants(shape(c.shape))) {
-      const PointList drawing = asDrawing(bot::drawLikePerson(bot::drawnAs(shape(c.shape), way), kSteady, rng));
-      const std::string label = std::string(c.shape) + ", " + bot::describe(shape(c.shape), way);
-      EXPECT_EQ(castFor(drawing), c.cast) << label;
-      EXPECT_EQ(!castFor(drawing, false).empty(), c.castWithEveryTemplate) << label;
+      for (int i = 0; i < 8; ++i) {
+        const PointList drawing = asDrawing(bot::drawLikePerson(bot::drawnAs(shape(c.shape), way), c.hand, rng));
+        const std::string label = std::string(c.shape) + ", " + bot::describe(shape(c.shape), way) + ", " + c.hand.name;
+        EXPECT_EQ(castFor(drawing), c.cast) << label;
+        EXPECT_EQ(!castFor(drawing, false).empty(), c.castWithEveryTemplate) << label;
+      }
     }
   }
 }
@@ -138,7 +148,9 @@ TEST(StrokeShape, FindsEachCornerWhereItIsTheCloseIncluded) {
 
 TEST(StrokeShape, ResemblesWithACornerRoundedOffNeverWithACornerMore) {
   using Corners = std::vector<StrokeShape::Corner>;
-  const StrokeShape triangle{.Turns = 0.67f, .Corners = {{0.33f, 120}, {0.67f, 120}, {1.0f, 120}}};
+  // Sharp corners are bends too.
+  const auto sharp = [](float turns, Corners corners) { return StrokeShape{turns, corners, corners}; };
+  const StrokeShape triangle = sharp(0.67f, {{0.33f, 120}, {0.67f, 120}, {1.0f, 120}});
   struct Case {
     const char* what;
     StrokeShape drawn;
@@ -146,15 +158,20 @@ TEST(StrokeShape, ResemblesWithACornerRoundedOffNeverWithACornerMore) {
   };
   const Case cases[] = {
       {"the same", triangle, true},
-      {"a corner rounded off", {0.67f, Corners{{0.33f, 120}, {1.0f, 120}}}, true},
-      {"two rounded off", {0.67f, Corners{{1.0f, 120}}}, false},
-      {"corners 0.08 along", {0.67f, Corners{{0.41f, 120}, {0.59f, 120}, {1.0f, 120}}}, true},
-      {"corners 0.1 along", {0.67f, Corners{{0.43f, 120}, {0.57f, 120}, {1.0f, 120}}}, false},
-      {"a square's four", {0.75f, Corners{{0.25f, 90}, {0.5f, 90}, {0.75f, 90}, {1.0f, 90}}}, false},
-      {"a corner more", {0.67f, Corners{{0.33f, 120}, {0.5f, 55}, {0.67f, 120}, {1.0f, 120}}}, false},
-      {"a close run on, 0.38 turns more", {1.05f, triangle.Corners}, true},
-      {"0.43 turns more", {1.1f, triangle.Corners}, false},
-      {"the other way round", {-0.67f, triangle.Corners}, false},
+      {"a corner rounded off", {0.67f, Corners{{0.33f, 120}, {1.0f, 120}}, triangle.Bends}, true},
+      {"two rounded off", sharp(0.67f, {{1.0f, 120}}), false},
+      {"corners 0.08 along", sharp(0.67f, {{0.41f, 120}, {0.59f, 120}, {1.0f, 120}}), true},
+      {"corners 0.1 along", sharp(0.67f, {{0.43f, 120}, {0.57f, 120}, {1.0f, 120}}), false},
+      {"a square's four", sharp(0.75f, {{0.25f, 90}, {0.5f, 90}, {0.75f, 90}, {1.0f, 90}}), false},
+      {"a corner more", sharp(0.67f, {{0.33f, 120}, {0.5f, 55}, {0.67f, 120}, {1.0f, 120}}), false},
+      {"a close run on, 0.38 turns more", sharp(1.05f, triangle.Corners), true},
+      {"0.43 turns more", sharp(1.1f, triangle.Corners), false},
+      {"the other way round", sharp(-0.67f, triangle.Corners), false},
+      {"a square, a corner rounded off: a bend more",
+       {0.75f, Corners{{0.3f, 90}, {0.7f, 90}, {1.0f, 90}}, Corners{{0.3f, 90}, {0.5f, 90}, {0.7f, 90}, {1.0f, 90}}},
+       false},
+      {"a square short of its close: a square's bends", sharp(0.75f, {{0.3f, 90}, {0.62f, 90}, {0.95f, 90}}), false},
+      {"a triangle's bends 20 degrees less", sharp(0.67f, {{0.33f, 100}, {0.67f, 100}, {1.0f, 100}}), true},
   };
   for (const auto& c : cases) EXPECT_EQ(c.drawn.Resembles(triangle), c.resembles) << c.what;
 }

@@ -22,6 +22,17 @@ constexpr float kSamePlace = 0.085f;
 // An end this near its start, as a share of the drawing's larger side, closes the shape.
 constexpr float kClosedShare = 0.3f;
 constexpr float kTurnsApart = 0.4f;
+// A bend is any corner, sharp or rounded: the turn between chords of kBendChord points that
+// leave a gap of kBendGap points on either side, a stretch that takes in most of a corner
+// rounded over a third of each side; a circle turns 45 degrees over it.
+constexpr std::size_t kBendGap = 2;
+constexpr std::size_t kBendChord = 2;
+constexpr float kBendDegrees = 60.0f;
+// A drawing that goes round this far closes a shape, and one bend more is one side more.
+constexpr float kGoesRound = 0.5f;
+// A square's corners turn 90 degrees on average, a triangle's 120: this far apart, they are
+// different shapes however stretched.
+constexpr float kBendsApartDegrees = 20.0f;
 
 Float2 minus(Float2 a, Float2 b) { return {a.x - b.x, a.y - b.y}; }
 
@@ -31,16 +42,17 @@ float turnBetween(Float2 a, Float2 b) {
   return cross == 0.0f && dot == 0.0f ? 0.0f : std::atan2(cross, dot) * 180.0f / std::numbers::pi_v<float>;
 }
 
-// Each run of turns past kCornerDegrees is one corner, placed at its sharpest; `at` gives the
+// Each run of turns past `degrees` is one corner, placed at its sharpest; `at` gives the
 // place of point i along the whole stroke.
 template <class Place>
-std::vector<StrokeShape::Corner> cornersAlong(const PointList& path, Place at) {
+std::vector<StrokeShape::Corner> cornersAlong(const PointList& path, std::size_t gap, std::size_t chord, float degrees,
+                                              Place at) {
   std::vector<StrokeShape::Corner> corners;
   bool inCorner = false;
-  for (std::size_t i = kChord; i + kChord < path.size(); ++i) {
-    const float turn = std::abs(
-        turnBetween(minus(path[i].Point, path[i - kChord].Point), minus(path[i + kChord].Point, path[i].Point)));
-    const bool corner = turn >= kCornerDegrees;
+  for (std::size_t i = gap + chord; i + gap + chord < path.size(); ++i) {
+    const float turn = std::abs(turnBetween(minus(path[i - gap].Point, path[i - gap - chord].Point),
+                                            minus(path[i + gap + chord].Point, path[i + gap].Point)));
+    const bool corner = turn >= degrees;
     if (corner && !inCorner) corners.push_back({at(i), turn});
     if (corner && turn > corners.back().Degrees) corners.back() = {at(i), turn};
     inCorner = corner;
@@ -51,7 +63,7 @@ std::vector<StrokeShape::Corner> cornersAlong(const PointList& path, Place at) {
 // A shape that ends near where it began goes on round: the points after the one nearest its
 // end are walked again, so the close is read like any other place, a corner there or a curve,
 // whether the stroke stopped short of its start or ran on past it.
-void goOnRound(PointList& path) {
+void goOnRound(PointList& path, std::size_t chord) {
   const PointExtent box = Recognizer::GetExtent(path);
   const float side = std::max(box.MaxX - box.MinX, box.MaxY - box.MinY);
   const Float2 end = path.back().Point;
@@ -59,7 +71,7 @@ void goOnRound(PointList& path) {
   std::size_t nearest = 0;
   for (std::size_t i = 1; i < path.size() / 4; ++i)
     if (Recognizer::Distance(path[i].Point, end) < Recognizer::Distance(path[nearest].Point, end)) nearest = i;
-  for (std::size_t i = nearest + 1; i <= nearest + kChord && i < path.size(); ++i) path.push_back(path[i]);
+  for (std::size_t i = nearest + 1; i <= nearest + chord && i < path.size(); ++i) path.push_back(path[i]);
 }
 
 // Whether every corner of `mine` but `spared` has a corner of `theirs` of its own near it:
@@ -83,6 +95,21 @@ bool cornersMet(const StrokeShape& mine, const StrokeShape& theirs, int spared) 
   return true;
 }
 
+float meanDegrees(const std::vector<StrokeShape::Corner>& corners) {
+  float sum = 0.0f;
+  for (const auto& c : corners) sum += c.Degrees;
+  return sum / static_cast<float>(corners.size());
+}
+
+// A corner rounded off is no corner to cornersMet, so a rounded square has a triangle's three:
+// its bends still count four, and each turns a square's 90 degrees. A template without corners
+// (a circle) has bends where a hand happened to tighten it, which say nothing of its shape.
+bool bendsAgree(const StrokeShape& drawn, const StrokeShape& glyph) {
+  if (glyph.Corners.empty() || drawn.Bends.empty() || glyph.Bends.empty()) return true;
+  if (std::abs(drawn.Turns) > kGoesRound && drawn.Bends.size() > glyph.Bends.size()) return false;
+  return std::abs(meanDegrees(drawn.Bends) - meanDegrees(glyph.Bends)) <= kBendsApartDegrees;
+}
+
 }  // namespace
 
 StrokeShape StrokeShape::Of(const PointList& points) {
@@ -94,13 +121,17 @@ StrokeShape StrokeShape::Of(const PointList& points) {
   for (std::size_t i = 1; i + 1 < path.size(); ++i)
     degrees += turnBetween(minus(path[i].Point, path[i - 1].Point), minus(path[i + 1].Point, path[i].Point));
   shape.Turns = degrees / 360.0f;
-  goOnRound(path);
   const float last = static_cast<float>(resampled.size() - 1);
-  shape.Corners =
-      cornersAlong(path, [&](std::size_t i) { return std::min(static_cast<float>(i + kLoose) / last, 1.0f); });
+  const auto at = [&](std::size_t i) { return std::min(static_cast<float>(i + kLoose) / last, 1.0f); };
+  PointList round = path;
+  goOnRound(round, kBendChord + kBendGap);
+  shape.Bends = cornersAlong(round, kBendGap, kBendChord, kBendDegrees, at);
+  goOnRound(path, kChord);
+  shape.Corners = cornersAlong(path, 0, kChord, kCornerDegrees, at);
   return shape;
 }
 
 bool StrokeShape::Resembles(const StrokeShape& other) const {
-  return std::abs(Turns - other.Turns) <= kTurnsApart && cornersMet(other, *this, 1) && cornersMet(*this, other, 0);
+  return std::abs(Turns - other.Turns) <= kTurnsApart && cornersMet(other, *this, 1) && cornersMet(*this, other, 0) &&
+         bendsAgree(*this, other);
 }

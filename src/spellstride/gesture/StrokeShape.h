@@ -17,12 +17,15 @@ struct StrokeShape {
   // In stroke order; a closed shape is read on round its close, so a corner where it meets
   // its start comes last, near 1.
   std::vector<Corner> Corners;
+  // Every corner, sharp or rounded, read over a longer stretch, with how far it turns in all.
+  std::vector<Corner> Bends;
 
   // Measured on the drawing resampled as $1 resamples it, so speed and point density drop out.
   static StrokeShape Of(const PointList& points);
 
   // Whether this drawing may be `other`'s glyph drawn by another hand: within a part of a turn
   // (a close short of or past its start), and every corner of either met by one of the other's
-  // at about the same place, one of `other`'s excepted (rounded off).
+  // at about the same place, one of `other`'s excepted (rounded off); and, when `other` has
+  // corners, as many bends at most for a drawing that goes round, turning about as far each.
   bool Resembles(const StrokeShape& other) const;
 };
