@@ -7,6 +7,8 @@
 #include "engine/render/gl/translucent_pass.h"
 #include "engine/render/render_settings.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -61,7 +63,31 @@ void GlRenderer::drawOpaque(const CameraDraw& camera, const RenderSettings& sett
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   lit_.begin(camera.viewProjection, camera.eye, settings);
-  for (const MeshDraw& mesh : camera.opaque) drawMesh(mesh);
+  // One draw per mesh and winding; nearest first within it, so the depth test spares the
+  // shading of what lies behind.
+  struct Keyed {
+    int group;
+    float distance;
+    LitInstance instance;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(camera.opaque.size());
+  for (const MeshDraw& mesh : camera.opaque) {
+    const auto instance = LitPass::instanceOf(mesh.model, mesh.material, mesh.tint);
+    if (!instance) continue;
+    const glm::vec3 d = glm::vec3(mesh.model[3]) - camera.eye;
+    keyed.push_back({static_cast<int>(mesh.mesh) * 2 + (instance->mirrored ? 1 : 0), glm::dot(d, d), *instance});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.group != b.group ? a.group < b.group : a.distance < b.distance;
+  });
+  for (std::size_t first = 0; first < keyed.size();) {
+    std::size_t end = first;
+    instances_.clear();
+    for (; end < keyed.size() && keyed[end].group == keyed[first].group; ++end) instances_.push_back(keyed[end].instance);
+    lit_.draw(meshOf(static_cast<MeshKind>(keyed[first].group / 2)), instances_);
+    first = end;
+  }
   glDisable(GL_CULL_FACE);
 }
 
@@ -74,7 +100,10 @@ const PrimitiveMesh& GlRenderer::meshOf(MeshKind kind) const {
   return cube_;
 }
 
-void GlRenderer::drawMesh(const MeshDraw& mesh) { lit_.draw(meshOf(mesh.mesh), mesh.model, mesh.material, mesh.tint); }
+void GlRenderer::drawMesh(const MeshDraw& mesh) {
+  if (const auto instance = LitPass::instanceOf(mesh.model, mesh.material, mesh.tint))
+    lit_.draw(meshOf(mesh.mesh), std::span(&*instance, 1));
+}
 
 void GlRenderer::drawSprites(const CameraDraw& camera) {
   glEnable(GL_DEPTH_TEST);
@@ -83,6 +112,7 @@ void GlRenderer::drawSprites(const CameraDraw& camera) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   flat_.begin(camera.viewProjection);
   for (const SpriteDraw& s : camera.sprites) flat_.sprite(*s.sprite, s.corners, s.color);
+  flat_.flush();
 }
 
 // Soft round dots in one batch, blended, depth tested but not written.
@@ -92,8 +122,9 @@ void GlRenderer::drawDots(const std::vector<DotDraw>& dots, const glm::mat4& vie
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   flat_.begin(viewProjection);
-  for (const DotDraw& dot : dots) flat_.batch().add(dot.corners, {0, 0}, {1, 1}, dot.color);
-  flat_.flush(0, FlatMode::Dot);
+  QuadBatch& batch = flat_.batch(0, FlatMode::Dot);
+  for (const DotDraw& dot : dots) batch.add(dot.corners, {0, 0}, {1, 1}, dot.color);
+  flat_.flush();
 }
 
 }  // namespace engine
