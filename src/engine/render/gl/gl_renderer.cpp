@@ -8,10 +8,37 @@
 #include "engine/render/render_settings.h"
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
+
+namespace {
+
+// The view's six clipping planes, each as (normal, offset) with the inside positive.
+std::array<glm::vec4, 6> clipPlanes(const glm::mat4& viewProjection) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  std::array<glm::vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+  return planes;
+}
+
+// Whether a unit mesh under `model` could reach the view: its bounding sphere against each
+// plane. The road behind the camera and a level outside the drawing camera's box are
+// left out before the rasteriser transforms their every vertex.
+bool mayShow(const std::array<glm::vec4, 6>& planes, const glm::mat4& model) {
+  // Every unit mesh fits inside the sphere round the unit cube.
+  const float radius = 0.8661f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                           glm::length(glm::vec3(model[2]))});
+  const glm::vec3 centre(model[3]);
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer(const std::filesystem::path& font) {
   if (!lit_.build(error_) || !flat_.build(error_) || !sky_.build(error_)) {
@@ -72,7 +99,9 @@ void GlRenderer::drawOpaque(const CameraDraw& camera, const RenderSettings& sett
   };
   std::vector<Keyed> keyed;
   keyed.reserve(camera.opaque.size());
+  const std::array<glm::vec4, 6> planes = clipPlanes(camera.viewProjection);
   for (const MeshDraw& mesh : camera.opaque) {
+    if (!mayShow(planes, mesh.model)) continue;
     const auto instance = LitPass::instanceOf(mesh.model, mesh.material, mesh.tint);
     if (!instance) continue;
     const glm::vec3 d = glm::vec3(mesh.model[3]) - camera.eye;
