@@ -38,6 +38,32 @@ bool mayShow(const std::array<glm::vec4, 6>& planes, const glm::mat4& model) {
   return true;
 }
 
+// A part as the opaque pass orders it: by mesh and winding, then by distance from the eye.
+struct KeyedInstance {
+  int group;  // the mesh kind twice over, plus one when mirrored
+  float distance;
+  LitInstance instance;
+};
+
+// One draw per mesh and winding; nearest first within it, so the depth test spares the
+// shading of what lies behind.
+std::vector<KeyedInstance> drawingOrder(const CameraDraw& camera) {
+  std::vector<KeyedInstance> keyed;
+  keyed.reserve(camera.opaque.size());
+  const std::array<glm::vec4, 6> planes = clipPlanes(camera.viewProjection);
+  for (const MeshDraw& mesh : camera.opaque) {
+    if (!mayShow(planes, mesh.model)) continue;
+    const auto instance = LitPass::instanceOf(mesh.model, mesh.material, mesh.tint);
+    if (!instance) continue;
+    const glm::vec3 d = glm::vec3(mesh.model[3]) - camera.eye;
+    keyed.push_back({static_cast<int>(mesh.mesh) * 2 + (instance->mirrored ? 1 : 0), glm::dot(d, d), *instance});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedInstance& a, const KeyedInstance& b) {
+    return a.group != b.group ? a.group < b.group : a.distance < b.distance;
+  });
+  return keyed;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(const std::filesystem::path& font) {
@@ -90,26 +116,7 @@ void GlRenderer::drawOpaque(const CameraDraw& camera, const RenderSettings& sett
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   lit_.begin(camera.viewProjection, camera.eye, settings);
-  // One draw per mesh and winding; nearest first within it, so the depth test spares the
-  // shading of what lies behind.
-  struct Keyed {
-    int group;
-    float distance;
-    LitInstance instance;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(camera.opaque.size());
-  const std::array<glm::vec4, 6> planes = clipPlanes(camera.viewProjection);
-  for (const MeshDraw& mesh : camera.opaque) {
-    if (!mayShow(planes, mesh.model)) continue;
-    const auto instance = LitPass::instanceOf(mesh.model, mesh.material, mesh.tint);
-    if (!instance) continue;
-    const glm::vec3 d = glm::vec3(mesh.model[3]) - camera.eye;
-    keyed.push_back({static_cast<int>(mesh.mesh) * 2 + (instance->mirrored ? 1 : 0), glm::dot(d, d), *instance});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.group != b.group ? a.group < b.group : a.distance < b.distance;
-  });
+  const std::vector<KeyedInstance> keyed = drawingOrder(camera);
   for (std::size_t first = 0; first < keyed.size();) {
     std::size_t end = first;
     instances_.clear();
