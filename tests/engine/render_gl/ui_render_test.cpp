@@ -283,6 +283,39 @@ TEST_F(UiRenderTest, ATrilinearTextureShownSmallSamplesItsMipmaps) {
   }
 }
 
+// A mostly clear picture, as the drawing canvas is: its few inked texels land where they
+// belong inside the sprite's part of the texture, and none from outside that part shows.
+TEST_F(UiRenderTest, AMostlyClearSpriteShowsItsInkedTexelsWhereTheyBelong) {
+  const auto red = [](Color32 c) { return c.r > 200 && c.g < 40 && c.b < 40; };
+  const auto blue = [](Color32 c) { return c.r < 40 && c.g < 40 && c.b > 200; };
+  const auto green = [](Color32 c) { return c.r < 40 && c.g > 200 && c.b < 40; };
+  for (const engine::FilterMode filter : {engine::FilterMode::Point, engine::FilterMode::Bilinear}) {
+    auto texture = std::make_shared<engine::Texture>(40, 20, false);
+    texture->filterMode = filter;
+    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    texture->setPixel(12, 3, {1, 0, 0, 1});
+    texture->setPixel(27, 16, {0, 0, 1, 1});
+    texture->setPixel(35, 10, {0, 1, 0, 1});  // outside the sprite's part
+    texture->apply();
+    Object& picture = place("Picture", {100, 100, 200, 200});  // ten pixels a texel
+    picture.addComponent<engine::Image>().sprite = engine::Sprite::create(texture, {10, 0, 20, 20});
+    const Frame inked = draw();
+    const int slack = filter == engine::FilterMode::Point ? 1 : 6;
+    const Rect r = inkBox(inked, {0, 0, 600, 400}, red), b = inkBox(inked, {0, 0, 600, 400}, blue);
+    EXPECT_NEAR(r.center().x, 125, slack);
+    EXPECT_NEAR(r.center().y, 135, slack);
+    EXPECT_NEAR(b.center().x, 275, slack);
+    EXPECT_NEAR(b.center().y, 265, slack);
+    EXPECT_EQ(count(inked, {0, 0, 600, 400}, green), 0);
+
+    texture->fillPixels({0, 0, 0, 0});
+    texture->apply();
+    const Frame cleared = draw();
+    EXPECT_EQ(count(cleared, {0, 0, 600, 400}, red) + count(cleared, {0, 0, 600, 400}, blue), 0);
+    world_.destroy(picture);
+  }
+}
+
 TEST_F(UiRenderTest, AMissingTextureFileShowsTheCheckerAndIsReported) {
   test_support::TempDir assets;
   std::filesystem::create_directories(assets / "Textures");

@@ -44,6 +44,7 @@ class GlRenderer {
   PrimitiveMesh cylinder_{PrimitiveShape::Cylinder};
   FontAtlas font_;
   UiRenderer ui_{flat_, font_};
+  std::vector<LitInstance> instances_;  // one opaque batch, kept to spare allocations
   glm::vec2 toTarget_{1.0f};  // target pixels per screen pixel
   bool ready_ = false;
   std::string error_;

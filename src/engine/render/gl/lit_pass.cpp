@@ -10,23 +10,38 @@
 #include <glm/matrix.hpp>
 
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
 namespace {
 
+// Each part is an instance: what differs between parts comes in per instance, so a level's
+// road tiles and bricks of one mesh are one draw.
 constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormal;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec2 iTileSize;
+layout(location = 11) in vec4 iTileColor;
+layout(location = 12) in vec4 iTint;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormal;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec2 vTileSize;
+flat out vec4 vTileColor;
+flat out vec4 vTint;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
+  vNormal = iNormal * aNormal;
+  vColor = iColor;
+  vTileSize = iTileSize;
+  vTileColor = iTileColor;
+  vTint = iTint;
   gl_Position = uViewProjection * world;
 })";
 
@@ -35,10 +50,10 @@ constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec2 uTileSize;
-uniform vec4 uTileColor;
-uniform vec4 uTint;
+flat in vec4 vColor;
+flat in vec2 vTileSize;
+flat in vec4 vTileColor;
+flat in vec4 vTint;
 uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -54,19 +69,19 @@ out vec4 fragColor;
 vec3 tiled(vec3 base, vec3 n) {
   vec3 a = abs(n);
   vec2 p = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
-  vec2 cell = p / uTileSize;
+  vec2 cell = p / vTileSize;
   vec2 width = fwidth(cell);
   float far = clamp(max(width.x, width.y) * 4.0 - 1.0, 0.0, 1.0);
   float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
   vec2 toEdge = min(fract(cell), 1.0 - fract(cell)) / max(width, vec2(1e-4));
   float joint = 1.0 - clamp(min(toEdge.x, toEdge.y) - 0.5, 0.0, 1.0);
-  vec3 c = mix(base, uTileColor.rgb, mix(checker, 0.5, far));
+  vec3 c = mix(base, vTileColor.rgb, mix(checker, 0.5, far));
   return c * (1.0 - 0.3 * joint * (1.0 - far));
 }
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 base = uTileSize.x > 0.0 && uTileSize.y > 0.0 ? tiled(uColor.rgb, n) : uColor.rgb;
+  vec3 base = vTileSize.x > 0.0 && vTileSize.y > 0.0 ? tiled(vColor.rgb, n) : vColor.rgb;
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uEye - vWorld);
@@ -74,21 +89,19 @@ void main() {
   float edge = 1.0 - max(dot(n, toEye), 0.0);
   float rim = uRim * edge * edge * edge * clamp(1.0 - n.y, 0.0, 1.0);
   vec3 lit = base * (ambient + uLightColor * diffuse) + rim * uAmbientSky;
-  lit = mix(lit, uTint.rgb, uTint.a);
+  lit = mix(lit, vTint.rgb, vTint.a);
   float fog = uFog.y > uFog.x ? clamp((length(uEye - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-  fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+  fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 })";
 
 }  // namespace
 
+LitPass::LitPass() = default;
+LitPass::~LitPass() { glDeleteBuffers(1, &instances_); }
+
 bool LitPass::build(std::string& error) {
   if (!program_.build(kLitVertex, kLitFragment, error)) return false;
-  model_ = program_.uniform("uModel");
-  normal_ = program_.uniform("uNormal");
-  color_ = program_.uniform("uColor");
-  tileSize_ = program_.uniform("uTileSize");
-  tileColor_ = program_.uniform("uTileColor");
-  tint_ = program_.uniform("uTint");
+  glGenBuffers(1, &instances_);
   return true;
 }
 
@@ -107,24 +120,41 @@ void LitPass::begin(const glm::mat4& viewProjection, glm::vec3 eye, const Render
   glUniform2f(program_.uniform("uFog"), s.fogStart, s.fogEnd);
 }
 
-void LitPass::draw(const PrimitiveMesh& mesh, const glm::mat4& model, const Material* material, glm::vec4 tint) {
+std::optional<LitInstance> LitPass::instanceOf(const glm::mat4& model, const Material* material, glm::vec4 tint) {
   const float det = glm::determinant(glm::mat3(model));
   // A zero scale hides a part (the fireball before it attacks): nothing to draw or invert.
-  if (std::abs(det) < 1e-12f) return;
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  if (std::abs(det) < 1e-12f) return std::nullopt;
   // A renderer without a material shows magenta, so the gap is seen.
-  const glm::vec4 color = material ? material->color : glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
-  const glm::vec2 tiles = material ? material->tileSize : glm::vec2(0.0f);
-  const glm::vec4 tileColor = material ? material->tileColor : glm::vec4(1.0f);
-  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4fv(color_, 1, glm::value_ptr(color));
-  glUniform2fv(tileSize_, 1, glm::value_ptr(tiles));
-  glUniform4fv(tileColor_, 1, glm::value_ptr(tileColor));
-  glUniform4fv(tint_, 1, glm::value_ptr(tint));
-  // Mirrored scales turn the winding inside out.
-  glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
-  mesh.draw();
+  return LitInstance{.model = model,
+                     .normal = glm::transpose(glm::inverse(glm::mat3(model))),
+                     .color = material ? material->color : glm::vec4(1.0f, 0.0f, 1.0f, 1.0f),
+                     .tileSize = material ? material->tileSize : glm::vec2(0.0f),
+                     .tileColor = material ? material->tileColor : glm::vec4(1.0f),
+                     .tint = tint,
+                     .mirrored = det < 0.0f};
+}
+
+void LitPass::draw(const PrimitiveMesh& mesh, std::span<const LitInstance> instances) {
+  if (instances.empty()) return;
+  mesh.bind();
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+  const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(LitInstance), reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column)
+    attribute(2 + column, 4, offsetof(LitInstance, model) + column * sizeof(glm::vec4));
+  for (GLuint column = 0; column < 3; ++column)
+    attribute(6 + column, 3, offsetof(LitInstance, normal) + column * sizeof(glm::vec3));
+  attribute(9, 4, offsetof(LitInstance, color));
+  attribute(10, 2, offsetof(LitInstance, tileSize));
+  attribute(11, 4, offsetof(LitInstance, tileColor));
+  attribute(12, 4, offsetof(LitInstance, tint));
+  // Mirrored scales turn the winding inside out; a batch holds one winding.
+  glFrontFace(instances.front().mirrored ? GL_CW : GL_CCW);
+  mesh.drawInstances(static_cast<GLsizei>(instances.size()));
   glFrontFace(GL_CCW);
 }
 

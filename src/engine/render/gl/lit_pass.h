@@ -8,6 +8,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -16,19 +21,36 @@ class Material;
 class PrimitiveMesh;
 class RenderSettings;
 
+// One part as the shader takes it, laid out as the instance buffer holds it.
+struct LitInstance {
+  glm::mat4 model{1.0f};   // the unit mesh to the world
+  glm::mat3 normal{1.0f};  // its normals to the world
+  glm::vec4 color{1.0f};
+  glm::vec2 tileSize{0.0f};
+  glm::vec4 tileColor{1.0f};
+  glm::vec4 tint{0.0f};
+  bool mirrored = false;  // a negative scale: its faces wind the other way
+};
+
 class LitPass {
  public:
+  LitPass();
+  ~LitPass();
+  LitPass(const LitPass&) = delete;
+  LitPass& operator=(const LitPass&) = delete;
+
   bool build(std::string& error);
   // Binds the shader for a camera at `eye` under `settings`.
   void begin(const glm::mat4& viewProjection, glm::vec3 eye, const RenderSettings& settings);
-  // `model` takes the unit mesh to the world; a degenerate one (a hidden part) draws nothing.
+  // `model` takes the unit mesh to the world; a degenerate one (a hidden part) has none.
   // `tint` pulls the lit colour towards its rgb by its alpha (a hit's flash), under the fog.
-  void draw(const PrimitiveMesh& mesh, const glm::mat4& model, const Material* material, glm::vec4 tint);
+  static std::optional<LitInstance> instanceOf(const glm::mat4& model, const Material* material, glm::vec4 tint);
+  // One draw of the mesh for all `instances`, which share one winding, in their order.
+  void draw(const PrimitiveMesh& mesh, std::span<const LitInstance> instances);
 
  private:
   GlProgram program_;
-  // Looked up once: a level draws a few hundred parts a frame.
-  GLint model_ = -1, normal_ = -1, color_ = -1, tileSize_ = -1, tileColor_ = -1, tint_ = -1;
+  GLuint instances_ = 0;
 };
 
 }  // namespace engine

@@ -110,9 +110,8 @@ PrimitiveMesh::~PrimitiveMesh() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void PrimitiveMesh::draw() const {
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, vertexCount_);
-}
+void PrimitiveMesh::bind() const { glBindVertexArray(vao_); }
+
+void PrimitiveMesh::drawInstances(GLsizei count) const { glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount_, count); }
 
 }  // namespace engine

@@ -15,8 +15,11 @@ class PrimitiveMesh {
   PrimitiveMesh(const PrimitiveMesh&) = delete;
   PrimitiveMesh& operator=(const PrimitiveMesh&) = delete;
 
-  // Draws with attribute 0 = position, 1 = normal.
-  void draw() const;
+  // Binds its vertex array (attribute 0 = position, 1 = normal), for per-instance attributes
+  // to join.
+  void bind() const;
+  // Draws `count` instances with the bound vertex array.
+  void drawInstances(GLsizei count) const;
 
  private:
   GLuint vao_ = 0;

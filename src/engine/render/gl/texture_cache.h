@@ -5,6 +5,7 @@
 #include "engine/render/texture.h"
 
 #include <GLES3/gl3.h>
+#include <glm/vec2.hpp>
 
 #include <memory>
 #include <unordered_map>
@@ -18,15 +19,23 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
+  // A GL texture and the texels of it that are not fully transparent, as a box in level-0
+  // texels (`lo` inclusive, `hi` exclusive; empty when nothing shows).
+  struct Uploaded {
+    GLuint id = 0;
+    glm::ivec2 lo{0}, hi{0};
+    bool clamped = false;  // sampling stops at the edges instead of wrapping round
+  };
+
   // The GL texture for `texture`, current as of its last Apply; the missing-texture checker
   // for none or an empty one (an image file that could not be read), so the gap shows.
-  GLuint get(const std::shared_ptr<Texture>& texture);
+  Uploaded get(const std::shared_ptr<Texture>& texture);
   GLuint missing();
 
  private:
   struct Entry {
     std::weak_ptr<Texture> source;
-    GLuint id = 0;
+    Uploaded gpu{};
     int uploads = -1;
   };
   void upload(Entry& entry, const Texture& texture);

@@ -17,7 +17,6 @@ class UiRenderer {
 
  private:
   void drawItem(const ScreenDraw& item);
-  void flushText();
 
   FlatPass& flat_;
   const FontAtlas& font_;
