@@ -147,6 +147,15 @@ TEST_F(LifecycleTest, FindsComponentsOnChildrenAncestorsAndTheScene) {
   EXPECT_EQ(root.getComponentInChildren<Recorder>(), &b);
   EXPECT_EQ(root.getComponentInChildren<Recorder>(true), &a);
   EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&b}));
+  // An inactive parent hides the active leaf below it, asked from above it or from the leaf.
+  leafA.setActive(true);
+  mid.setActive(false);
+  EXPECT_EQ(root.getComponentsInChildren<Recorder>(), std::vector<Recorder*>{});
+  EXPECT_EQ(leafB.getComponentsInChildren<Recorder>(), std::vector<Recorder*>{});
+  EXPECT_EQ(root.getComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{&a, &b}));
+  mid.setActive(true);
+  world.destroy(leafA);
+  EXPECT_EQ(root.getComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{&b}));
 }
 
 // The scene-wide look-ups keep an index per type; what they return must not depend on when the
