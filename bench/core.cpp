@@ -33,7 +33,7 @@ void FrameStep(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < state.range(0); ++i) {
     auto& o = world.createObject("Object");
-    o.transform().localPosition = {0, 0, static_cast<float>(i)};
+    o.transform().setLocalPosition({0, 0, static_cast<float>(i)});
     o.addComponent<Spinner>();
   }
   world.step(1.0f / 60.0f);

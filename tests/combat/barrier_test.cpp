@@ -15,7 +15,7 @@ class BarrierTest : public PlayTest {
     });
     frames(1);
   }
-  glm::vec3 particlesScale() const { return barrier->BarrierParticles->transform().localScale; }
+  glm::vec3 particlesScale() const { return barrier->BarrierParticles->transform().localScale(); }
   engine::ParticleSystem* breakEffect() const {
     for (engine::Transform* child : barrier->transform().children())
       if (child->object().name == "BarrierBreak") return child->object().getComponent<engine::ParticleSystem>();
@@ -97,7 +97,7 @@ TEST_F(BarrierTest, AnEnemyProjectileIsStoppedAndBreaksIt) {
   EXPECT_TRUE(channels.hits.empty()) << "stopped before it reached the player";
   EXPECT_TRUE(channels.died.empty());
   ASSERT_NE(breakEffect(), nullptr);
-  EXPECT_EQ(breakEffect()->transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(breakEffect()->transform().localPosition(), glm::vec3(0.0f));
   EXPECT_TRUE(breakEffect()->isPlaying());
   EXPECT_FALSE(barrier->ParticlesOnBarierEnd->isPlaying());
   // The shrink takes Barier_HideAnimation_Duration, not a single frame.

@@ -113,7 +113,7 @@ class PlayTest : public ::testing::Test {
                    const std::string& name = "Enemy") {
     auto& o = at(name, position, parent, kEnemyLayer);
     auto& model = at(name + "Model", position, &o);
-    model.transform().localScale = glm::vec3(2.0f);
+    model.transform().setLocalScale(glm::vec3(2.0f));
     auto& animator = model.addComponent<engine::Animator>();
     animator.controller = world.assets().load<engine::AnimatorController>("Enemies/EnemyAnimator");
     auto& body = o.addComponent<engine::BoxCollider>();
@@ -155,7 +155,7 @@ class PlayTest : public ::testing::Test {
     volume.isTrigger = true;
     volume.radius = 2.0f;
     auto& particles = effect("BarrierParticles", &o, o.transform().position());
-    particles.transform().localScale = glm::vec3(2.0f);
+    particles.transform().setLocalScale(glm::vec3(2.0f));
     auto& barrier = o.addComponent<BarrierManager>();
     barrier.BarrierParticles = particles.ref<engine::ParticleSystem>();
     barrier.ParticlesOnBarrierDestroy = world.assets().prefab("Enemies/BarrierBreak");

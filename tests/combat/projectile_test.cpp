@@ -204,7 +204,7 @@ TEST_F(ProjectileTest, AThrowFollowsItsArcAndItsMovingEnds) {
 
   thrower.ThrowLocal({0, 0, 0}, {0, 0, 4}, 0.0f, 0.2f);
   frames(15);
-  EXPECT_EQ(stone->transform().localPosition, glm::vec3(0, 0, 4));
+  EXPECT_EQ(stone->transform().localPosition(), glm::vec3(0, 0, 4));
   EXPECT_EQ(stone->transform().position(), glm::vec3(0, 0, 104));
 }
 

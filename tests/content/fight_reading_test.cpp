@@ -79,9 +79,9 @@ class FigureWatch {
   }
   bool Changed() const {
     for (const auto& [t, r] : rest_) {
-      const float turn = glm::degrees(glm::angle(t->localRotation * glm::inverse(r.rotation)));
-      if (glm::length(t->localPosition - r.position) > 0.02f || std::abs(turn) > 2.0f ||
-          glm::length(t->localScale - r.scale) > 0.02f)
+      const float turn = glm::degrees(glm::angle(t->localRotation() * glm::inverse(r.rotation)));
+      if (glm::length(t->localPosition() - r.position) > 0.02f || std::abs(turn) > 2.0f ||
+          glm::length(t->localScale() - r.scale) > 0.02f)
         return true;
     }
     for (const auto* r : renderers_)
@@ -92,7 +92,7 @@ class FigureWatch {
  private:
   void keep(engine::Transform& parent) {
     for (engine::Transform* t : parent.children()) {
-      rest_[t] = {t->localPosition, t->localRotation, t->localScale};
+      rest_[t] = {t->localPosition(), t->localRotation(), t->localScale()};
       keep(*t);
     }
   }

@@ -113,7 +113,7 @@ TEST_F(HintsTest, AFailedCastShakesTheIconRedAndFlashesTheCanvas) {
   LoadLevel("Level1");
   ASSERT_LT(StepUntil([&] { return IconShown(); }, 20.0), 20.0);
   StepSeconds(0.5);
-  const glm::vec3 rest = Icon().object().transform().localPosition;
+  const glm::vec3 rest = Icon().object().transform().localPosition();
   auto* overlay = world_.findObject("Overlay")->getComponent<engine::Image>();
   ASSERT_NE(overlay, nullptr);
 
@@ -125,7 +125,7 @@ TEST_F(HintsTest, AFailedCastShakesTheIconRedAndFlashesTheCanvas) {
   EXPECT_LT(glm::distance(covered.min(), canvas.min()) + glm::distance(covered.max(), canvas.max()), 0.5f);
   float furthest = 0.0f, reddest = 1.0f;
   for (int i = 0; i < 12; ++i) {
-    furthest = std::max(furthest, std::abs(Icon().object().transform().localPosition.x - rest.x));
+    furthest = std::max(furthest, std::abs(Icon().object().transform().localPosition().x - rest.x));
     reddest = std::min(reddest, Icon().color.g);
     Steps(1);
   }
@@ -134,7 +134,7 @@ TEST_F(HintsTest, AFailedCastShakesTheIconRedAndFlashesTheCanvas) {
   EXPECT_EQ(Icon().color.r, 1.0f);
 
   StepSeconds(1.0);
-  EXPECT_EQ(Icon().object().transform().localPosition, rest);
+  EXPECT_EQ(Icon().object().transform().localPosition(), rest);
   EXPECT_EQ(Icon().color, glm::vec4(1.0f));
   EXPECT_EQ(overlay->color.a, 0.0f);
   EXPECT_FALSE(overlay->raycastTarget);

@@ -23,9 +23,9 @@ class DeathPoseTest : public PlayTest {
       enemy = &makeEnemy(EnemyType::SPIDER, {0.0f, 0.0f, 50.0f}, spell(SpellElement::ICE));
       auto& model = *enemy->ModelTransform;
       leg = &at("Leg", {0.0f, 0.0f, 0.0f}, &model);
-      leg->transform().localPosition = {1.0f, 1.0f, 0.0f};
+      leg->transform().setLocalPosition({1.0f, 1.0f, 0.0f});
       flown = &at("Flown", {0.0f, 0.0f, 0.0f}, &model);
-      flown->transform().localPosition = {0.0f, 2.0f, 0.0f};
+      flown->transform().setLocalPosition({0.0f, 2.0f, 0.0f});
       pose = &model.addComponent<EnemyDeathPose>();
       pose->Seconds = 0.5f;
       // Rolled over about the point under the body, and lifted; the other one turns in place.
@@ -42,22 +42,22 @@ class DeathPoseTest : public PlayTest {
 
 TEST_F(DeathPoseTest, TheBodyLiesDownOnceDeadAndKeepsWhatElseMovedIt) {
   frames(30);
-  expectNear(leg->transform().localPosition, {1.0f, 1.0f, 0.0f}, "alive, the leg stays");
+  expectNear(leg->transform().localPosition(), {1.0f, 1.0f, 0.0f}, "alive, the leg stays");
   ASSERT_TRUE(enemy->OnHitByProjectile(SpellElement::ICE));
   frames(15);  // halfway: eased in, so less than half of the way
-  const float halfway = glm::degrees(glm::angle(leg->transform().localRotation));
+  const float halfway = glm::degrees(glm::angle(leg->transform().localRotation()));
   EXPECT_GT(halfway, 1.0f);
   EXPECT_LT(halfway, 45.0f);
   for (int frame = 0; frame < 30; ++frame) {
-    flown->transform().localPosition += glm::vec3(0.0f, 0.0f, -0.1f);  // as a ragdoll's flight would
+    flown->transform().setLocalPosition(flown->transform().localPosition() + glm::vec3(0.0f, 0.0f, -0.1f));  // as a ragdoll's flight would
     frames(1);
   }
   // (1, 1) turned a quarter about the origin is (-1, 1); then lifted by 0.5.
-  expectNear(leg->transform().localPosition, {-1.0f, 1.5f, 0.0f}, "the leg's place");
-  EXPECT_NEAR(glm::degrees(glm::angle(leg->transform().localRotation)), 90.0f, 0.01f);
-  expectNear(flown->transform().localPosition, {0.0f, 2.0f, -3.0f}, "turned in place, the flight kept");
+  expectNear(leg->transform().localPosition(), {-1.0f, 1.5f, 0.0f}, "the leg's place");
+  EXPECT_NEAR(glm::degrees(glm::angle(leg->transform().localRotation())), 90.0f, 0.01f);
+  expectNear(flown->transform().localPosition(), {0.0f, 2.0f, -3.0f}, "turned in place, the flight kept");
   frames(30);
-  expectNear(leg->transform().localPosition, {-1.0f, 1.5f, 0.0f}, "and there it stays");
+  expectNear(leg->transform().localPosition(), {-1.0f, 1.5f, 0.0f}, "and there it stays");
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ class PedestalTest : public PlayTest {
       model->sharedMaterials = {material(), material()};
       enemy = &makeEnemy(EnemyType::TROLL, {0.0f, 0.0f, 30.0f}, spell(SpellElement::ICE), nullptr, "Troll");
       enemy->transform().setEulerAngles({0.0f, 90.0f, 0.0f});
-      enemy->transform().localScale = glm::vec3(3.0f);
+      enemy->transform().setLocalScale(glm::vec3(3.0f));
       pedestal->EnemyAttached = enemy->ref<Enemy>();
       pedestal->EnemySnapTransform = snap->ref();
       pedestal->CounterSpellImage = image->ref<engine::Image>();
@@ -154,7 +154,7 @@ TEST_F(PedestalTest, DressesForTheEnemysElementAndSnapsTheEnemy) {
   EXPECT_EQ(enemy->object().parent(), snap);
   EXPECT_EQ(enemy->transform().position(), glm::vec3(4.0f, 2.0f, 20.0f));
   EXPECT_NEAR(glm::dot(enemy->transform().rotation(), rotation), 1.0f, 1e-5f) << "rotation kept";
-  EXPECT_EQ(enemy->transform().localScale, glm::vec3(3.0f));
+  EXPECT_EQ(enemy->transform().localScale(), glm::vec3(3.0f));
   EXPECT_EQ(image->sprite, pedestal->EnemyCounterSpellSprites[1].SpellSprite);
   EXPECT_EQ(model->sharedMaterials[0], authored[0]);
   EXPECT_EQ(model->sharedMaterials[1], pedestal->EnemyCounterSpellSprites[1].TopOfPedestalMaterial);

@@ -250,14 +250,14 @@ TEST_F(FireballTest, InvisibleAndStillUntilItsAttackThenGrowsWhileHoming) {
     fireball->Fireball_GetHit_Offset = {0.0f, 0.0f, 1.5f};
   });
   frames(10);
-  EXPECT_EQ(fireball->ModelTransform->transform().localScale, glm::vec3(0.0f));
+  EXPECT_EQ(fireball->ModelTransform->transform().localScale(), glm::vec3(0.0f));
   EXPECT_EQ(fireball->transform().position(), glm::vec3(0.0f, 0.0f, 30.0f));
   EXPECT_FALSE(fireball->FireballParticles->isPlaying());
 
   fireball->SetAttack(true);
   EXPECT_TRUE(fireball->FireballParticles->isPlaying());
   frames(25);
-  const float halfway = fireball->ModelTransform->transform().localScale.x;
+  const float halfway = fireball->ModelTransform->transform().localScale().x;
   EXPECT_GT(halfway, 0.0f);
   EXPECT_LT(halfway, 2.0f);
   // 12 units a second towards the point 1.5 ahead of the player (standing at y = 1).
@@ -266,7 +266,7 @@ TEST_F(FireballTest, InvisibleAndStillUntilItsAttackThenGrowsWhileHoming) {
   const glm::vec3 expected = start + glm::normalize(aim - start) * 12.0f * 25.0f * kFrame;
   EXPECT_NEAR(glm::distance(fireball->transform().position(), expected), 0.0f, 1e-3f);
   frames(25);
-  EXPECT_EQ(fireball->ModelTransform->transform().localScale, glm::vec3(2.0f)) << "full size after 1 s";
+  EXPECT_EQ(fireball->ModelTransform->transform().localScale(), glm::vec3(2.0f)) << "full size after 1 s";
 }
 
 TEST_F(FireballTest, KilledBySpellItFliesOnAndStillKillsTheUnshieldedPlayer) {
@@ -329,8 +329,8 @@ TEST_F(FireballTest, WhenThePlayerDiesEveryFireballShrinksAwayAndOthersStay) {
   health->OnGetHit(EnemyType::TROLL);  // a repeated death starts another shrink, harmlessly
   frames(25);
   ASSERT_TRUE(nearRef);
-  EXPECT_LT(nearRef->transform().localScale.x, 1.0f);
-  EXPECT_GT(nearRef->transform().localScale.x, 0.0f);
+  EXPECT_LT(nearRef->transform().localScale().x, 1.0f);
+  EXPECT_GT(nearRef->transform().localScale().x, 0.0f);
   frames(26);
   EXPECT_FALSE(nearRef);
   EXPECT_FALSE(farRef);

@@ -39,13 +39,13 @@ TEST_F(TelegraphTest, APoseNamingNoPartIsOneWarningAndAPartBelowAPosedOneOnlyFol
   telegraph.Poses = {TelegraphPose{"Hod", {}, {}, {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f)},
                      TelegraphPose{"Hood", {}, {}, {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f)},
                      TelegraphPose{"Eye", {}, {}, {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f)}};
-  const float restY = hood->transform().localPosition.y;
-  const glm::vec3 eyeRest = eye->transform().localPosition;
+  const float restY = hood->transform().localPosition().y;
+  const glm::vec3 eyeRest = eye->transform().localPosition();
   frames(6);
   ASSERT_TRUE(SecondsUntilHit(enemy));
   EXPECT_GT(telegraph.Strength(), 0.3f);
-  EXPECT_NEAR(hood->transform().localPosition.y - restY, telegraph.Strength(), 1e-4f);
-  EXPECT_EQ(eye->transform().localPosition, eyeRest) << "the eye rises with the hood, not twice";
+  EXPECT_NEAR(hood->transform().localPosition().y - restY, telegraph.Strength(), 1e-4f);
+  EXPECT_EQ(eye->transform().localPosition(), eyeRest) << "the eye rises with the hood, not twice";
   EXPECT_EQ(log.count("field 'Poses': no part named 'Hod' below it"), 1);
 }
 

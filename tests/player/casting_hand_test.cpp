@@ -136,7 +136,7 @@ class HandMoverTest : public CastingHandTest {
     mover->transformToMove = bone->ref();
     mover->startPos = {1.0f, 2.0f, 0.0f};
   }
-  glm::vec3 local() const { return bone->transform().localPosition; }
+  glm::vec3 local() const { return bone->transform().localPosition(); }
 
   engine::Object* bone = nullptr;
   HandMover* mover = nullptr;
@@ -196,21 +196,21 @@ TEST_F(CastingHandTest, TheHandImageGrowsUnderTheFingerFollowsItAndShrinksWhereI
   hand.HandRectTransform = image.ref();
   hand.OffsetOfHand = {40.0f, 50.0f, 3.0f};
   run(1);
-  EXPECT_EQ(image.transform().localScale, glm::vec3(0.0f));
+  EXPECT_EQ(image.transform().localScale(), glm::vec3(0.0f));
   input.press({100.0f, 200.0f});
   run(1);
   EXPECT_EQ(image.transform().position(), glm::vec3(100.0f, 200.0f, 3.0f));
   input.moveTo({300.0f, 400.0f});
   run(20);
   EXPECT_EQ(image.transform().position(), glm::vec3(300.0f, 400.0f, 3.0f));
-  EXPECT_EQ(image.transform().localScale, glm::vec3(1.0f));
+  EXPECT_EQ(image.transform().localScale(), glm::vec3(1.0f));
   input.release();
   run(1);
   input.moveTo({600.0f, 600.0f});
   run(20);
   EXPECT_FALSE(hand.IsHandMoving);
   EXPECT_EQ(image.transform().position(), glm::vec3(300.0f, 400.0f, 3.0f));
-  EXPECT_EQ(image.transform().localScale, glm::vec3(0.0f));
+  EXPECT_EQ(image.transform().localScale(), glm::vec3(0.0f));
 }
 
 TEST_F(CastingHandTest, TheDrawingEffectSitsUnderTheFingerAndKeepsItsScreenPointAfterwards) {
@@ -235,7 +235,7 @@ TEST_F(CastingHandTest, TheDrawingEffectSitsUnderTheFingerAndKeepsItsScreenPoint
   input.release();
   run(1);
   EXPECT_FALSE(particles.isEmitting());
-  drawCamObject.transform().localPosition = {5.0f, 0.0f, 0.0f};  // the camera moves on
+  drawCamObject.transform().setLocalPosition({5.0f, 0.0f, 0.0f});  // the camera moves on
   input.moveTo({10.0f, 10.0f});
   run(1);
   EXPECT_EQ(casting.LastInput, glm::vec2(640.0f, 512.0f));
@@ -263,7 +263,7 @@ TEST_F(CastingHandTest, TheIKBonePinsItsLimbToTheBoneAtFullWeight) {
   auto& ik = body.addComponent<IKBone>();
   ik.ikBone = engine::AvatarIKGoal::RightHand;
   engine::Object& wand = world.createObject("Wand");
-  wand.transform().localPosition = {1.0f, 2.0f, 3.0f};
+  wand.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
   wand.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
   ik.bone = wand.ref();
   run(1);
@@ -277,7 +277,7 @@ TEST_F(CastingHandTest, TheIKBonePinsItsLimbToTheBoneAtFullWeight) {
 
 TEST_F(CastingHandTest, AnimationEventsPlayEffectsAndCanLeaveThemBehind) {
   engine::Object& character = world.createObject("Character");
-  character.transform().localPosition = {0.0f, 0.0f, 4.0f};
+  character.transform().setLocalPosition({0.0f, 0.0f, 4.0f});
   auto& events = character.addComponent<PlayerAnimationEvents>();
   auto& spark = effect("Spark", &character);
   auto& burst = effect("Burst", &character);

@@ -138,7 +138,7 @@ TEST_F(RunEndTest, RepeatedDeathsAndUnlistedKillersStillFailTheLevelEachTime) {
 TEST_F(RunEndTest, TheFinishLineWinsForPlayerCollidersOnly) {
   auto& pc = startedPlayer();
   engine::Object& line = world.createObject("Finish");
-  line.transform().localPosition = {0.0f, 5.0f, 2.0f};
+  line.transform().setLocalPosition({0.0f, 5.0f, 2.0f});
   auto& box = line.addComponent<engine::BoxCollider>();
   box.isTrigger = true;
   box.size = {10.0f, 10.0f, 0.5f};
@@ -147,7 +147,7 @@ TEST_F(RunEndTest, TheFinishLineWinsForPlayerCollidersOnly) {
 
   // A moving stranger crosses first and is ignored.
   engine::Object& stranger = world.createObject("Stranger");
-  stranger.transform().localPosition = {3.0f, 5.0f, 2.0f};
+  stranger.transform().setLocalPosition({3.0f, 5.0f, 2.0f});
   stranger.addComponent<engine::BoxCollider>();
   stranger.addComponent<engine::Rigidbody>().useGravity = false;
   run(2);

@@ -82,7 +82,7 @@ class PlayFixture : public ::testing::Test {
   // x = pixels / 64 - 8 exactly, screen y to world z likewise.
   engine::Camera& topDownCamera() {
     engine::Object& o = world.createObject("Main Camera");
-    o.transform().localPosition = {0.0f, 20.0f, 0.0f};
+    o.transform().setLocalPosition({0.0f, 20.0f, 0.0f});
     o.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
     auto& camera = o.addComponent<engine::Camera>();
     camera.orthographic = true;
@@ -95,7 +95,7 @@ class PlayFixture : public ::testing::Test {
   engine::BoxCollider& ground() {
     engine::Object& o = world.createObject("Ground");
     o.layer = kGroundLayer;
-    o.transform().localPosition = {0.0f, -0.5f, 0.0f};
+    o.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
     auto& box = o.addComponent<engine::BoxCollider>();
     box.size = {200.0f, 1.0f, 200.0f};
     return box;
@@ -106,7 +106,7 @@ class PlayFixture : public ::testing::Test {
   PlayerController& player(glm::vec3 position = {0.0f, 5.0f, 0.0f}, glm::vec3 euler = {0.0f, 0.0f, 0.0f}) {
     engine::Object& o = world.createObject("Player");
     o.layer = kPlayerLayer;
-    o.transform().localPosition = position;
+    o.transform().setLocalPosition(position);
     o.transform().setEulerAngles(euler);
     o.addComponent<engine::CharacterController>();
     auto& animator = o.addComponent<engine::Animator>();

@@ -22,7 +22,7 @@ class HealthTest : public PlayFixture {
   Enemy& enemy(EnemyType type, float z, const std::string& name = "Enemy") {
     engine::Object& o = world.createObject(name);
     o.layer = kEnemyLayer;
-    o.transform().localPosition = {0.0f, 1.0f, z};
+    o.transform().setLocalPosition({0.0f, 1.0f, z});
     auto& body = o.addComponent<engine::SphereCollider>();
     body.isTrigger = true;
     auto& e = o.addComponent<Enemy>();
@@ -104,7 +104,7 @@ TEST_F(HealthTest, OtherBodiesOnTheEnemyLayersChangeNothing) {
   enemy(EnemyType::TROLL, 0.5f, "Troll");
   engine::Object& rock = world.createObject("Rock");
   rock.layer = kEnemyLayer;
-  rock.transform().localPosition = {0.0f, 1.0f, -0.5f};
+  rock.transform().setLocalPosition({0.0f, 1.0f, -0.5f});
   rock.addComponent<engine::SphereCollider>().isTrigger = true;
   auto wrongLayer = enemy(EnemyType::FIREBALL, 0.2f, "Decoy").ref<Enemy>();
   wrongLayer->object().layer = 3;

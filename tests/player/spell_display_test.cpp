@@ -42,7 +42,7 @@ class SpellDisplayTest : public PlayFixture {
     engine::Object& o = world.createObject(name);
     o.addComponent<engine::Image>();
     o.addComponent<engine::LayoutElement>().setIgnoreLayout(true);
-    o.transform().localScale = glm::vec3(0.0f);
+    o.transform().setLocalScale(glm::vec3(0.0f));
     auto& s = o.addComponent<UISpell_Image>();
     ui->SpellImages.push_back(s.ref<UISpell_Image>());
     return s;
@@ -92,12 +92,12 @@ TEST_F(SpellDisplayTest, AFailedCastReplaysTheBadSpellAnimationAndLeavesTheIcon)
   run(kFade);
   GameAction::FailSpellCasted.publish();
   run(15);
-  const glm::vec3 midway = shake.transform().localScale;
+  const glm::vec3 midway = shake.transform().localScale();
   EXPECT_GT(midway.x, 1.0f);
   EXPECT_LT(midway.x, 2.0f);
   GameAction::FailSpellCasted.publish();  // from the beginning again
   run(1);
-  EXPECT_LT(shake.transform().localScale.x, midway.x);
+  EXPECT_LT(shake.transform().localScale().x, midway.x);
   EXPECT_FLOAT_EQ(iconGroup->alpha(), 1.0f);
   EXPECT_EQ(image->sprite, fire->sprite);
 }
@@ -150,12 +150,12 @@ TEST_F(SpellDisplayTest, TheRowShowsTheSpotsSpellsWhileThePlayerIsInsideIt) {
   EXPECT_FALSE(laidOut(third));
   EXPECT_EQ(spriteOf(first), ice->sprite);
   EXPECT_EQ(spriteOf(second), fire->sprite);
-  EXPECT_EQ(first.transform().localScale, glm::vec3(1.0f));
+  EXPECT_EQ(first.transform().localScale(), glm::vec3(1.0f));
   GameAction::PlayerExitedSpot.publish(&spot);
   run(kFade);
   EXPECT_FALSE(laidOut(first));
   EXPECT_FALSE(laidOut(second));
-  EXPECT_EQ(second.transform().localScale, glm::vec3(0.0f));
+  EXPECT_EQ(second.transform().localScale(), glm::vec3(0.0f));
 }
 
 }  // namespace

@@ -54,7 +54,12 @@ std::optional<Json> AssetStore::readJson(const std::string& label, const std::fi
     log::contentError("ASSETS: " + label + ": " + why);
     return std::nullopt;
   }
-  auto doc = parseJson(*text, &why);
+  return parseText(label, *text);
+}
+
+std::optional<Json> AssetStore::parseText(const std::string& label, std::string_view text) {
+  std::string why;
+  auto doc = parseJson(text, &why);
   if (!doc) log::contentError("ASSETS: " + label + ": " + why);
   return doc;
 }
@@ -90,13 +95,34 @@ std::shared_ptr<Asset> AssetStore::load(const std::string& path) {
     log::contentError("ASSETS: " + path + ": refers to itself through its fields");
     return nullptr;
   }
-  auto doc = readJson(path, fileOf(path));
-  if (!doc) return nullptr;
-  loading_.insert(path);
-  auto asset = build(path, *doc);
-  loading_.erase(path);
+  std::string why;
+  const std::optional<std::string> text = readFile(fileOf(path), why);
+  if (!text) {
+    log::contentError("ASSETS: " + path + ": " + why);
+    return nullptr;
+  }
+  std::shared_ptr<Asset> asset = readWithoutTree(path, *text);
+  if (!asset) {
+    const auto doc = parseText(path, *text);
+    if (!doc) return nullptr;
+    loading_.insert(path);
+    asset = build(path, *doc);
+    loading_.erase(path);
+  }
   if (asset) cache_[path] = asset;
   return asset;
+}
+
+std::shared_ptr<Asset> AssetStore::readWithoutTree(const std::string& path, std::string_view text) {
+  for (const TypeRegistry::AssetType* type : types().assetsReadingText()) {
+    std::shared_ptr<Asset> asset = type->create();
+    if (!type->readText(text, *asset)) continue;
+    asset->path_ = path;
+    asset->type_ = type->info;
+    asset->onLoaded(*this);
+    return asset;
+  }
+  return nullptr;
 }
 
 bool AssetStore::save(const Asset& asset) {

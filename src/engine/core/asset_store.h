@@ -72,6 +72,9 @@ class AssetStore {
 
  private:
   std::shared_ptr<Asset> build(const std::string& path, const Json& doc);
+  // The asset, when a type that reads its own files' text takes this one; else null.
+  std::shared_ptr<Asset> readWithoutTree(const std::string& path, std::string_view text);
+  static std::optional<Json> parseText(const std::string& label, std::string_view text);
 
   std::filesystem::path root_;
   std::filesystem::path writeRoot_;  // empty: saves go to the root itself

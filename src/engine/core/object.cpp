@@ -34,9 +34,16 @@ void Object::attach(std::shared_ptr<Component> component, const TypeInfo& type, 
 
 bool Object::visit(bool includeInactive, const std::function<bool(Object&)>& f) {
   if (destroyed_ || (!includeInactive && !activeInHierarchy())) return true;
+  return visitFrom(includeInactive, f);
+}
+
+bool Object::visitFrom(bool includeInactive, const std::function<bool(Object&)>& f) {
   if (!f(*this)) return false;
-  for (Transform* child : transform_.children())
-    if (!child->object().visit(includeInactive, f)) return false;
+  for (Transform* child : transform_.children()) {
+    Object& c = child->object();
+    if (c.destroyed_ || (!includeInactive && !c.active_)) continue;
+    if (!c.visitFrom(includeInactive, f)) return false;
+  }
   return true;
 }
 

@@ -81,7 +81,8 @@ class Object : public std::enable_shared_from_this<Object> {
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
     std::vector<T*> out;
     visit(includeInactive, [&](Object& o) {
-      for (auto* t : o.getComponents<T>()) out.push_back(t);
+      for (const auto& c : o.components_)
+        if (auto* t = live<T>(c)) out.push_back(t);
       return true;
     });
     return out;
@@ -103,6 +104,9 @@ class Object : public std::enable_shared_from_this<Object> {
   static T* live(const std::shared_ptr<Component>& c);
   // Calls f on this object and its descendants until f returns false.
   bool visit(bool includeInactive, const std::function<bool(Object&)>& f);
+  // The same below an object already known to be alive and, unless includeInactive, active in
+  // the hierarchy: each child then needs only its own flags checked, not its ancestors'.
+  bool visitFrom(bool includeInactive, const std::function<bool(Object&)>& f);
 
   World& world_;
   Transform transform_;

@@ -94,13 +94,18 @@ bool SceneBuilder::applyObjectKeys(Object& object, const Json& entry) {
     ctx_.error("layer must be 0 to 31");
     object.layer = 0;
   }
-  read("position", object.transform().localPosition);
+  // Read over a copy, so a value read only in part leaves what a direct read would.
+  glm::vec3 position = object.transform().localPosition();
+  read("position", position);
+  object.transform().setLocalPosition(position);
   glm::vec3 euler{0.0f};
   if (entry.contains("rotation")) {
     read("rotation", euler);
-    object.transform().localRotation = quatFromEuler(euler);
+    object.transform().setLocalRotation(quatFromEuler(euler));
   }
-  read("scale", object.transform().localScale);
+  glm::vec3 scale = object.transform().localScale();
+  read("scale", scale);
+  object.transform().setLocalScale(scale);
   bool active = object.activeSelf();
   read("active", active);
   // Creation hooks wait for the batch's end, so setting the flag now runs none.

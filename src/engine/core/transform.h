@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -19,9 +20,17 @@ class Transform {
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalPosition(glm::vec3 position);
+  void setLocalRotation(glm::quat rotation);
+  void setLocalScale(glm::vec3 scale);
+
+  // Moves on whenever the local pose changes (bit for bit) or the parent does. Taken from one
+  // count shared by every transform, so a transform made later at a freed one's address never
+  // shows an old stamp: caches of world poses compare stamps instead of poses.
+  std::uint64_t changeStamp() const { return changeStamp_; }
 
   Object& object() const { return owner_; }
   Transform* parent() const { return parent_; }
@@ -47,9 +56,15 @@ class Transform {
   void lookAt(glm::vec3 worldTarget);
 
  private:
+  static std::uint64_t nextChangeStamp();
   void detach();
+  void changed();
 
   Object& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  std::uint64_t changeStamp_ = nextChangeStamp();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

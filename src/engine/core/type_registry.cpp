@@ -18,4 +18,11 @@ const TypeRegistry::AssetType* TypeRegistry::findAsset(const std::string& name) 
   return it == assets_.end() ? nullptr : &it->second;
 }
 
+std::vector<const TypeRegistry::AssetType*> TypeRegistry::assetsReadingText() const {
+  std::vector<const AssetType*> out;
+  for (const auto& [name, type] : assets_)
+    if (type.readText) out.push_back(&type);
+  return out;
+}
+
 }  // namespace engine

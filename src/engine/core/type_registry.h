@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,11 @@ class TypeRegistry {
   struct AssetType {
     const TypeInfo* info = nullptr;
     std::function<std::shared_ptr<Asset>()> create;
+    // For a type whose files are large: reads a file's whole text straight into a new asset,
+    // without the JSON value tree. True only when the text is a file of this type that the
+    // general loader reads without a fault, and the asset then holds what that loader would
+    // give; false for anything else, which the general loader then reads (and reports).
+    std::function<bool(std::string_view text, Asset& into)> readText;
   };
 
   template <class T>
@@ -35,14 +42,18 @@ class TypeRegistry {
                                     frameHooksOf<T>()};
   }
   template <class T>
-  void asset(std::string name) {
+  void asset(std::string name, bool (*readText)(std::string_view text, T& into) = nullptr) {
     TypeInfo& info = typeInfoOf<T>();
     info.name = name;
-    assets_[std::move(name)] = {&info, [] { return std::shared_ptr<Asset>(std::make_shared<T>()); }};
+    AssetType type{&info, [] { return std::shared_ptr<Asset>(std::make_shared<T>()); }, {}};
+    if (readText) type.readText = [readText](std::string_view text, Asset& into) { return readText(text, static_cast<T&>(into)); };
+    assets_[std::move(name)] = std::move(type);
   }
 
   const ComponentType* findComponent(const std::string& name) const;
   const AssetType* findAsset(const std::string& name) const;
+  // The asset types that read their files' text themselves.
+  std::vector<const AssetType*> assetsReadingText() const;
 
  private:
   std::map<std::string, ComponentType> components_;

@@ -9,9 +9,7 @@ bool WorldPoseCache::current(const Transform& transform, glm::vec3 local) const 
   if (!valid_ || !sameBits(local, local_)) return false;
   const Transform* t = &transform;
   for (const Link& link : chain_) {
-    if (t != link.transform || !sameBits(t->localPosition, link.position) ||
-        !sameBits(t->localRotation, link.rotation) || !sameBits(t->localScale, link.scale))
-      return false;
+    if (t != link.transform || t->changeStamp() != link.stamp) return false;
     t = t->parent();
   }
   return t == nullptr;  // and no parent was added above the old root
@@ -21,7 +19,7 @@ bool WorldPoseCache::update(const Transform& transform, glm::vec3 local) {
   if (current(transform, local)) return false;
   chain_.clear();
   for (const Transform* t = &transform; t; t = t->parent())
-    chain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    chain_.push_back({t, t->changeStamp()});
   local_ = local;
   pose_ = {transform.transformPoint(local), transform.rotation(), transform.lossyScale()};
   valid_ = true;

@@ -1,10 +1,11 @@
-// A collider's world pose, kept while its transform and every parent keep their local pose:
+// A collider's world pose, kept while its transform and every parent keep their change stamps:
 // for a collider that stands still, a comparison instead of three walks up the hierarchy.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -35,9 +36,7 @@ class WorldPoseCache {
  private:
   struct Link {
     const Transform* transform = nullptr;  // only compared, never followed: it may be gone
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
+    std::uint64_t stamp = 0;
   };
   bool current(const Transform& transform, glm::vec3 local) const;
 

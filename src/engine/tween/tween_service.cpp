@@ -16,10 +16,11 @@ namespace {
 using Vec3Track = ValueTrack<glm::vec3>;
 
 // A transform is reached through its object's handle so a destroyed target is never touched.
-std::unique_ptr<TweenTrack> transformTrack(Transform& target, glm::vec3 Transform::*member, glm::vec3 end) {
+std::unique_ptr<TweenTrack> transformTrack(Transform& target, const glm::vec3& (Transform::*get)() const,
+                                           void (Transform::*set)(glm::vec3), glm::vec3 end) {
   auto owner = target.object().ref();
-  return std::make_unique<Vec3Track>([owner, member] { return owner->transform().*member; },
-                                     [owner, member](glm::vec3 v) { owner->transform().*member = v; }, end);
+  return std::make_unique<Vec3Track>([owner, get] { return (owner->transform().*get)(); },
+                                     [owner, set](glm::vec3 v) { (owner->transform().*set)(v); }, end);
 }
 
 // The offset follows the eased progress, so with a Linear ease the swings are evenly spaced.
@@ -28,13 +29,13 @@ class ShakeTrack final : public TweenTrack {
   ShakeTrack(Ref<Object> owner, glm::vec3 strength, int vibrato)
       : owner_(std::move(owner)), strength_(strength), vibrato_(static_cast<float>(vibrato)) {}
 
-  void captureStart() override { rest_ = owner_->transform().localPosition; }
+  void captureStart() override { rest_ = owner_->transform().localPosition(); }
   void blend(float amount) override {
     const float swing = std::sin(amount * vibrato_ * 2.0f * std::numbers::pi_v<float>) * (1.0f - amount);
-    owner_->transform().localPosition = rest_ + strength_ * swing;
+    owner_->transform().setLocalPosition(rest_ + strength_ * swing);
   }
-  void writeStart() override { owner_->transform().localPosition = rest_; }
-  void writeEnd() override { owner_->transform().localPosition = rest_; }
+  void writeStart() override { owner_->transform().setLocalPosition(rest_); }
+  void writeEnd() override { owner_->transform().setLocalPosition(rest_); }
   float distance() const override { return glm::length(strength_); }
 
  private:
@@ -69,11 +70,11 @@ TweenHandle TweenService::to(std::function<glm::vec3()> get, std::function<void(
 }
 
 TweenHandle TweenService::scale(Transform& target, glm::vec3 end, float duration) {
-  return add(transformTrack(target, &Transform::localScale, end), duration).setOwner(target.object());
+  return add(transformTrack(target, &Transform::localScale, &Transform::setLocalScale, end), duration).setOwner(target.object());
 }
 
 TweenHandle TweenService::localMove(Transform& target, glm::vec3 end, float duration) {
-  return add(transformTrack(target, &Transform::localPosition, end), duration).setOwner(target.object());
+  return add(transformTrack(target, &Transform::localPosition, &Transform::setLocalPosition, end), duration).setOwner(target.object());
 }
 
 TweenHandle TweenService::move(Transform& target, glm::vec3 end, float duration) {

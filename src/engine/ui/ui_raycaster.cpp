@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -39,22 +40,42 @@ int sortingOrderOf(const UIRect& root) {
   return canvas && canvas->isActiveAndEnabled() ? canvas->sortingOrder : 0;
 }
 
+// The last order built, kept while the scene's structure (which moves on with every attach,
+// destroy, activation, enabling and reparenting) and each root's sorting order stay the same:
+// while the pointer is over a full-screen canvas, every frame asks for it.
+struct KeptDrawOrder {
+  bool valid = false;
+  std::uint64_t structure = 0;
+  std::vector<std::pair<int, UIRect*>> roots;  // in the world's order, each with its sorting order
+  std::vector<Graphic*> order;
+
+  bool holds(const World& world) const {
+    return valid && structure == world.structureVersion() &&
+           std::all_of(roots.begin(), roots.end(), [](const auto& r) { return r.first == sortingOrderOf(*r.second); });
+  }
+};
+
 }  // namespace
 
-std::vector<Graphic*> UIRaycaster::drawOrder(World& world) {
+const std::vector<Graphic*>& UIRaycaster::drawOrder(World& world) {
+  KeptDrawOrder& kept = world.state<KeptDrawOrder>();
+  if (kept.holds(world)) return kept.order;
   // Each root's order is looked up once: a look-up in every comparison was most of a frame's UI.
-  std::vector<std::pair<int, UIRect*>> roots;
+  kept.roots.clear();
   for (UIRect* r : world.findAll<UIRect>())
-    if (!r->parentRect()) roots.emplace_back(sortingOrderOf(*r), r);
-  std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Graphic*> out;
-  for (const auto& [order, root] : roots) collect(root->object(), out);
-  return out;
+    if (!r->parentRect()) kept.roots.emplace_back(sortingOrderOf(*r), r);
+  std::vector<std::pair<int, UIRect*>> sorted = kept.roots;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  kept.order.clear();
+  for (const auto& [order, root] : sorted) collect(root->object(), kept.order);
+  kept.structure = world.structureVersion();
+  kept.valid = true;
+  return kept.order;
 }
 
 Graphic* UIRaycaster::topmost(World& world, glm::vec2 screen) {
   if (!anyTargetAt(world, screen)) return nullptr;
-  const std::vector<Graphic*> order = drawOrder(world);
+  const std::vector<Graphic*>& order = drawOrder(world);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Graphic* g = *it;
     // The cheap test first: most graphics are nowhere near the pointer.

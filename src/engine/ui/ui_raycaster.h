@@ -15,8 +15,9 @@ class Component;
 
 class UIRaycaster {
  public:
-  // Every active, enabled graphic with a rect, back to front.
-  static std::vector<Graphic*> drawOrder(World& world);
+  // Every active, enabled graphic with a rect, back to front; held by the world until its
+  // structure or a root canvas's sorting order changes.
+  static const std::vector<Graphic*>& drawOrder(World& world);
   // The front-most raycast target containing the point whose canvas groups let rays through,
   // by the rects of the last UIRect::layoutAll.
   static Graphic* topmost(World& world, glm::vec2 screen);

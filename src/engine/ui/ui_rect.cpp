@@ -81,7 +81,7 @@ void UIRect::movedInParent(const UIRect& parent) {
 }
 
 bool UIRect::keptPlace() const {
-  return hasWritten_ && std::memcmp(&transform().localPosition, &written_, sizeof written_) == 0;
+  return hasWritten_ && std::memcmp(&transform().localPosition(), &written_, sizeof written_) == 0;
 }
 
 void UIRect::layoutCanvas(const Canvas& canvas) {
@@ -91,14 +91,14 @@ void UIRect::layoutCanvas(const Canvas& canvas) {
   size_ = pixels / scale;
   Transform& t = transform();
   t.setPosition(glm::vec3(pixels * pivot_, t.position().z));
-  t.localScale = glm::vec3(scale, scale, 1.0f);
+  t.setLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 bool UIRect::layoutInParent(glm::vec2 parentMin, glm::vec2 parentSize, bool worldSpace) {
   size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   const glm::vec2 anchorPoint = parentMin + parentSize * glm::mix(anchorMin_, anchorMax_, pivot_);
   Transform& t = transform();
-  const glm::vec3 current = worldSpace ? t.position() : t.localPosition;
+  const glm::vec3 current = worldSpace ? t.position() : t.localPosition();
   const bool moved = hasWritten_ && glm::length(glm::vec2(current) - glm::vec2(written_)) > kMovedEpsilon;
   if (moved) anchoredPosition_ = glm::vec2(current) - anchorPoint;
   written_ = glm::vec3(anchorPoint + anchoredPosition_, current.z);
@@ -106,7 +106,7 @@ bool UIRect::layoutInParent(glm::vec2 parentMin, glm::vec2 parentSize, bool worl
   if (worldSpace)
     t.setPosition(written_);
   else
-    t.localPosition = written_;
+    t.setLocalPosition(written_);
   return moved;
 }
 

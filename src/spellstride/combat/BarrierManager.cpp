@@ -14,7 +14,7 @@
 #include "spellstride/enemies/Enemy.h"
 
 void BarrierManager::onAwake() {
-  if (auto* particles = BarrierParticles.get()) BaseParticlesScale = particles->transform().localScale;
+  if (auto* particles = BarrierParticles.get()) BaseParticlesScale = particles->transform().localScale();
 }
 
 void BarrierManager::TurnOn() {
@@ -23,7 +23,7 @@ void BarrierManager::TurnOn() {
   BarrierCooldown = BarrierDuration;
   upFor_ = 0.0;
   if (auto* particles = BarrierParticles.get()) {
-    particles->transform().localScale = glm::vec3(0.0f);
+    particles->transform().setLocalScale(glm::vec3(0.0f));
     TweenParticlesScale(BaseParticlesScale, Barier_ShowAnimation_Duration);
     particles->play();
   }
@@ -82,7 +82,7 @@ void BarrierManager::PlayBreakEffect() {
   if (!ParticlesOnBarrierDestroy) return;
   engine::Object* effect = world().instantiate(*ParticlesOnBarrierDestroy, &object());
   if (!effect) return;
-  effect->transform().localPosition = glm::vec3(0.0f);
+  effect->transform().setLocalPosition(glm::vec3(0.0f));
   if (auto* particles = effect->getComponent<engine::ParticleSystem>()) particles->play();
 }
 

@@ -144,12 +144,12 @@ void InkAnswer::Animate(float t) {
   engine::Transform& node = ink->transform();
   if (showing_ == Outcome::Accepted) {
     const float e = EaseOut(t);
-    node.localPosition = glm::vec3(FlyTo * e, 0.0f);
-    node.localScale = glm::vec3(1.0f - 0.8f * e, 1.0f - 0.8f * e, 1.0f);
+    node.setLocalPosition(glm::vec3(FlyTo * e, 0.0f));
+    node.setLocalScale(glm::vec3(1.0f - 0.8f * e, 1.0f - 0.8f * e, 1.0f));
     ink->color = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f - t);
   } else {
-    node.localPosition = glm::vec3(0.0f, showing_ == Outcome::NoMatch ? -0.3f * t : 0.0f, 0.0f);
-    node.localScale = glm::vec3(1.0f);
+    node.setLocalPosition(glm::vec3(0.0f, showing_ == Outcome::NoMatch ? -0.3f * t : 0.0f, 0.0f));
+    node.setLocalScale(glm::vec3(1.0f));
     ink->color = glm::vec4(1.0f, 1.0f, 1.0f, showing_ == Outcome::Refused ? 1.0f - t * t : 1.0f - t);
   }
 }

@@ -52,7 +52,7 @@ void ParabolaThrow::fly(Point start, Point end, float height, float duration, bo
             *progress = v;
             const glm::vec3 point = Parabola::ParabolaThrow(start(), end(), height, v);
             if (local)
-              transform().localPosition = point;
+              transform().setLocalPosition(point);
             else
               transform().setPosition(point);
           },

@@ -48,9 +48,9 @@ void Enemy::onStart() {
   warnMissingTypeReferences();
   if (auto* image = CounterSpellImage.get()) image->setEnabled(false);
   if (auto* model = ModelTransform.get()) {
-    ModelBaseScale = model->transform().localScale;
+    ModelBaseScale = model->transform().localScale();
     // A fireball is invisible until it attacks.
-    if (Type == EnemyType::FIREBALL) model->transform().localScale = glm::vec3(0.0f);
+    if (Type == EnemyType::FIREBALL) model->transform().setLocalScale(glm::vec3(0.0f));
   }
   subscriptions_.subscribe<&Enemy::OnPlayerDied>(GameAction::PlayerDied, this);
 }

@@ -37,7 +37,7 @@ void EnemyDeathPose::start(double now) {
   rests_.assign(Parts.size(), Rest{});
   for (std::size_t i = 0; i < Parts.size(); ++i)
     if (const auto* part = Parts[i].Part.get())
-      rests_[i] = {part->transform().localRotation, part->transform().localPosition, glm::vec3(0.0f)};
+      rests_[i] = {part->transform().localRotation(), part->transform().localPosition(), glm::vec3(0.0f)};
 }
 
 void EnemyDeathPose::fallTo(float share) {
@@ -47,11 +47,11 @@ void EnemyDeathPose::fallTo(float share) {
     if (!part) continue;
     engine::Transform& t = part->transform();
     const glm::quat turn = glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), engine::quatFromEuler(p.Turn), share);
-    t.localRotation = turn * rests_[i].rotation;
+    t.setLocalRotation(turn * rests_[i].rotation);
     // Only the fall's own step is added, so a ragdoll piece keeps what its body's motion gave it.
     const glm::vec3 from = rests_[i].position;
     const glm::vec3 placed = p.Pivot + turn * (from - p.Pivot) - from + p.Move * share;
-    t.localPosition += placed - rests_[i].placed;
+    t.setLocalPosition(t.localPosition() + (placed - rests_[i].placed));
     rests_[i].placed = placed;
   }
 }

@@ -54,7 +54,7 @@ void EnemyTelegraph::findParts(engine::Object& enemy) {
       continue;
     }
     const engine::Transform& t = part->transform();
-    rest_.push_back({part->ref(), t.localPosition, t.localRotation, t.localScale});
+    rest_.push_back({part->ref(), t.localPosition(), t.localRotation(), t.localScale()});
   }
   // A part that hangs below another posed part already follows it: posed again, it would turn twice.
   for (Rest& r : rest_) {
@@ -98,9 +98,9 @@ void EnemyTelegraph::pose(float strength) {
     const Rest& r = rest_[i];
     const glm::quat turn = glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), engine::quatFromEuler(p.Rotation), strength);
     engine::Transform& t = part->transform();
-    t.localPosition = p.Pivot + turn * (r.position - p.Pivot) + p.Offset * strength;
-    t.localRotation = turn * r.rotation;
-    t.localScale = r.scale * glm::mix(glm::vec3(1.0f), p.Scale, strength);
+    t.setLocalPosition(p.Pivot + turn * (r.position - p.Pivot) + p.Offset * strength);
+    t.setLocalRotation(turn * r.rotation);
+    t.setLocalScale(r.scale * glm::mix(glm::vec3(1.0f), p.Scale, strength));
   }
   for (const auto& ref : glowing_)
     if (auto* renderer = ref.get()) renderer->tint = glm::vec4(glm::vec3(GlowColor), GlowColor.a * strength);

@@ -30,7 +30,7 @@ void Pedestal::SetupAttachedEnemy() {
     return;
   }
   enemy->transform().setParent(&snap->transform(), true);
-  enemy->transform().localPosition = glm::vec3(0.0f);
+  enemy->transform().setLocalPosition(glm::vec3(0.0f));
   if (!enemy->GetCounterSpell()) return;
   const SpellElement element = enemy->GetSusceptibleElement();
   const auto row = std::find_if(EnemyCounterSpellSprites.begin(), EnemyCounterSpellSprites.end(),

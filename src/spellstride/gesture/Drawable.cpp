@@ -123,7 +123,7 @@ glm::vec2 Drawable::WorldToPixelCoordinates(glm::vec2 world_position) const {
   const float width = sprite.rect.width;
   const float height = sprite.rect.height;
   // One factor for both axes, taken from x.
-  const float unitsToPixels = width / sprite.bounds().size().x * transform().localScale.x;
+  const float unitsToPixels = width / sprite.bounds().size().x * transform().localScale().x;
   // nearbyint in the default rounding mode sends ties to the even integer.
   return {std::nearbyint(local.x * unitsToPixels + width * 0.5f),
           std::nearbyint(local.y * unitsToPixels + height * 0.5f)};

@@ -6,6 +6,8 @@
 #include "spellstride/gesture/GestureTemplateListCodec.h"
 #include "spellstride/gesture/GesturesDataFields.h"
 
+#include <string_view>
+
 // Asset comes first, so the engine's field tables find the asset at the object's address.
 class GesturesData : public engine::Asset, public GesturesDataFields {
  public:
@@ -13,4 +15,6 @@ class GesturesData : public engine::Asset, public GesturesDataFields {
   void CreateScriptablesFromTemplates() {}
 
   static void reflect(engine::Fields<GesturesData>& f);
+  // The asset store's way to read the file without its JSON value tree.
+  static bool readText(std::string_view text, GesturesData& into);
 };

@@ -13,6 +13,6 @@ void registerGestureTypes() {
   types.component<Inkpad::Drawable>("Drawable");
   types.component<GestureRecognizer>("GestureRecognizer");
   types.component<KeepsPress>("KeepsPress");
-  types.asset<GesturesData>("GesturesData");
+  types.asset<GesturesData>("GesturesData", &GesturesData::readText);
   GesturesDataFile::Install();
 }

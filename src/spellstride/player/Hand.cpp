@@ -8,7 +8,7 @@
 #include "spellstride/gesture/UiPointer.h"
 
 void Hand::onStart() {
-  if (HandRectTransform) HandRectTransform->transform().localScale = glm::vec3(0.0f);
+  if (HandRectTransform) HandRectTransform->transform().setLocalScale(glm::vec3(0.0f));
   subscriptions_.subscribe<&Hand::OnDrawingSpellStarted>(GameAction::DrawingSpellStarted, this);
   subscriptions_.subscribe<&Hand::OnDrawingSpellEnded>(GameAction::DrawingSpellEnded, this);
 }

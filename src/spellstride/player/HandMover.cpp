@@ -22,7 +22,7 @@ float clampTo(float value, float lower, float upper) {
 }  // namespace
 
 void HandMover::onStart() {
-  if (transformToMove) transformToMove->transform().localPosition = startPos;
+  if (transformToMove) transformToMove->transform().setLocalPosition(startPos);
 }
 
 void HandMover::onUpdate() {
@@ -40,8 +40,9 @@ void HandMover::ManageHandMoving() {
   }
   if (!move || !transformToMove) return;
   const float k = std::clamp(moveSpeed * world().clock().deltaTime, 0.0f, 1.0f);
-  glm::vec3& local = transformToMove->transform().localPosition;
-  local += (targetFor(input.pointerPosition) - local) * k;
+  engine::Transform& moved = transformToMove->transform();
+  const glm::vec3 local = moved.localPosition();
+  moved.setLocalPosition(local + (targetFor(input.pointerPosition) - local) * k);
 }
 
 void HandMover::ReturnToStartPos() {

@@ -147,6 +147,15 @@ TEST_F(LifecycleTest, FindsComponentsOnChildrenAncestorsAndTheScene) {
   EXPECT_EQ(root.getComponentInChildren<Recorder>(), &b);
   EXPECT_EQ(root.getComponentInChildren<Recorder>(true), &a);
   EXPECT_EQ(world.findAll<Recorder>(), (std::vector<Recorder*>{&b}));
+  // An inactive parent hides the active leaf below it, asked from above it or from the leaf.
+  leafA.setActive(true);
+  mid.setActive(false);
+  EXPECT_EQ(root.getComponentsInChildren<Recorder>(), std::vector<Recorder*>{});
+  EXPECT_EQ(leafB.getComponentsInChildren<Recorder>(), std::vector<Recorder*>{});
+  EXPECT_EQ(root.getComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{&a, &b}));
+  mid.setActive(true);
+  world.destroy(leafA);
+  EXPECT_EQ(root.getComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{&b}));
 }
 
 // The scene-wide look-ups keep an index per type; what they return must not depend on when the
@@ -199,13 +208,13 @@ TEST_F(LifecycleTest, PauseAndResumeReachEnabledComponentsEvenBeforeTheirFirstFr
 
 TEST_F(LifecycleTest, WorldPoseFollowsTheParentChain) {
   auto& parent = world.createObject("P");
-  parent.transform().localPosition = {1, 2, 3};
-  parent.transform().localScale = {2, 2, 2};
+  parent.transform().setLocalPosition({1, 2, 3});
+  parent.transform().setLocalScale({2, 2, 2});
   auto& child = world.createObject("C", &parent);
-  child.transform().localPosition = {1, 0, 0};
+  child.transform().setLocalPosition({1, 0, 0});
   EXPECT_EQ(child.transform().position(), glm::vec3(3, 2, 3));
   child.transform().setPosition({0, 0, 0});
-  EXPECT_NEAR(child.transform().localPosition.x, -0.5f, 1e-6f);
+  EXPECT_NEAR(child.transform().localPosition().x, -0.5f, 1e-6f);
   child.transform().setParent(nullptr);
   EXPECT_NEAR(glm::length(child.transform().position()), 0.0f, 1e-6f);
 }

@@ -240,9 +240,9 @@ TEST_F(ParticleTest, WorldSpaceEmissionFollowsTheEffectsRotation) {
 
 TEST_F(ParticleTest, DetachToRootKeepsTheWorldPositionAndOutlivesTheOldParent) {
   engine::Object& enemy = world.createObject("Enemy");
-  enemy.transform().localPosition = {0.0f, 0.0f, 20.0f};
+  enemy.transform().setLocalPosition({0.0f, 0.0f, 20.0f});
   ParticleSystem& hit = effect("Hit", &enemy);
-  hit.transform().localPosition = {1.0f, 2.0f, 0.0f};
+  hit.transform().setLocalPosition({1.0f, 2.0f, 0.0f});
   engine::Ref<ParticleSystem> handle = hit.ref<ParticleSystem>();
   hit.detachToRoot();
   EXPECT_EQ(hit.object().parent(), nullptr);
@@ -285,12 +285,12 @@ TEST_F(ParticleTest, DeactivatingStopsAndClearsAndReactivatingPlaysOnAwake) {
 
 TEST_F(ParticleTest, TemplatesSpawnedAsChildrenPlayWhereTheyAreAndRemoveThemselves) {
   engine::Object& barrier = world.createObject("Barrier");
-  barrier.transform().localPosition = {0.0f, 1.0f, 30.0f};
+  barrier.transform().setLocalPosition({0.0f, 1.0f, 30.0f});
   auto prefab = world.assets().prefab("Prefabs/BarrierBreak");
   ASSERT_NE(prefab, nullptr);
   engine::Object* spawned = world.instantiate(*prefab, &barrier);
   ASSERT_NE(spawned, nullptr);
-  spawned->transform().localPosition = glm::vec3(0.0f);
+  spawned->transform().setLocalPosition(glm::vec3(0.0f));
   auto* ps = spawned->getComponent<ParticleSystem>();
   ASSERT_TRUE(ps && ps->isPlaying());
   engine::Ref<engine::Object> handle = spawned->ref();

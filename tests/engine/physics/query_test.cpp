@@ -101,7 +101,7 @@ TEST_F(RaycastTest, MeetsSpheresCapsulesAndTurnedBoxesWhereTheirSurfacesAre) {
 
   auto& diamond = at("Diamond", {0, 0, 10});
   diamond.transform().setEulerAngles({0, 45, 0});
-  diamond.transform().localScale = {2, 2, 2};
+  diamond.transform().setLocalScale({2, 2, 2});
   box(diamond, {1, 1, 1});  // a corner points at the ray, sqrt 2 from the centre
   hit = cast({{0.2f, 0, 0}, {0, 0, 1}}, 100, kAll);
   ASSERT_TRUE(hit);
@@ -144,7 +144,7 @@ TEST_F(OverlapPointTest, FindsTheRectangleHoldingThePointOnTheMask) {
   auto& c = canvas("Canvas", {0, 0, 5}, 5);
   c.size = {4, 2};
   c.offset = {1, 0};
-  c.object().transform().localScale = {2, 1, 1};  // covers x -2..6, y -1..1, whatever z
+  c.object().transform().setLocalScale({2, 1, 1});  // covers x -2..6, y -1..1, whatever z
   struct Case {
     glm::vec2 point;
     bool inside;

@@ -38,7 +38,7 @@ class TriggerPairsTest : public PhysicsTest, public ::testing::WithParamInterfac
       // Every fifth rides on an earlier one, so its parent's move or body carries it.
       engine::Object* parent = i % 5 == 4 ? things[static_cast<std::size_t>(i - 2)].object : nullptr;
       auto& o = at(name, {across(random), across(random) / 3.0f, along(random)}, parent);
-      if (parent) o.transform().localPosition = {across(random) / 2.0f, 0.5f, across(random) / 2.0f};
+      if (parent) o.transform().setLocalPosition({across(random) / 2.0f, 0.5f, across(random) / 2.0f});
       o.layer = static_cast<int>(random() % 4);
       Thing t{&o};
       t.collider = half(random) ? static_cast<engine::Collider*>(&box(o, {size(random), size(random), size(random)},

@@ -88,14 +88,14 @@ TEST_F(CameraRigTest, BrainTakesTheHighestPriorityLiveCamera) {
 
 TEST_F(CameraRigTest, FollowsWithTheOffsetAndLooksAtTheTarget) {
   auto& v = addVcam("Vcam", 10);
-  player.transform().localPosition = {3, 0, 20};
+  player.transform().setLocalPosition({3, 0, 20});
   step();
   expectNear(cameraObject.transform().position(), {3, 2, 14});
   expectNear(cameraObject.transform().forward(), glm::normalize(glm::vec3(0, -2, 6)));
 
   v.Follow = nullptr;
   v.LookAt = nullptr;
-  player.transform().localPosition = {3, 0, 40};
+  player.transform().setLocalPosition({3, 0, 40});
   step();
   expectNear(cameraObject.transform().position(), {3, 2, 14});  // released: stays where it was
   expectNear(cameraObject.transform().forward(), glm::normalize(glm::vec3(0, -2, 6)));
@@ -106,7 +106,7 @@ TEST_F(CameraRigTest, DampingSnapsOnTheFirstFrameThenClosesTheGapGradually) {
   v.damping = {0.0f, 0.0f, 1.0f};
   step(0.1f);
   expectNear(cameraObject.transform().position(), {0, 2, -6});
-  player.transform().localPosition = {4, 0, 10};
+  player.transform().setLocalPosition({4, 0, 10});
   step(0.1f);
   const float share = 1.0f - std::exp(-4.60517f * 0.1f);  // 99% of a gap within the damping time
   expectNear(cameraObject.transform().position(), {4, 2, -6 + 10 * share});
@@ -121,7 +121,7 @@ TEST_F(CameraRigTest, ExtensionsHearEveryStageInOrderAndChangeTheResult) {
   adjuster.finalFov = 90.0f;
   auto& idle = v.object().addComponent<Adjuster>();
   idle.setEnabled(false);
-  player.transform().localPosition = {5, 0, 0};
+  player.transform().setLocalPosition({5, 0, 0});
   step(0.25f);
 
   ASSERT_EQ(adjuster.seen.size(), 4u);
@@ -152,7 +152,7 @@ TEST_F(CameraRigTest, AFailingExtensionIsLoggedAndTheCameraStillMoves) {
   engine::LogCapture log;
   auto& v = addVcam("Vcam", 10);
   v.object().addComponent<Adjuster>().fail = true;
-  player.transform().localPosition = {0, 0, 10};
+  player.transform().setLocalPosition({0, 0, 10});
   step();
   EXPECT_TRUE(log.contains("adjuster broke"));
   expectNear(cameraObject.transform().position(), {0, 2, 4});

@@ -29,7 +29,7 @@ struct Rig {
     v.damping = {0.5f, 0.5f, 0.5f};
   }
   void step(int frame) {
-    target.transform().localPosition = {0.05f * static_cast<float>(frame % 7), 0.0f, 0.1f * static_cast<float>(frame)};
+    target.transform().setLocalPosition({0.05f * static_cast<float>(frame % 7), 0.0f, 0.1f * static_cast<float>(frame)});
     world.step(1.0f / 60.0f);
   }
 };

@@ -44,7 +44,7 @@ TEST_F(CameraTest, PerspectiveKnownPointsBothWays) {
 TEST_F(CameraTest, OrthographicKnownPointsBothWays) {
   camera.orthographic = true;
   camera.orthographicSize = 5.0f;
-  object.transform().localPosition = {1, 2, -10};
+  object.transform().setLocalPosition({1, 2, -10});
   struct Case {
     glm::vec3 screen, world;
   };
@@ -56,7 +56,7 @@ TEST_F(CameraTest, OrthographicKnownPointsBothWays) {
 }
 
 TEST_F(CameraTest, ATurnedCameraKeepsTheLeftHandedAxes) {
-  object.transform().localPosition = {0, 1, 0};
+  object.transform().setLocalPosition({0, 1, 0});
   object.transform().setEulerAngles({0, 90, 0});  // looking along +x: its right is -z
   expectNear(camera.WorldToScreenPoint({10, 1, 0}), {540, 960, 10}, kTolerance);
   EXPECT_GT(camera.WorldToScreenPoint({10, 1, -1}).x, 540.0f);
@@ -64,7 +64,7 @@ TEST_F(CameraTest, ATurnedCameraKeepsTheLeftHandedAxes) {
 }
 
 TEST_F(CameraTest, RaysStartOnTheNearPlane) {
-  object.transform().localPosition = {0, 0, -5};
+  object.transform().setLocalPosition({0, 0, -5});
   camera.nearClipPlane = 0.5f;
   const engine::Ray centre = camera.screenPointToRay({540, 960});
   expectNear(centre.origin, {0, 0, -4.5f}, kTolerance);

@@ -76,12 +76,12 @@ TEST_F(SpriteAssetTest, RendererBoundsTakeTheTransformIntoAccount) {
   expectNear(renderer.bounds().size(), glm::vec3(0.0f));
 
   renderer.sprite = Sprite::create(std::make_shared<engine::Texture>(200, 100), {0, 0, 200, 100});  // 2 x 1 units
-  o.transform().localPosition = {10, 0, 5};
-  o.transform().localScale = {3, 2, 1};
+  o.transform().setLocalPosition({10, 0, 5});
+  o.transform().setLocalScale({3, 2, 1});
   expectNear(renderer.bounds().center, {10, 0, 5});
   expectNear(renderer.bounds().size(), {6, 2, 0});
 
-  o.transform().localScale = glm::vec3(1.0f);
+  o.transform().setLocalScale(glm::vec3(1.0f));
   o.transform().setEulerAngles({0, 0, 90});  // a quarter turn in the screen plane swaps width and height
   expectNear(renderer.bounds().size(), {1, 2, 0});
 }

@@ -56,7 +56,7 @@ TEST(VisualScaleTest, ScalesAboutItsPivotAlongTheObjectsAxesAndComposesUpTheHier
 TEST(VisualScaleTest, AFigureShrunkToNothingStillHasAScaleToApply) {
   engine::World world;
   engine::Object& figure = world.createObject("Fireball");
-  figure.transform().localScale = glm::vec3(0.0f);
+  figure.transform().setLocalScale(glm::vec3(0.0f));
   figure.addComponent<VisualScale>().scale = glm::vec3(2.0f);
   const glm::mat4 m = VisualScale::of(figure.transform());
   for (int i = 0; i < 4; ++i)

@@ -23,7 +23,7 @@ class EffectsRenderTest : public test_support::OffscreenTest<> {
  protected:
   void SetUp() override {
     world_.screen() = {200, 200};
-    camera_.transform().localPosition = {0, 0, -10};
+    camera_.transform().setLocalPosition({0, 0, -10});
     camera_.isMain = true;
     OffscreenTest::SetUp();
   }
@@ -31,7 +31,7 @@ class EffectsRenderTest : public test_support::OffscreenTest<> {
   // A primitive of `color` at `at`: a box of side `box`, or a sphere of radius `sphere`.
   engine::MeshRenderer& shape(glm::vec3 at, glm::vec4 color, float box, float sphere = 0.0f) {
     engine::Object& o = world_.createObject("Shape");
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     if (sphere > 0.0f) {
       auto& s = o.addComponent<engine::SphereCollider>();
       s.radius = sphere;

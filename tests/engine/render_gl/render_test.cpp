@@ -224,10 +224,10 @@ TEST_F(RenderTest, AnAcceptedLineFliesTowardsTheHandAsItFades) {
   DrawAndLift(fireball());
   ASSERT_EQ(answer->Showing(), InkAnswer::Outcome::Accepted);
   const engine::Transform& node = answer->Ink->transform();
-  const float startY = node.localPosition.y, startAlpha = answer->Ink->color.a;
+  const float startY = node.localPosition().y, startAlpha = answer->Ink->color.a;
   Steps(8);
-  EXPECT_LT(node.localPosition.y, startY - 1.0f) << "the line does not move down to the hand";
-  EXPECT_LT(node.localScale.x, 0.7f);
+  EXPECT_LT(node.localPosition().y, startY - 1.0f) << "the line does not move down to the hand";
+  EXPECT_LT(node.localScale().x, 0.7f);
   EXPECT_LT(answer->Ink->color.a, startAlpha - 0.3f);
 }
 

@@ -35,7 +35,7 @@ struct TweenAnimationTest : ::testing::Test {
     shake = icon->getComponent<engine::TweenAnimation>();
     counter = icon->getComponent<TestCounter>();
   }
-  float iconScale() const { return icon->transform().localScale.x; }
+  float iconScale() const { return icon->transform().localScale().x; }
 
   engine::World world{TWEEN_TEST_DATA_DIR};
   engine::Object* icon = nullptr;
@@ -125,7 +125,7 @@ struct TypesRegistered {
 
 struct JoinedAnimationTest : ::testing::Test {
   JoinedAnimationTest() {
-    icon.transform().localPosition = {5.0f, 2.0f, 0.0f};
+    icon.transform().setLocalPosition({5.0f, 2.0f, 0.0f});
     shake.animationType = engine::TweenAnimationType::Shake;
     shake.endValue = {10.0f, 0.0f, 0.0f};
     shake.vibrato = 2;
@@ -164,11 +164,11 @@ TEST_F(JoinedAnimationTest, AShakeSwingsAboutTheRestingPlaceDyingOutAndEndsExact
   for (const Sample s : {Sample{0.125f, 5.0f + 10.0f * 0.875f}, Sample{0.375f, 5.0f - 10.0f * 0.625f},
                          Sample{0.625f, 5.0f + 10.0f * 0.375f}}) {
     while (world.clock().time < s.at - 1e-4) world.step(0.125f);
-    EXPECT_NEAR(icon.transform().localPosition.x, s.x, 1e-3f) << s.at;
-    EXPECT_EQ(icon.transform().localPosition.y, 2.0f) << s.at;
+    EXPECT_NEAR(icon.transform().localPosition().x, s.x, 1e-3f) << s.at;
+    EXPECT_EQ(icon.transform().localPosition().y, 2.0f) << s.at;
   }
   run(world, 4, 0.125f);
-  EXPECT_EQ(icon.transform().localPosition, glm::vec3(5.0f, 2.0f, 0.0f));
+  EXPECT_EQ(icon.transform().localPosition(), glm::vec3(5.0f, 2.0f, 0.0f));
 }
 
 TEST_F(JoinedAnimationTest, TheJoinedTintPlaysWithItReachesRedAndComesBackEveryTime) {
@@ -180,9 +180,9 @@ TEST_F(JoinedAnimationTest, TheJoinedTintPlaysWithItReachesRedAndComesBackEveryT
     EXPECT_EQ(tint.value.r, 1.0f) << round;
     run(world, 1, 0.25f);
     EXPECT_EQ(tint.value, glm::vec4(1.0f)) << round;
-    EXPECT_NE(icon.transform().localPosition, glm::vec3(5.0f, 2.0f, 0.0f)) << round;  // the shake goes on
+    EXPECT_NE(icon.transform().localPosition(), glm::vec3(5.0f, 2.0f, 0.0f)) << round;  // the shake goes on
     run(world, 3, 0.25f);
-    EXPECT_EQ(icon.transform().localPosition, glm::vec3(5.0f, 2.0f, 0.0f)) << round;
+    EXPECT_EQ(icon.transform().localPosition(), glm::vec3(5.0f, 2.0f, 0.0f)) << round;
   }
 }
 

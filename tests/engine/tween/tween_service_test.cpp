@@ -61,10 +61,10 @@ TEST_F(TweenServiceTest, FollowsItsEaseAndDefaultsToOutQuad) {
 
 TEST_F(TweenServiceTest, ZeroDurationCompletesOnItsFirstUpdate) {
   engine::Object& o = world.createObject("Barrier");
-  o.transform().localScale = glm::vec3(2.0f);
+  o.transform().setLocalScale(glm::vec3(2.0f));
   tweens.scale(o.transform(), glm::vec3(0.0f), 0.0f).onComplete([this] { ++completions; });
   world.step(0.02f);
-  EXPECT_EQ(o.transform().localScale, glm::vec3(0.0f));
+  EXPECT_EQ(o.transform().localScale(), glm::vec3(0.0f));
   EXPECT_EQ(completions, 1);
 }
 
@@ -104,27 +104,27 @@ TEST_F(TweenServiceTest, DestroyingTheOwnerEndsTheTweenSilently) {
 
 TEST_F(TweenServiceTest, SpeedBasedDurationIsDistanceOverSpeed) {
   engine::Object& hand = world.createObject("Hand");
-  hand.transform().localPosition = {3.0f, 4.0f, 0.0f};
+  hand.transform().setLocalPosition({3.0f, 4.0f, 0.0f});
   auto h = tweens.localMove(hand.transform(), glm::vec3(0.0f), 10.0f)
                .setSpeedBased()
                .setEase(Ease::Linear)
                .onComplete([this] { ++completions; });
   world.step(0.25f);
   EXPECT_FLOAT_EQ(h.duration(), 0.5f);
-  EXPECT_NEAR(hand.transform().localPosition.x, 1.5f, 1e-5f);
-  EXPECT_NEAR(hand.transform().localPosition.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(hand.transform().localPosition().x, 1.5f, 1e-5f);
+  EXPECT_NEAR(hand.transform().localPosition().y, 2.0f, 1e-5f);
   world.step(0.25f);
-  EXPECT_EQ(hand.transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(hand.transform().localPosition(), glm::vec3(0.0f));
   EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenServiceTest, ANonPositiveSpeedJumpsToTheEndWithAWarning) {
   engine::LogCapture log;
   engine::Object& hand = world.createObject("Hand");
-  hand.transform().localPosition = {1.0f, 0.0f, 0.0f};
+  hand.transform().setLocalPosition({1.0f, 0.0f, 0.0f});
   tweens.localMove(hand.transform(), glm::vec3(0.0f), 0.0f).setSpeedBased().onComplete([this] { ++completions; });
   world.step(0.02f);
-  EXPECT_EQ(hand.transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(hand.transform().localPosition(), glm::vec3(0.0f));
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(log.count("TWEEN: tween on 'Hand': speed must be above 0"), 1);
 }
@@ -249,13 +249,13 @@ TEST_F(TweenServiceTest, FadingSomethingThatIsNotAComponentIsRefused) {
 
 TEST_F(TweenServiceTest, MoveWorksInWorldSpaceUnderAParent) {
   engine::Object& parent = world.createObject("Parent");
-  parent.transform().localPosition = {10.0f, 0.0f, 0.0f};
+  parent.transform().setLocalPosition({10.0f, 0.0f, 0.0f});
   engine::Object& child = world.createObject("Child", &parent);
   tweens.move(child.transform(), glm::vec3(0.0f, 2.0f, 0.0f), 0.1f);
   world.step(0.1f);
   EXPECT_NEAR(child.transform().position().x, 0.0f, 1e-5f);
   EXPECT_NEAR(child.transform().position().y, 2.0f, 1e-5f);
-  EXPECT_NEAR(child.transform().localPosition.x, -10.0f, 1e-5f);
+  EXPECT_NEAR(child.transform().localPosition().x, -10.0f, 1e-5f);
 }
 
 }  // namespace

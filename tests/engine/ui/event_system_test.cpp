@@ -121,6 +121,18 @@ TEST_F(EventSystemTest, ACanvasWithAHigherSortingOrderIsOnTopWhateverItsAge) {
   EXPECT_EQ(modalClicks, 1);
 }
 
+TEST_F(EventSystemTest, TheDrawOrderFollowsGraphicsAddedAndMovedAfterAClick) {
+  click({250, 50});  // the order the pointer test builds is kept from here on
+  expectClicks(0, 1);
+  engine::Object& cover = element("Cover", {200, 0, 300, 100}, &panel);
+  cover.addComponent<engine::Image>();
+  click({250, 50});  // drawn over the front button, with no handler of its own or above it
+  expectClicks(0, 1);
+  back.transform().setParent(&cover.transform());  // now laid out over the cover, drawn after it
+  click({250, 50});
+  expectClicks(1, 1);
+}
+
 TEST_F(EventSystemTest, PointerOverUITellsTheGameWhereItMayDraw) {
   panel.getComponent<engine::UIRect>()->setSizeDelta({1000, 1000});  // the lower half only
   input.moveTo({500, 500});

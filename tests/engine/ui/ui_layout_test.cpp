@@ -31,9 +31,9 @@ struct Ui {
     list.addComponent<engine::LayoutGroup>().setSpacing(5);
     for (int i = 0; i < 3; ++i) addRow();
     rows[1]->addComponent<engine::LayoutElement>().setPreferredHeight(70);
-    enemy.transform().localPosition = {300, 400, 0};
+    enemy.transform().setLocalPosition({300, 400, 0});
     badge.transform().setParent(&enemy.transform(), false);
-    badge.transform().localPosition = {0, 50, 0};
+    badge.transform().setLocalPosition({0, 50, 0});
     rect(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
   }
 
@@ -71,8 +71,8 @@ struct Ui {
 void expectSame(const UIRect& cached, const UIRect& full, const std::string& step) {
   const std::string where = step + ": " + cached.object().name;
   EXPECT_EQ(cached.object().name, full.object().name) << where;
-  EXPECT_EQ(cached.transform().localPosition, full.transform().localPosition) << where;
-  EXPECT_EQ(cached.transform().localScale, full.transform().localScale) << where;
+  EXPECT_EQ(cached.transform().localPosition(), full.transform().localPosition()) << where;
+  EXPECT_EQ(cached.transform().localScale(), full.transform().localScale()) << where;
   EXPECT_EQ(cached.anchoredPosition(), full.anchoredPosition()) << where;
   EXPECT_EQ(cached.anchorMin(), full.anchorMin()) << where;
   EXPECT_EQ(cached.sizeDelta(), full.sizeDelta()) << where;
@@ -94,8 +94,8 @@ TEST(UILayoutTest, KeptLayoutMatchesAFullLayoutAfterEachChange) {
          ui.hand.transform().setPosition({123, 456, 2});
        }},
       {"hand nudged below the move tolerance",
-       [](Ui& ui) { ui.hand.transform().localPosition += glm::vec3(1e-5f, 0, 0); }},
-      {"the badge's object moves", [](Ui& ui) { ui.enemy.transform().localPosition += glm::vec3(7, -3, 1); }},
+       [](Ui& ui) { ui.hand.transform().setLocalPosition(ui.hand.transform().localPosition() + glm::vec3(1e-5f, 0, 0)); }},
+      {"the badge's object moves", [](Ui& ui) { ui.enemy.transform().setLocalPosition(ui.enemy.transform().localPosition() + glm::vec3(7, -3, 1)); }},
       {"screen resized",
        [](Ui& ui) {
          ui.world.screen() = {1200, 1800};
@@ -112,11 +112,11 @@ TEST(UILayoutTest, KeptLayoutMatchesAFullLayoutAfterEachChange) {
       {"row element disabled", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setEnabled(false); }},
       {"row element enabled", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setEnabled(true); }},
       {"row taken back", [](Ui& ui) { ui.rows[1]->getComponent<engine::LayoutElement>()->setIgnoreLayout(false); }},
-      {"row in the group moved by code", [](Ui& ui) { ui.rows[2]->transform().localPosition += glm::vec3(30, 0, 0); }},
+      {"row in the group moved by code", [](Ui& ui) { ui.rows[2]->transform().setLocalPosition(ui.rows[2]->transform().localPosition() + glm::vec3(30, 0, 0)); }},
       {"panel deactivated", [](Ui& ui) { ui.panel.setActive(false); }},
       {"hand moved while hidden",
        [](Ui& ui) {
-         ui.hand.transform().localPosition = {5, 5, 0};
+         ui.hand.transform().setLocalPosition({5, 5, 0});
        }},
       {"panel activated", [](Ui& ui) { ui.panel.setActive(true); }},
       {"hand reparented into the list", [](Ui& ui) { ui.hand.transform().setParent(&ui.list.transform()); }},

@@ -55,9 +55,9 @@ TEST_F(UIRectTest, ChildrenAnchorInTheirParentAndScaleWithIt) {
   panelRect.setAnchoredPosition(panelRect.anchoredPosition() + glm::vec2(50, 0));
   expectRect(child.screenRect(), {350, 200, 200, 200});  // follows its parent at once
 
-  panel.transform().localScale = {0.5f, 0.5f, 1};  // about the panel's pivot, its lower-left corner
+  panel.transform().setLocalScale({0.5f, 0.5f, 1});  // about the panel's pivot, its lower-left corner
   expectRect(child.screenRect(), {250, 200, 100, 100});
-  panel.transform().localScale = {0, 0, 1};
+  panel.transform().setLocalScale({0, 0, 1});
   EXPECT_EQ(child.screenRect().width, 0.0f) << "a shrunk element takes no room";
 }
 
