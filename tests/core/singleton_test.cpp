@@ -18,8 +18,6 @@ struct SingletonTest : ::testing::Test {
   void SetUp() override {
     engine::types().component<Registry>("Registry");
     engine::types().component<Catalogue>("Catalogue");
-    Registry::resetStaticState();
-    Catalogue::resetStaticState();
   }
   engine::World world{SPELLSTRIDE_TEST_DATA_DIR};
   engine::LogCapture log;
