@@ -75,4 +75,25 @@ TEST_F(SingletonTest, AfterDestructionTheGetterReturnsNoneForGood) {
   EXPECT_NE(Registry::instance(), nullptr);  // other types are unaffected
 }
 
+// "For good" is for the world: the next one finds, or makes, an instance of its own, and the
+// world it came after keeps what it knew.
+TEST_F(SingletonTest, EachWorldFindsItsOwnInstanceAndADestroyedOneStaysGoneOnlyInItsWorld) {
+  Catalogue* outer = Catalogue::instance();
+  ASSERT_NE(outer, nullptr);
+  {
+    engine::World next{SPELLSTRIDE_TEST_DATA_DIR};
+    Catalogue* inner = Catalogue::instance();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner, outer);
+    EXPECT_EQ(&inner->world(), &next);
+    next.destroy(inner->object());
+    EXPECT_EQ(Catalogue::instance(), nullptr);
+  }
+  EXPECT_EQ(Catalogue::instance(), outer);
+  {
+    engine::World later{SPELLSTRIDE_TEST_DATA_DIR};
+    EXPECT_NE(Catalogue::instance(), nullptr);  // the destroyed one was the dropped world's
+  }
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ class Singleton : public engine::Component {
     std::lock_guard<std::recursive_mutex> guard(lock());
     if (T* live = stored().get()) return live;
 
-    engine::World& world = *engine::World::current();
+    engine::World& world = engine::World::requiredCurrent();
     T* found = world.findFirst<T>();
     stored() = found ? found->template ref<T>() : engine::Ref<T>();
     if (world.findAll<T>().size() > 1) {
