@@ -32,11 +32,6 @@ class FreshGame {
     engine::log::setConsoleEnabled(false);
     std::filesystem::remove_all(dataDir_);
     engine::setDataDirectory(dataDir_);
-    SceneController::resetStaticState();
-    DataContainer::resetStaticState();
-    UserPreferences::resetStaticState();
-    GameSettings::resetStaticState();
-    GlobalVariables::resetStaticState();
   }
   FreshGame(const FreshGame&) = delete;
   FreshGame& operator=(const FreshGame&) = delete;

@@ -27,11 +27,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::unique_ptr<engine::World> levelUnderWay() {
   registerGameTypes();
   // Each run starts the game afresh, as a new process would.
-  UserPreferences::resetStaticState();
-  DataContainer::resetStaticState();
-  SceneController::resetStaticState();
-  GameSettings::resetStaticState();
-  GlobalVariables::resetStaticState();
   engine::setDataDirectory(std::filesystem::temp_directory_path() / "spellstride-bench-render");
   auto world = std::make_unique<engine::World>(SPELLSTRIDE_ASSETS_DIR);
   if (!world->loadScene(kBusiestLevel)) return nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/analytics_event_file.h"
 #include "app/analytics_sqlite.h"
+#include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/sdk/analytics_event.h"
 #include "engine/sdk/publisher_kit.h"
@@ -19,12 +20,13 @@ namespace {
 
 void installRecord(const ScratchDir& dir, const std::string& text) {
   engine::setDataDirectory(dir.path());
+  // Its own world each run: the calls kept in memory go with it, so nothing grows run after run.
+  engine::World world;
   dir.write("analyticsInstall.json", text);
   engine::analytics_events::start({.version = "0", .platform = "native"});
   engine::publisher_kit::missionStarted(1, {{"missionName", "1 Level"}});
   engine::analytics_events::stop();
-  engine::sdk_log::clear();  // neither the calls in memory nor the log may grow run after run
-  std::filesystem::remove(engine::sdk_log::file());
+  std::filesystem::remove(engine::sdk_log::file());  // nor the log
   // Whatever was there, a good record is there now.
   const nlohmann::json record = nlohmann::json::parse(engine::readTextFile(engine::analytics_events::installFile()));
   if (!engine::analytics_events::isUuid(record.at("installId").get<std::string>()) || record.at("seq").get<std::uint64_t>() < 1)

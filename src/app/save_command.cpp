@@ -171,14 +171,11 @@ int runSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (!parsed->dataDir.empty()) engine::setDataDirectory(parsed->dataDir);
 
   QuietLog log;
-  // A fresh process state before and after, as when the game starts and ends.
-  UserPreferences::resetStaticState();
   int code = 1;
   try {
     code = run(*parsed, log, out, err);
   } catch (const engine::PlatformError& e) {
     err << "spellstride save: " << e.what() << "\n";
   }
-  UserPreferences::resetStaticState();
   return code;
 }

@@ -9,7 +9,7 @@ namespace web {
 
 void AnalyticsConsole::printNew() {
   const auto& calls = engine::sdk_log::calls();
-  // The log was cleared: start again from its beginning.
+  // A new world keeps a record of its own: start again from its beginning.
   if (printed_ > calls.size()) printed_ = 0;
   // A log line already ends with its line break.
   for (; printed_ < calls.size(); ++printed_) std::printf("ANALYTICS: %s", calls[printed_].toLine().c_str());

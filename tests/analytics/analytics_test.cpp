@@ -30,25 +30,20 @@ using ::testing::ElementsAre;
 
 class Analytics : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::setDataDirectory(dir_.path());
-    engine::sdk_log::clear();
-    engine::social_events::reset();
-  }
-  void TearDown() override {
-    engine::setDataDirectory({});
-    engine::sdk_log::clear();
-    engine::social_events::reset();
-  }
+  void SetUp() override { engine::setDataDirectory(dir_.path()); }
+  void TearDown() override { engine::setDataDirectory({}); }
 
-  std::vector<std::string> CallNames() const {
+  // The current world's calls from the `from`th on.
+  std::vector<std::string> CallNames(std::size_t from = 0) const {
     std::vector<std::string> names;
-    for (const engine::SdkCall& call : engine::sdk_log::calls()) names.push_back(call.sdk + "." + call.call);
+    const auto& calls = engine::sdk_log::calls();
+    for (std::size_t i = from; i < calls.size(); ++i) names.push_back(calls[i].sdk + "." + calls[i].call);
     return names;
   }
 
   TempDir dir_;
   engine::LogCapture log_;
+  engine::World world_;  // the tests that make their own world report into theirs
 };
 
 TEST_F(Analytics, EachReportIsOneMissionEventNumberedFromOneAndOneInfoLine) {
@@ -67,7 +62,7 @@ TEST_F(Analytics, EachReportIsOneMissionEventNumberedFromOneAndOneInfoLine) {
       {&AnalyticsController::OnLevelFailed, -7, "MissionFailed", "-6 Level", "PYLON LEVELE FAILED"},
   };
   for (const auto& c : cases) {
-    engine::sdk_log::clear();
+    engine::World world;
     log_.clear();
     c.report(c.levelId);
     ASSERT_EQ(engine::sdk_log::calls().size(), 1u) << c.line;
@@ -171,8 +166,8 @@ TEST_F(Analytics, TheSocialSdkIsInitialisedThenActivatedAndTheObjectSurvivesScen
 }
 
 TEST_F(Analytics, AnActivationWaitsForTheEndOfASlowInitialisation) {
-  engine::social_events::setDeferredInitialization(true);
   engine::World world;
+  engine::social_events::setDeferredInitialization(true);
   world.createObject("Social").addComponent<MingleAnalyticsController>();
   EXPECT_THAT(CallNames(), ElementsAre("social_events.Initialize"));
   engine::social_events::finishInitialization();
@@ -183,18 +178,18 @@ TEST_F(Analytics, EachResumeReportsOneActivationAndAPauseNothing) {
   engine::World world;
   world.createObject("Social").addComponent<MingleAnalyticsController>();
   world.step(1 / 60.f);
-  engine::sdk_log::clear();
+  const std::size_t atStart = engine::sdk_log::calls().size();
   world.pause(true);
-  EXPECT_TRUE(engine::sdk_log::calls().empty());
+  EXPECT_TRUE(CallNames(atStart).empty());
   world.pause(false);
   world.pause(true);
   world.pause(false);
-  EXPECT_THAT(CallNames(), ElementsAre("social_events.ActivateApp", "social_events.ActivateApp"));
+  EXPECT_THAT(CallNames(atStart), ElementsAre("social_events.ActivateApp", "social_events.ActivateApp"));
 }
 
 TEST_F(Analytics, AResumeBeforeTheSdkIsReadyAsksForInitialisationAgain) {
-  engine::social_events::setDeferredInitialization(true);
   engine::World world;
+  engine::social_events::setDeferredInitialization(true);
   world.createObject("Social").addComponent<MingleAnalyticsController>();
   world.step(1 / 60.f);
   world.pause(false);

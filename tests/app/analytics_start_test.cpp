@@ -4,6 +4,7 @@
 
 #include "../support/temp_dir.h"
 #include "app/host_setup.h"
+#include "engine/core/world.h"
 #include "engine/sdk/analytics_event.h"
 #include "engine/sdk/publisher_kit.h"
 #include "engine/storage/data_dir.h"
@@ -27,6 +28,7 @@ class AnalyticsStart : public ::testing::Test {
     return options;
   }
   TempDir dir_;
+  engine::World world_;
 };
 
 TEST_F(AnalyticsStart, OnByDefaultOffWhenThePlayerSaysSo) {

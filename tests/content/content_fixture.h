@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -24,7 +23,6 @@ class ContentTest : public ::testing::Test {
  protected:
   ContentTest() {
     registerGameTypes();
-    test_support::resetGameServices();
     engine::setDataDirectory(dir_.path());
     world_.setInputSource(&input_);
   }

@@ -18,8 +18,6 @@ struct SingletonTest : ::testing::Test {
   void SetUp() override {
     engine::types().component<Registry>("Registry");
     engine::types().component<Catalogue>("Catalogue");
-    Registry::resetStaticState();
-    Catalogue::resetStaticState();
   }
   engine::World world{SPELLSTRIDE_TEST_DATA_DIR};
   engine::LogCapture log;
@@ -75,6 +73,27 @@ TEST_F(SingletonTest, AfterDestructionTheGetterReturnsNoneForGood) {
             "null.");
   EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
   EXPECT_NE(Registry::instance(), nullptr);  // other types are unaffected
+}
+
+// "For good" is for the world: the next one finds, or makes, an instance of its own, and the
+// world it came after keeps what it knew.
+TEST_F(SingletonTest, EachWorldFindsItsOwnInstanceAndADestroyedOneStaysGoneOnlyInItsWorld) {
+  Catalogue* outer = Catalogue::instance();
+  ASSERT_NE(outer, nullptr);
+  {
+    engine::World next{SPELLSTRIDE_TEST_DATA_DIR};
+    Catalogue* inner = Catalogue::instance();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner, outer);
+    EXPECT_EQ(&inner->world(), &next);
+    next.destroy(inner->object());
+    EXPECT_EQ(Catalogue::instance(), nullptr);
+  }
+  EXPECT_EQ(Catalogue::instance(), outer);
+  {
+    engine::World later{SPELLSTRIDE_TEST_DATA_DIR};
+    EXPECT_NE(Catalogue::instance(), nullptr);  // the destroyed one was the dropped world's
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The game's sound through the headless host's --audio-out: an autoplay of the first level
 // is quiet until the first stroke, loud at each cast and at the win, repeatable, and silent
 // when the settings mute it; the game plays the same with or without it.
-#include "../support/game_services.h"
 #include "../support/loudness.h"
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
@@ -74,7 +73,6 @@ class AudioOutTest : public ::testing::Test {
   // The first level played by the bot from a fresh data directory, with `settings` as its
   // settings.json (none when empty) and the sound written to a file when `record` is set.
   Played play(bool record, const std::string& settings = "") {
-    test_support::resetGameServices();
     moments = {};
     const test_support::TempDir data;
     if (!settings.empty()) std::ofstream(data / "settings.json") << settings;
@@ -93,7 +91,6 @@ class AudioOutTest : public ::testing::Test {
   // The first level with a bot that plays badly, its mix captured.
   engine::WavData playBadly(bot::Behaviour behaviour) {
     registerGameTypes();
-    test_support::resetGameServices();
     moments = {};
     const test_support::TempDir data;
     engine::setDataDirectory(data.path());

@@ -48,7 +48,6 @@ class DrawingSideTest : public test_support::AutoplayFixture, public ::testing::
 TEST_P(DrawingSideTest, EveryLevelIsWonWithEveryGlyphAndTheRunnerNeverStandsStill) {
   // A few seeds, so each glyph is drawn from different starts, both ways round, at other sizes.
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
-    test_support::resetGameServices();
     engine::World run;
     test_support::RunnerWatchdog watchdog(run);
     RecognisedGlyphs drawn;

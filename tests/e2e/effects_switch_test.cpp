@@ -1,6 +1,5 @@
 // The hit effects only watch the game: the bot's whole run reports the same with effects on,
 // with --no-effects, and with the sound muted as well.
-#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
@@ -15,7 +14,6 @@
 namespace {
 
 std::string autoplayJson(std::uint32_t seed, bool effects, bool muted) {
-  test_support::resetGameServices();
   const test_support::TempDir data;
   if (muted) std::ofstream(data / "settings.json") << R"({"muted": true})";
   HostOptions options;

@@ -2,6 +2,7 @@
 // failure is logged once, however many reports follow.
 #include "../support/temp_dir.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/sdk/publisher_kit.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/storage/data_dir.h"
@@ -21,12 +22,8 @@ class AnalyticsOnAFullDisk : public ::testing::Test {
   void SetUp() override {
     if (!disk_.mounted()) GTEST_SKIP() << disk_.whyNot();
     engine::setDataDirectory(disk_.path());
-    engine::sdk_log::clear();
   }
-  void TearDown() override {
-    engine::setDataDirectory({});
-    engine::sdk_log::clear();
-  }
+  void TearDown() override { engine::setDataDirectory({}); }
 
   // A report with a long name, so the last free piece of the file's page takes part of it.
   static bool Report(int mission) {
@@ -36,6 +33,7 @@ class AnalyticsOnAFullDisk : public ::testing::Test {
 
   test_support::TempDir mountPoint_;
   test_support::SmallDisk disk_{mountPoint_.path() / "disk", 64 * 1024};
+  engine::World world_;
 };
 
 TEST_F(AnalyticsOnAFullDisk, KeepsWholeLinesAndWarnsOnce) {

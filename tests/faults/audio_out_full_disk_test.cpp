@@ -1,7 +1,6 @@
 // --audio-out on a disk that fills up: the run says so and exits 1, and the file left behind
 // agrees with its header (cut back to the last whole piece); on a disk already full nothing
 // plays and no file is left.
-#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "../support/wav_header.h"
 #include "app/headless_host.h"
@@ -25,7 +24,6 @@ class AudioOutOnAFullDisk : public ::testing::Test {
   void SetUp() override {
     if (!disk_.mounted()) GTEST_SKIP() << disk_.whyNot();
     engine::log::setConsoleEnabled(false);
-    test_support::resetGameServices();
   }
   void TearDown() override {
     engine::setDataDirectory({});

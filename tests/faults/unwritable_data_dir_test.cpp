@@ -1,7 +1,6 @@
 // The game stays playable when its data directory cannot be written: the bot still wins,
 // and each save and each best result that fails says so in one error line, the only errors
 // of the run; the analytics record that cannot be written says so once.
-#include "../support/game_services.h"
 #include "../support/temp_dir.h"
 #include "app/autoplay.h"
 #include "engine/core/log.h"
@@ -25,8 +24,6 @@ class UnwritableDataDir : public ::testing::Test {
     // A folder under a regular file cannot be created, not even by root.
     std::ofstream(dir_ / "datafile") << "not a folder";
     engine::setDataDirectory(dir_ / "datafile/sub");
-    engine::sdk_log::clear();
-    test_support::resetGameServices();
   }
   void TearDown() override {
     engine::setDataDirectory({});

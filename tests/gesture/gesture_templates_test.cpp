@@ -1,6 +1,8 @@
 // The template store: one instance, loading from and saving into the asset, removal and search.
 #include "spellstride/gesture/GestureTemplates.h"
 
+#include "engine/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -60,11 +62,20 @@ TEST(GestureTemplates, SaveWritesIntoTheAssetAndALaterStoreStartsFromIt) {
   EXPECT_EQ(asset->ProceedTemplates[2].Points, first.ProceedTemplates[2].Points);
 
   GestureTemplates::SetDataLookup(lookup);
-  GestureTemplates& store = GestureTemplates::Get();
-  EXPECT_EQ(&store, &GestureTemplates::Get());
-  EXPECT_EQ(lookups, 2);
-  EXPECT_EQ(Names(store.RawTemplates), Names(first.RawTemplates));
-  EXPECT_EQ(Names(store.GetTemplates()), Names(first.ProceedTemplates));
+  {
+    engine::World world;
+    GestureTemplates& store = GestureTemplates::Get();
+    EXPECT_EQ(&store, &GestureTemplates::Get());
+    EXPECT_EQ(lookups, 2);
+    EXPECT_EQ(Names(store.RawTemplates), Names(first.RawTemplates));
+    EXPECT_EQ(Names(store.GetTemplates()), Names(first.ProceedTemplates));
+    store.RawTemplates.clear();
+  }
+  {
+    engine::World next;  // a store of its own, loaded afresh
+    EXPECT_EQ(Names(GestureTemplates::Get().RawTemplates), Names(first.RawTemplates));
+    EXPECT_EQ(lookups, 3);
+  }
   GestureTemplates::SetDataLookup({});
 }
 

@@ -36,11 +36,7 @@ struct Script {
 };
 
 struct HostTest : ::testing::Test {
-  HostTest() {
-    registerGameTypes();
-    GestureTemplates::Get().RawTemplates.clear();
-    GestureTemplates::Get().ProceedTemplates.clear();
-  }
+  HostTest() { registerGameTypes(); }
   int run(const json& events, std::string& printed) {
     std::ofstream(scriptFile) << events.dump();
     std::string error;

@@ -246,6 +246,11 @@ TEST_F(DrawableTest, ASurfaceWithoutItsRendererAndColliderGetsThemSizedToTheSpri
   ASSERT_NE(bare.getComponent<engine::BoxCollider2D>(), nullptr);
   EXPECT_EQ(bare.getComponent<engine::BoxCollider2D>()->size, glm::vec2(64.0f, 64.0f));
   EXPECT_EQ(Inkpad::Drawable::drawable.get(), &surface);  // the surface created last
+  {
+    engine::World next;
+    EXPECT_EQ(Inkpad::Drawable::drawable.get(), nullptr);  // the last one was another world's
+  }
+  EXPECT_EQ(Inkpad::Drawable::drawable.get(), &surface);
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ class WholeRoadTest : public PlayFixture {
     templates.ProceedTemplates.clear();
     ASSERT_TRUE(world.loadScene("Scenes/Road"));
   }
-  void TearDown() override { GestureTemplates::Get().RawTemplates.clear(); }
   // Canvas pixel (x, y) on the screen: the 64-pixel canvas fills the middle 512 screen pixels.
   static glm::vec2 screenOf(glm::vec2 pixel) { return glm::vec2(256.0f) + pixel * 8.0f; }
   Enemy* spider() const { return world.findFirst<Enemy>(); }

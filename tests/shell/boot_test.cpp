@@ -107,7 +107,6 @@ TEST_F(BootTest, TheSettingsAssetsAreLoadedWhenPresent) {
 
 TEST_F(BootTest, MissingOrMistypedSettingsAssetsLeaveTheFieldsEmptyWithoutAWord) {
   for (const char* root : {"", "/shell/Mistyped"}) {
-    shell_test::ResetServices();
     engine::World world{std::string(SPELLSTRIDE_TEST_DATA_DIR) + root};
     log_.clear();
     GameSettings& settings = GameSettings::required();

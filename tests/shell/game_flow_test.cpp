@@ -15,20 +15,18 @@ using ::testing::ElementsAre;
 
 class GameFlowTest : public shell_test::ShellTest {
  protected:
-  GameFlowTest() {
-    registerAnalyticsTypes();
-    engine::social_events::reset();
-  }
-  ~GameFlowTest() override { engine::social_events::reset(); }
+  GameFlowTest() { registerAnalyticsTypes(); }
 
+  // The calls made since the last look.
   std::vector<std::string> Calls() {
     std::vector<std::string> out;
-    for (const auto& call : engine::sdk_log::calls()) {
+    const auto& calls = engine::sdk_log::calls();
+    for (; seen_ < calls.size(); ++seen_) {
+      const engine::SdkCall& call = calls[seen_];
       std::string line = call.call;
       if (call.args.contains("params")) line += " " + call.args["params"]["missionName"].get<std::string>();
       out.push_back(line);
     }
-    engine::sdk_log::clear();
     return out;
   }
   void Click(const std::string& button) {
@@ -41,6 +39,8 @@ class GameFlowTest : public shell_test::ShellTest {
     ASSERT_EQ(world_.activeSceneName(), scene);
     Steps(1);  // the level's start
   }
+
+  std::size_t seen_ = 0;
 };
 
 TEST_F(GameFlowTest, BootPlayReplayAndWrapRound) {

@@ -133,18 +133,20 @@ class LevelManagerTest : public ShellTest {
     manager.LevelCompletedGO = won_->ref();
     manager.LevelFailedGO = failed_->ref();
     Steps(1);  // start: subscriptions and the level-start report
-    engine::sdk_log::clear();
+    reportsFrom_ = engine::sdk_log::calls().size();
     log_.clear();
     return manager;
   }
   std::vector<std::string> Reports() const {
     std::vector<std::string> out;
-    for (const auto& call : engine::sdk_log::calls())
-      out.push_back(call.call + " " + call.args["params"]["missionName"].get<std::string>());
+    const auto& calls = engine::sdk_log::calls();
+    for (std::size_t i = reportsFrom_; i < calls.size(); ++i)
+      out.push_back(calls[i].call + " " + calls[i].args["params"]["missionName"].get<std::string>());
     return out;
   }
 
   engine::Object* won_ = nullptr;
+  std::size_t reportsFrom_ = 0;
   engine::Object* failed_ = nullptr;
 };
 

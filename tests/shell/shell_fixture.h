@@ -27,14 +27,6 @@ namespace shell_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline void ResetServices() {
-  UserPreferences::resetStaticState();
-  DataContainer::resetStaticState();
-  SceneController::resetStaticState();
-  GameSettings::resetStaticState();
-  GlobalVariables::resetStaticState();
-}
-
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
@@ -42,9 +34,7 @@ class ShellTest : public ::testing::Test {
     engine::registerUITypes();
     engine::registerTweenTypes();
     registerShellTypes();
-    ResetServices();
     engine::setDataDirectory(dir_.path());
-    engine::sdk_log::clear();
   }
   ~ShellTest() override { engine::setDataDirectory({}); }
 

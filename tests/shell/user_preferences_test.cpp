@@ -63,7 +63,6 @@ TEST_F(UserPreferencesTest, EveryDamagedFileGivesLevelZeroOneErrorLineAndIsKeptA
           R"({"level":3,"x":)" + std::string(60000, '[') + std::string(60000, ']') + "}", std::string(DefaultDESKey)),
   };
   for (const std::string& text : damaged) {
-    shell_test::ResetServices();
     log_.clear();
     std::filesystem::remove(Unreadable());
     WriteRaw(text);
@@ -94,7 +93,6 @@ TEST_F(UserPreferencesTest, ProgressUnderAMistypedKeyIsKeptAsideNotLost) {
   savePlayerData(SaveFile(), rightKey, {.level = 3, .Money = 0});
   const auto playUntilLevel = [&](const char* key, int level) {
     ::setenv(DESKeyVariable, key, 1);
-    shell_test::ResetServices();
     engine::World world;
     UserPreferences* prefs = UserPreferences::instance();
     ASSERT_NE(prefs, nullptr);

@@ -6,7 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/storage/data_dir.h"
-#include "game_services.h"
 #include "spellstride/register_types.h"
 #include "temp_dir.h"
 
@@ -20,8 +19,6 @@ class AutoplayFixture : public ::testing::Test {
     registerGameTypes();
     engine::log::setConsoleEnabled(false);
     engine::setDataDirectory(dataDir.path());
-    engine::sdk_log::clear();
-    resetGameServices();
   }
   void TearDown() override {
     engine::setDataDirectory({});

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -27,6 +28,11 @@ World::~World() {
 }
 
 World* World::current() { return currentWorld; }
+
+World& World::requiredCurrent() {
+  if (!currentWorld) throw std::logic_error("no world is running to hold this state");
+  return *currentWorld;
+}
 
 // By index: a stage may bring a later service into use, which then takes its turn at once.
 template <class Stage>

@@ -34,6 +34,8 @@ class World {
 
   // The world the running frame loop belongs to; set by the newest World.
   static World* current();
+  // current(), or std::logic_error when no world is there.
+  static World& requiredCurrent();
   static std::filesystem::path defaultAssetsRoot();
 
   Clock& clock() { return clock_; }
@@ -105,6 +107,13 @@ class World {
     std::shared_ptr<void>& slot = states_[std::type_index(typeid(S))];
     if (!slot) slot = std::make_shared<S>();
     return *static_cast<S*>(slot.get());
+  }
+
+  // state<S>() of the current world, for the names that must stay free functions or statics
+  // (the SDK stand-ins, the game's single instances). Throws std::logic_error with no world.
+  template <class S>
+  static S& currentState() {
+    return requiredCurrent().state<S>();
   }
 
   // Runs f for c, logging instead of letting a failure escape the frame loop.

@@ -26,6 +26,8 @@ struct Build {
   std::string platform;  // "native" or "browser"
 };
 
+// The session, the install record and the sink are the launch's, not a world's: the host starts
+// them before its world exists, and the delivery worker they feed runs on its own thread.
 // From now on every mission call makes an event, with a fresh session id. The install
 // record is read (or made) at the first event, in the data folder in use then.
 void start(Build build);

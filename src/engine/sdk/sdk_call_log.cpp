@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/platform_error.h"
@@ -17,10 +18,8 @@ struct State {
   bool failureLogged = false;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+// One record per world, so a new world (a test, the next soak run) starts with none.
+State& state() { return World::currentState<State>(); }
 
 }  // namespace
 
@@ -50,8 +49,6 @@ bool record(std::string_view sdk, std::string_view call, nlohmann::json args) {
 }
 
 const std::vector<SdkCall>& calls() { return state().calls; }
-
-void clear() { state() = {}; }
 
 std::filesystem::path file() { return dataDirectory() / kSdkLogFile; }
 

@@ -29,19 +29,20 @@ namespace sdk_log {
 // Keeps the call and appends its line to file(), whole or not at all. A real
 // SDK that cannot reach its service does not stop the game, so neither does a
 // failed append: it returns false and keeps the reason in lastError(); the
-// call is kept in memory all the same. The first failure since the start (or
-// clear()) is logged as a warning, the later ones not, so a full disk cannot
-// flood the engine log with a line per report.
+// call is kept in memory all the same. The first failure in a world is logged
+// as a warning, the later ones not, so a full disk cannot flood the engine log
+// with a line per report. What is kept in memory belongs to the current world
+// and goes with it; with no world, record, calls and lastError throw
+// std::logic_error.
 bool record(std::string_view sdk, std::string_view call, nlohmann::json args = nlohmann::json::object());
 
-// Every call recorded since the start or the last clear(), in order.
+// Every call recorded in the current world, in order.
 const std::vector<SdkCall>& calls();
-void clear();
 
 // analytics.jsonl in the data directory in use at the time of the call.
 std::filesystem::path file();
 
-// Why the last failed append failed; empty when none has failed since clear().
+// Why the last failed append failed; empty when none has failed in this world.
 const std::string& lastError();
 
 }  // namespace sdk_log

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/sdk/sdk_call_log.h"
 
 namespace engine::social_events {
@@ -15,10 +16,8 @@ struct State {
   std::vector<std::function<void()>> waiting;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+// Initialised once per world, as the SDK is once per launch of the game.
+State& state() { return World::currentState<State>(); }
 
 }  // namespace
 
@@ -41,7 +40,5 @@ void finishInitialization() {
   std::vector<std::function<void()>> callbacks = std::exchange(state().waiting, {});
   for (const auto& callback : callbacks) callback();
 }
-
-void reset() { state() = {}; }
 
 }  // namespace engine::social_events

@@ -1,6 +1,7 @@
 // Stand-in for the social network's app-events SDK: an initialised flag,
 // initialisation with a completion callback, and app activation reports.
 // Initialize and ActivateApp are recorded (see sdk_call_log.h); the query is not.
+// The state is the current world's: a new world starts not initialised, nothing waiting.
 #pragma once
 
 #include <functional>
@@ -25,8 +26,5 @@ bool activateApp();
 // the order given.
 void setDeferredInitialization(bool deferred);
 void finishInitialization();
-
-// Back to the start: not initialised, nothing waiting, not deferred.
-void reset();
 
 }  // namespace engine::social_events

@@ -11,6 +11,8 @@ namespace engine {
 std::filesystem::path dataDirectory();
 
 // Overrides the directory (the host's --data-dir). An empty path restores the default.
+// The process's, not a world's: the command line sets it before any world exists, and the
+// analytics settings and the delivery worker's outbox are read from it outside every world.
 void setDataDirectory(std::filesystem::path dir);
 
 // $XDG_DATA_HOME/spellstride, or ~/.local/share/spellstride.

@@ -1,15 +1,24 @@
-// The fan-out behind the facade, built once on first use.
+// The fan-out behind the facade, built on the first report in each world.
 #include "spellstride/analytics/AnalyticsController.h"
 
 #include <memory>
 
+#include "engine/core/world.h"
 #include "spellstride/analytics/AnalyticsListenerFactory.h"
 
 namespace CustomAnalytics {
+namespace {
+
+struct Listeners {
+  std::unique_ptr<IAnalyticsListener> fanOut;
+};
+
+}  // namespace
 
 IAnalyticsListener& AnalyticsController::listener() {
-  static const std::unique_ptr<IAnalyticsListener> instance = AnalyticsListenerFactory::Create();
-  return *instance;
+  Listeners& listeners = engine::World::currentState<Listeners>();
+  if (!listeners.fanOut) listeners.fanOut = AnalyticsListenerFactory::Create();
+  return *listeners.fanOut;
 }
 
 }  // namespace CustomAnalytics

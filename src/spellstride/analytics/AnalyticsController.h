@@ -14,7 +14,7 @@ class AnalyticsController {
   static void OnLevelFailed(std::int32_t levelId) { listener().OnLevelFailed(levelId); }
 
  private:
-  // Made by the factory at the first report and kept for the whole process.
+  // Made by the factory at the first report and kept as long as the current world.
   static IAnalyticsListener& listener();
 };
 

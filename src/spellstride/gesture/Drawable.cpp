@@ -30,10 +30,16 @@ std::int32_t WholePixels(float v) {
   return v >= 0.0f && v <= static_cast<float>(engine::Texture::kMaxSize) ? static_cast<std::int32_t>(v) : 0;
 }
 
+struct LastSurfaceOfWorld {
+  engine::Ref<Drawable> surface;
+};
+
 }  // namespace
 
+Drawable* Drawable::LastSurface::get() const { return engine::World::currentState<LastSurfaceOfWorld>().surface.get(); }
+
 void Drawable::onAwake() {
-  drawable = ref<Drawable>();
+  world().state<LastSurfaceOfWorld>().surface = ref<Drawable>();
   SetPenBrush();
   RequireRendererAndCollider();
   clean_colour = engine::Color32::from(Reset_Colour);

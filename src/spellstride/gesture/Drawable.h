@@ -44,8 +44,11 @@ class Drawable : public engine::Component {
   engine::LayerMask Drawing_Layers;
   bool Reset_Canvas_On_Play = true;
   glm::vec4 Reset_Colour{0.0f};
-  // The surface created last.
-  static inline engine::Ref<Drawable> drawable;
+  // The surface created last in the current world; none once that world is gone.
+  struct LastSurface {
+    Drawable* get() const;
+  };
+  static inline const LastSurface drawable;
   std::shared_ptr<engine::Sprite> drawable_sprite;
   std::shared_ptr<engine::Texture> drawable_texture;
   // Pixel position of the previous brush frame; (0, 0) stands for none.

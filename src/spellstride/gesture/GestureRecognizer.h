@@ -5,9 +5,8 @@
 
 #include "engine/core/component.h"
 #include "spellstride/core/Subscriptions.h"
-#include "spellstride/gesture/DollarOneRecognizer.h"
-#include "spellstride/gesture/DollarPRecognizer.h"
 #include "spellstride/gesture/GestureTemplates.h"
+#include "spellstride/gesture/Recognizers.h"
 #include "spellstride/gesture/ShapeAgreement.h"
 
 #include <vector>
@@ -26,10 +25,8 @@ class GestureRecognizer : public engine::Component {
  private:
   static GestureTemplates& _templates() { return GestureTemplates::Get(); }
 
-  static DollarOneRecognizer _dollarOneRecognizer;
-  // Held beside $1 but never selected in the game.
-  static DollarPRecognizer _dollarPRecognizer;
-  IRecognizer* _currentRecognizer = &_dollarOneRecognizer;
+  // $1; the world's $P is never selected in the game.
+  IRecognizer& _currentRecognizer() const { return Recognizers::of(world()).dollarOne; }
   ShapeAgreement _shapes;
   Subscriptions subscriptions_{*this, engine::Until::Disable};
 };

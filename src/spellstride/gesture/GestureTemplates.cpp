@@ -1,5 +1,7 @@
-// The template store and its single instance.
+// The template store and its single instance in each world.
 #include "spellstride/gesture/GestureTemplates.h"
+
+#include "engine/core/world.h"
 
 #include <stdexcept>
 #include <string>
@@ -11,10 +13,15 @@ GestureTemplates::DataLookup& InstalledLookup() {
   return lookup;
 }
 
+// The look-up is the engine's wiring, made once for the process; the store is the world's.
+struct WorldTemplates {
+  std::unique_ptr<GestureTemplates> instance;
+};
+
 }  // namespace
 
 GestureTemplates& GestureTemplates::Get() {
-  static std::unique_ptr<GestureTemplates> instance;
+  std::unique_ptr<GestureTemplates>& instance = engine::World::currentState<WorldTemplates>().instance;
   if (!instance) {
     // Stored before loading, as every later Get expects the same object.
     instance = std::make_unique<GestureTemplates>(InstalledLookup());

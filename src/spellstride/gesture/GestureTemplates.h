@@ -1,4 +1,4 @@
-// The process-wide template store: the raw and the processed list, loaded once from the
+// The template store: the raw and the processed list, loaded once in each world from its
 // "GesturesData" asset and saved back into it by the authoring tool.
 #pragma once
 
@@ -20,7 +20,7 @@ class GestureTemplates {
 
   static constexpr std::string_view gesturesDataFilePath = "GesturesData";
 
-  // The single instance, made and loaded on the first call.
+  // The current world's instance, made and loaded on the first call in that world.
   static GestureTemplates& Get();
   static void SetDataLookup(DataLookup lookup);
 

@@ -19,10 +19,8 @@ struct LastLookup {
   std::string refusal;                    // "Resources/GesturesData is damaged", say
 };
 
-LastLookup& last() {
-  static LastLookup lookup;
-  return lookup;
-}
+// The world's own, as its asset store is.
+LastLookup& last(engine::World& world) { return world.state<LastLookup>(); }
 
 // Why the store must not take the asset it found, or empty when it may.
 std::string Refusal(const engine::Asset& any, const GesturesData* data) {
@@ -36,8 +34,6 @@ std::string Refusal(const engine::Asset& any, const GesturesData* data) {
 }  // namespace
 
 std::shared_ptr<GesturesDataFields> GesturesDataFile::Find(std::string_view path) {
-  // What was found before is not what is at this path now: never write it.
-  const std::shared_ptr<engine::Asset> refusedBefore = std::exchange(last(), {}).refused.lock();
   engine::World* world = engine::World::current();
   const std::string file = "Resources/" + std::string(path);
   if (!world) {
@@ -45,29 +41,33 @@ std::shared_ptr<GesturesDataFields> GesturesDataFile::Find(std::string_view path
                        "\" from; the template lists stay empty");
     return nullptr;
   }
+  // What was found before is not what is at this path now: never write it.
+  const std::shared_ptr<engine::Asset> refusedBefore = std::exchange(last(*world), {}).refused.lock();
   // A missing or unreadable file has been reported by the asset store already.
   const std::shared_ptr<engine::Asset> any = world->assets().load(file);
   if (!any) return nullptr;
   auto data = std::dynamic_pointer_cast<GesturesData>(any);
   if (const std::string refused = Refusal(*any, data.get()); !refused.empty()) {
-    last() = {{}, any, file + " " + refused};
+    last(*world) = {{}, any, file + " " + refused};
     // Save looks the asset up again and the asset store keeps it: the reason is said once.
-    if (refusedBefore != any) engine::log::error("GesturesData: " + last().refusal + "; the template lists stay empty");
+    if (refusedBefore != any)
+      engine::log::error("GesturesData: " + last(*world).refusal + "; the template lists stay empty");
     return nullptr;
   }
   SkipTemplatesWithoutPoints(data->RawTemplates, &data->ProceedTemplates, "GesturesData: " + file, "RawTemplates");
-  last() = {data, {}, {}};
+  last(*world) = {data, {}, {}};
   return data;
 }
 
 bool GesturesDataFile::Write() {
-  const std::shared_ptr<GesturesData> data = last().handedOut.lock();
-  if (!data && last().refused.lock())
-    engine::log::error("GesturesData: the templates are not saved, as " + last().refusal +
-                       "; the file is left as it is");
   engine::World* world = engine::World::current();
-  if (!data || !world) return false;
-  return world->assets().save(*data);
+  if (!world) return false;
+  const LastLookup& found = last(*world);
+  const std::shared_ptr<GesturesData> data = found.handedOut.lock();
+  if (!data && found.refused.lock())
+    engine::log::error("GesturesData: the templates are not saved, as " + found.refusal +
+                       "; the file is left as it is");
+  return data && world->assets().save(*data);
 }
 
 void GesturesDataFile::Install() { GestureTemplates::SetDataLookup(&GesturesDataFile::Find); }

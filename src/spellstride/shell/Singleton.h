@@ -1,5 +1,6 @@
 // The generic base of the persistent single-instance services: finds or creates the one
-// instance of T on first use and keeps one it created alive across scene changes.
+// instance of T on first use and keeps one it created alive across scene changes. What it
+// remembers belongs to the current world, so every world starts afresh.
 #pragma once
 
 #include "engine/core/log.h"
@@ -21,7 +22,7 @@ class Singleton : public engine::Component {
     std::lock_guard<std::recursive_mutex> guard(lock());
     if (T* live = stored().get()) return live;
 
-    engine::World& world = *engine::World::current();
+    engine::World& world = engine::World::requiredCurrent();
     T* found = world.findFirst<T>();
     stored() = found ? found->template ref<T>() : engine::Ref<T>();
     if (world.findAll<T>().size() > 1) {
@@ -52,27 +53,19 @@ class Singleton : public engine::Component {
   }
 
   // Any destruction of an instance counts as the app ending for this type.
-  void onDestroy() override { applicationIsQuitting() = true; }
-
-  // Processes that build many worlds in a row (tests, the soak run) start each afresh.
-  static void resetStaticState() {
-    applicationIsQuitting() = false;
-    stored().reset();
-  }
+  void onDestroy() override { world().template state<Slot>().quitting = true; }
 
  protected:
-  static bool& applicationIsQuitting() {
-    static bool quitting = false;
-    return quitting;
-  }
+  static bool& applicationIsQuitting() { return slot().quitting; }
 
  private:
-  static engine::Ref<T>& stored() {
-    static engine::Ref<T> instanceRef;
-    return instanceRef;
-  }
-  static std::recursive_mutex& lock() {
-    static std::recursive_mutex mutex;
-    return mutex;
-  }
+  // What one world remembers of T: a new world starts with none found and none destroyed.
+  struct Slot {
+    std::recursive_mutex mutex;
+    engine::Ref<T> instanceRef;
+    bool quitting = false;
+  };
+  static Slot& slot() { return engine::World::currentState<Slot>(); }
+  static engine::Ref<T>& stored() { return slot().instanceRef; }
+  static std::recursive_mutex& lock() { return slot().mutex; }
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "../../support/child_process.h"
-#include "../../support/game_services.h"
 #include "../../support/temp_dir.h"
 #include "app/host_options.h"
 #include "app/window_host.h"
@@ -39,7 +38,6 @@ TEST(WindowHost, WithoutADisplayItSaysSoOnceAndTheBotPlaysHeadless) {
   const int status = test_support::inChild([&] {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
-    test_support::resetGameServices();
     HostOptions options;
     options.levels = 1;
     options.dataDir = (dir / "data").string();

@@ -4,11 +4,11 @@
 // asks the window to close at the end.
 #include <gtest/gtest.h>
 
-#include "../../support/game_services.h"
 #include "../../support/temp_dir.h"
 #include "app/host_options.h"
 #include "app/window_host.h"
 #include "engine/sdk/sdk_call_log.h"
+#include "engine/storage/file_store.h"
 #include "xvfb.h"
 
 #include <X11/Xatom.h>
@@ -86,9 +86,13 @@ class FakeWindowManager {
   Display* display_;
 };
 
-long activations() {
-  const auto& calls = engine::sdk_log::calls();
-  return std::count_if(calls.begin(), calls.end(), [](const engine::SdkCall& c) { return c.call == "ActivateApp"; });
+// The window's world is gone by now: its reports are counted in the data folder's log.
+long activations(const std::filesystem::path& dataDir) {
+  std::istringstream lines(engine::readTextFile(dataDir / engine::kSdkLogFile));
+  long count = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (nlohmann::json::parse(line).value("call", "") == "ActivateApp") ++count;
+  return count;
 }
 
 TEST(WindowPause, MinimisingPausesTheAppAndRestoringResumesIt) {
@@ -100,13 +104,11 @@ TEST(WindowPause, MinimisingPausesTheAppAndRestoringResumesIt) {
     EXPECT_EQ(std::system(again.c_str()), 0) << "failed under Xvfb: " << again;
     return;
   }
-  test_support::resetGameServices();
   test_support::TempDir dir;
   HostOptions options;
   options.frames = 3000;  // the window manager closes it long before
   options.dataDir = (dir / "data").string();
   options.assetsDir = SPELLSTRIDE_ASSETS_DIR;
-  engine::sdk_log::clear();
 
   bool sawWindow = false;
   std::thread manager([&] {
@@ -127,7 +129,7 @@ TEST(WindowPause, MinimisingPausesTheAppAndRestoringResumesIt) {
   ASSERT_TRUE(sawWindow) << err.str();
   EXPECT_EQ(status, 0) << err.str();
   // One on start and one on the resume; the pause reports nothing.
-  EXPECT_EQ(activations(), 2);
+  EXPECT_EQ(activations(dir / "data"), 2);
 }
 
 }  // namespace

@@ -43,11 +43,6 @@ TEST(ScreenshotHost, OptionsNeedAFileAndAPositiveInterval) {
 class ScreenshotRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    UserPreferences::resetStaticState();
-    DataContainer::resetStaticState();
-    SceneController::resetStaticState();
-    GameSettings::resetStaticState();
-    GlobalVariables::resetStaticState();
     std::string why;
     if (!engine::EglContext::create(why)) GTEST_SKIP() << "no off-screen renderer here: " << why;
   }

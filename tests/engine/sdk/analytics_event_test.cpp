@@ -7,6 +7,7 @@
 
 #include "../../support/temp_dir.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/sdk/analytics_event.h"
 #include "engine/sdk/publisher_kit.h"
 #include "engine/sdk/sdk_call_log.h"
@@ -23,13 +24,11 @@ class AnalyticsEvents : public ::testing::Test {
  protected:
   void SetUp() override {
     setDataDirectory(dir_ / "data");
-    sdk_log::clear();
     analytics_events::start({.version = "9.8.7", .platform = "native"});
   }
   void TearDown() override {
     analytics_events::stop();
     setDataDirectory({});
-    sdk_log::clear();
   }
 
   // The "event" of every line of analytics.jsonl that has one.
@@ -52,6 +51,7 @@ class AnalyticsEvents : public ::testing::Test {
   }
 
   TempDir dir_;
+  World world_;
 };
 
 TEST_F(AnalyticsEvents, EachMissionCallGainsAnEventBesideItsFields) {

@@ -2,8 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+
 #include "../../support/temp_dir.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/sdk/publisher_kit.h"
 #include "engine/sdk/sdk_call_log.h"
 #include "engine/sdk/social_events.h"
@@ -19,16 +23,8 @@ using ::testing::HasSubstr;
 
 class Sdk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setDataDirectory(dir_ / "data");
-    sdk_log::clear();
-    social_events::reset();
-  }
-  void TearDown() override {
-    setDataDirectory({});
-    sdk_log::clear();
-    social_events::reset();
-  }
+  void SetUp() override { setDataDirectory(dir_ / "data"); }
+  void TearDown() override { setDataDirectory({}); }
 
   std::string LogText() const { return readTextFile(sdk_log::file()); }
 
@@ -39,6 +35,7 @@ class Sdk : public ::testing::Test {
   }
 
   TempDir dir_;
+  std::optional<World> world_{std::in_place};
 };
 
 TEST_F(Sdk, TheLogFileIsInTheDataDirectory) { EXPECT_EQ(sdk_log::file(), dir_ / "data" / "analytics.jsonl"); }
@@ -78,11 +75,26 @@ TEST_F(Sdk, ParametersMayHoldAnyKindOfValue) {
   EXPECT_THAT(LogText(), HasSubstr(R"("params":{"count":3,"name":"x","ok":true,"ratio":0.5})"));
 }
 
-TEST_F(Sdk, ClearForgetsTheCallsButNotTheFile) {
+// What is kept in memory is the world's: the file is the data folder's and stays.
+TEST_F(Sdk, EachWorldKeepsItsOwnCallsAndTheFileKeepsThemAll) {
   publisher_kit::setUp();
-  sdk_log::clear();
-  EXPECT_TRUE(sdk_log::calls().empty());
-  EXPECT_THAT(LogText(), HasSubstr("SetUp"));
+  {
+    World next;
+    EXPECT_TRUE(sdk_log::calls().empty());
+    social_events::activateApp();
+    EXPECT_THAT(CallNames(), ElementsAre("social_events.ActivateApp"));
+  }
+  EXPECT_THAT(CallNames(), ElementsAre("publisher_kit.SetUp"));
+  EXPECT_EQ(LogText(),
+            "{\"sdk\":\"publisher_kit\",\"call\":\"SetUp\"}\n"
+            "{\"sdk\":\"social_events\",\"call\":\"ActivateApp\"}\n");
+}
+
+TEST_F(Sdk, WithNoWorldThereIsNothingToKeepTheCallsIn) {
+  world_.reset();
+  ASSERT_EQ(World::current(), nullptr);
+  EXPECT_THROW(publisher_kit::setUp(), std::logic_error);
+  EXPECT_THROW(sdk_log::calls(), std::logic_error);
 }
 
 TEST_F(Sdk, AFailedAppendKeepsTheCallAndSaysWhyOnce) {
@@ -143,9 +155,15 @@ TEST_F(Sdk, DeferredInitialisationWaitsForItsEnd) {
   EXPECT_THAT(order, ElementsAre(1, 2, 3));
 }
 
-TEST_F(Sdk, ResetStartsOver) {
+TEST_F(Sdk, ANewWorldStartsTheSocialSdkOver) {
+  social_events::setDeferredInitialization(true);
   social_events::initialize({});
-  social_events::reset();
+  {
+    World next;
+    EXPECT_FALSE(social_events::isInitialized());
+    social_events::initialize({});
+    EXPECT_TRUE(social_events::isInitialized());  // not deferred in this world
+  }
   EXPECT_FALSE(social_events::isInitialized());
 }
 

@@ -11,12 +11,16 @@
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GesturesDataFile.h"
 #include "spellstride/gesture/RecognitionMessage.h"
+#include "spellstride/gesture/Recognizers.h"
 #include "spellstride/gesture/authoring/ButtonHighlight.h"
 #include "spellstride/gesture/authoring/RecognitionPanel.h"
 #include "spellstride/gesture/authoring/TemplateReviewPanel.h"
 
-DollarOneRecognizer RecognitionManager::_dollarOneRecognizer;
-DollarPRecognizer RecognitionManager::_dollarPRecognizer{[](std::string_view line) { engine::log::error(line); }};
+IRecognizer& RecognitionManager::_currentRecognizer() const {
+  Recognizers& recognizers = Recognizers::of(world());
+  if (_dollarPSelected) return recognizers.dollarP;
+  return recognizers.dollarOne;
+}
 
 void RecognitionManager::onStart() {
   // The surface may outlive this manager; it must not call into it afterwards.
@@ -56,8 +60,8 @@ void RecognitionManager::SetupState(RecognizerState state) {
 }
 
 void RecognitionManager::SwitchRecognitionAlgorithm(std::int32_t algorithm) {
-  if (algorithm == 0) _currentRecognizer = &_dollarOneRecognizer;
-  if (algorithm == 1) _currentRecognizer = &_dollarPRecognizer;
+  if (algorithm == 0) _dollarPSelected = false;
+  if (algorithm == 1) _dollarPSelected = true;
 }
 
 void RecognitionManager::OnDrawFinished(const std::vector<DollarPoint>& points) {
@@ -74,16 +78,16 @@ void RecognitionManager::StoreTemplate(const std::vector<DollarPoint>& points) {
     return;
   }
   const std::string name = TemplateName();  // whatever the field holds, empty included
-  PointList normalized = _currentRecognizer->Normalize(points, 64, Step::TRANSLATED);
+  PointList normalized = _currentRecognizer().Normalize(points, 64, Step::TRANSLATED);
   _templates().RawTemplates.emplace_back(name, points);
   _templates().ProceedTemplates.emplace_back(name, std::move(normalized));
 }
 
 void RecognitionManager::ShowRecognition(const std::vector<DollarPoint>& points) {
   // There is no threshold here: the best template is always shown.
-  const auto result = _currentRecognizer->DoRecognition(points, 64, _templates().RawTemplates);
+  const auto result = _currentRecognizer().DoRecognition(points, 64, _templates().RawTemplates);
   if (!result) return;  // an empty drawing has nothing to resample
-  const std::string message = RecognitionMessage(*_currentRecognizer, *result);
+  const std::string message = RecognitionMessage(_currentRecognizer(), *result);
   _recognitionResult->text = message;
   engine::log::info(message);
 }

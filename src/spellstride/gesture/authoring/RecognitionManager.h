@@ -47,7 +47,7 @@ class RecognitionManager : public engine::Component {
 
   const std::string& TemplateName() const;
   RecognizerState State() const { return _state; }
-  const IRecognizer& CurrentRecognizer() const { return *_currentRecognizer; }
+  const IRecognizer& CurrentRecognizer() const { return _currentRecognizer(); }
 
   void SetupState(RecognizerState state);
   // 0 selects $1, 1 selects $P; any other number changes nothing.
@@ -65,9 +65,9 @@ class RecognitionManager : public engine::Component {
   void StoreTemplate(const std::vector<DollarPoint>& points);
   void ShowRecognition(const std::vector<DollarPoint>& points);
 
-  static DollarOneRecognizer _dollarOneRecognizer;
-  static DollarPRecognizer _dollarPRecognizer;
-  IRecognizer* _currentRecognizer = &_dollarOneRecognizer;
+  // The world's $1 or $P, as selected.
+  IRecognizer& _currentRecognizer() const;
+  bool _dollarPSelected = false;
   RecognizerState _state = RecognizerState::RECOGNITION;
   Subscriptions subscriptions_{*this, engine::Until::Destroy};
 };
