@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "spellstride/combat/SpellElement.h"
 #include "spellstride/core/Subscriptions.h"
-#include "spellstride/enemies/EnemyAttackType.h"
-#include "spellstride/enemies/EnemyStatus.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyAttackType.h"
+#include "spellstride/model/EnemyStatus.h"
+#include "spellstride/model/EnemyType.h"
+#include "spellstride/model/SpellElement.h"
 
 #include <glm/vec3.hpp>
 

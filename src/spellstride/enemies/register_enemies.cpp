@@ -4,9 +4,6 @@
 #include "engine/core/type_registry.h"
 #include "spellstride/combat/BarrierManager.h"
 #include "spellstride/combat/ParabolaThrow.h"
-#include "spellstride/combat/ProjectileManager.h"
-#include "spellstride/combat/Spell.h"
-#include "spellstride/combat/SpellContainer.h"
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
@@ -16,6 +13,9 @@
 #include "spellstride/enemies/EnemySpot.h"
 #include "spellstride/enemies/EnemyTelegraph.h"
 #include "spellstride/enemies/Pedestal.h"
+#include "spellstride/enemies/ProjectileManager.h"
+#include "spellstride/model/Spell.h"
+#include "spellstride/model/SpellContainer.h"
 
 void registerCombatAndEnemyTypes() {
   auto& types = engine::types();
