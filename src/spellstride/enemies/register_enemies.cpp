@@ -2,8 +2,6 @@
 #include "spellstride/enemies/register_enemies.h"
 
 #include "engine/core/type_registry.h"
-#include "spellstride/combat/BarrierManager.h"
-#include "spellstride/combat/ParabolaThrow.h"
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
@@ -14,16 +12,10 @@
 #include "spellstride/enemies/EnemyTelegraph.h"
 #include "spellstride/enemies/Pedestal.h"
 #include "spellstride/enemies/ProjectileManager.h"
-#include "spellstride/model/Spell.h"
-#include "spellstride/model/SpellContainer.h"
 
-void registerCombatAndEnemyTypes() {
+void registerEnemyTypes() {
   auto& types = engine::types();
-  types.asset<Spell>("Spell");
-  types.asset<SpellContainer>("SpellContainer");
   types.component<ProjectileManager>("ProjectileManager");
-  types.component<ParabolaThrow>("ParabolaThrow");
-  types.component<BarrierManager>("BarrierManager");
   types.component<Enemy>("Enemy");
   types.component<EnemyPlayerDetector>("EnemyPlayerDetector");
   types.component<EnemyAnimationEvents>("EnemyAnimationEvents");
