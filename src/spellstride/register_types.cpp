@@ -9,11 +9,13 @@
 #include "engine/tween/register_tween_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "spellstride/analytics/register_analytics.h"
+#include "spellstride/combat/register_combat.h"
 #include "spellstride/core/register_core.h"
 #include "spellstride/effects/register_effects.h"
 #include "spellstride/enemies/register_enemies.h"
 #include "spellstride/gesture/authoring/register_gesture_authoring.h"
 #include "spellstride/gesture/register_gesture.h"
+#include "spellstride/model/register_model.h"
 #include "spellstride/player/register_player.h"
 #include "spellstride/shell/register_shell.h"
 #include "spellstride/sound/register_sound.h"
@@ -34,8 +36,10 @@ void registerGameTypes() {
   registerGestureAuthoringTypes();
   registerShellTypes();
   registerAnalyticsTypes();
-  registerCombatAndEnemyTypes();
+  registerModelTypes();
   registerPlayerTypes();
+  registerEnemyTypes();
+  registerCombatTypes();
   registerSoundTypes();
   registerEffectsTypes();
 }

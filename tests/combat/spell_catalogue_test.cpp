@@ -3,8 +3,8 @@
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "spellstride/combat/Spell.h"
-#include "spellstride/combat/SpellContainer.h"
+#include "spellstride/model/Spell.h"
+#include "spellstride/model/SpellContainer.h"
 #include "spellstride/register_types.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include "content_fixture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
 #include "spellstride/combat/UISpellTimeRing.h"
 #include "spellstride/core/DrawActions.h"
@@ -16,6 +15,7 @@
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/EnemyTelegraph.h"
+#include "spellstride/model/Spell.h"
 #include "spellstride/shell/LevelManager.h"
 
 #include <glm/gtc/quaternion.hpp>

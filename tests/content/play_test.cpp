@@ -9,11 +9,11 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
+#include "spellstride/model/Spell.h"
 #include "spellstride/shell/LevelManager.h"
 #include "spellstride/shell/UserPreferences.h"
 

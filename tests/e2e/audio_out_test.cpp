@@ -14,7 +14,7 @@
 #include "engine/storage/data_dir.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyType.h"
 #include "spellstride/register_types.h"
 
 #include <gtest/gtest.h>

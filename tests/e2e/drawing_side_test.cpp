@@ -4,11 +4,11 @@
 #include "../support/autoplay_fixture.h"
 #include "../support/runner_watchdog.h"
 #include "app/autoplay.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
-#include "spellstride/combat/SpellContainer.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/Subscriptions.h"
+#include "spellstride/model/Spell.h"
+#include "spellstride/model/SpellContainer.h"
 
 #include <gmock/gmock.h>
 

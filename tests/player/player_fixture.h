@@ -11,7 +11,7 @@
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Subscriptions.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyType.h"
 #include "spellstride/player/PlayerController.h"
 #include "spellstride/register_types.h"
 

@@ -4,14 +4,14 @@
 #include "engine/core/log.h"
 #include "engine/particles/particle_system.h"
 #include "spellstride/combat/BarrierManager.h"
-#include "spellstride/combat/ProjectileManager.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/combat/SpellCaster.h"
-#include "spellstride/combat/SpellContainer.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/EnemySpot.h"
+#include "spellstride/enemies/ProjectileManager.h"
+#include "spellstride/model/Spell.h"
+#include "spellstride/model/SpellContainer.h"
 
 namespace player_test {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/combat/UISpellCast.h"
 #include "spellstride/combat/UISpell_Image.h"
 #include "spellstride/enemies/EnemySpot.h"
+#include "spellstride/model/Spell.h"
 
 namespace player_test {
 namespace {

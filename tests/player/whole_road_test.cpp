@@ -4,9 +4,9 @@
 #include "player_fixture.h"
 
 #include "engine/core/log.h"
-#include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/core/Subscriptions.h"
 #include "spellstride/enemies/Enemy.h"
+#include "spellstride/enemies/ProjectileManager.h"
 #include "spellstride/gesture/GestureTemplates.h"
 
 #include <cmath>

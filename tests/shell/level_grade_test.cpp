@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "shell_fixture.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyType.h"
 #include "spellstride/shell/LevelContainer.h"
 #include "spellstride/shell/LevelResultPanel.h"
 #include "spellstride/shell/LevelScore.h"

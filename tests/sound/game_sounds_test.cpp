@@ -9,8 +9,8 @@
 #include "engine/storage/data_dir.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/enemies/EnemyType.h"
 #include "spellstride/gesture/DollarPoint.h"
+#include "spellstride/model/EnemyType.h"
 
 #include <gtest/gtest.h>
 

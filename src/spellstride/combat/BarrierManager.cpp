@@ -8,10 +8,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_service.h"
-#include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/Enemy.h"
+#include "spellstride/enemies/ProjectileManager.h"
 
 void BarrierManager::onAwake() {
   if (auto* particles = BarrierParticles.get()) BaseParticlesScale = particles->transform().localScale();

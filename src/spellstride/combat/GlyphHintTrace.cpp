@@ -5,11 +5,11 @@
 #include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/CanvasScreenArea.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/GestureTemplates.h"
+#include "spellstride/model/Spell.h"
 
 #include <set>
 #include <utility>

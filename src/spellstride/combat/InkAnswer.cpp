@@ -7,11 +7,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/gesture/Drawable.h"
 #include "spellstride/gesture/PenStrokes.h"
+#include "spellstride/model/Spell.h"
 
 #include <glm/common.hpp>
 

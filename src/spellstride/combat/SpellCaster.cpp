@@ -6,14 +6,14 @@
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "spellstride/combat/BarrierManager.h"
-#include "spellstride/combat/ProjectileManager.h"
-#include "spellstride/combat/Spell.h"
-#include "spellstride/combat/SpellContainer.h"
 #include "spellstride/core/DrawActions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
+#include "spellstride/enemies/ProjectileManager.h"
+#include "spellstride/model/Spell.h"
+#include "spellstride/model/SpellContainer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "spellstride/combat/SpellData.h"
 #include "spellstride/core/Subscriptions.h"
+#include "spellstride/model/SpellData.h"
 
 #include <memory>
 #include <string>

@@ -7,10 +7,10 @@
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/combat/UISpell_Image.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/enemies/EnemySpot.h"
+#include "spellstride/model/Spell.h"
 
 #include <algorithm>
 

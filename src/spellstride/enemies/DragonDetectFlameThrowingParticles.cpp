@@ -7,7 +7,7 @@
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyType.h"
 
 void DragonDetectFlameThrowingParticles::onStart() { IsActivated = false; }
 

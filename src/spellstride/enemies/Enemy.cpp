@@ -9,12 +9,12 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/Pedestal.h"
+#include "spellstride/model/Spell.h"
 #include "spellstride/player/PlayerController.h"
 #include "spellstride/player/PlayerHealthManager.h"
 

@@ -3,12 +3,12 @@
 // Distances are |Δz| between the player and the enemy's own position.
 #pragma once
 
-#include "engine/core/component.h"
-#include "spellstride/combat/SpellElement.h"
 #include "spellstride/core/Subscriptions.h"
-#include "spellstride/enemies/EnemyAttackType.h"
-#include "spellstride/enemies/EnemyStatus.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyAttackType.h"
+#include "spellstride/model/EnemyBody.h"
+#include "spellstride/model/EnemyStatus.h"
+#include "spellstride/model/EnemyType.h"
+#include "spellstride/model/SpellElement.h"
 
 #include <glm/vec3.hpp>
 
@@ -24,7 +24,7 @@ class PlayerController;
 class PlayerHealthManager;
 class Spell;
 
-class Enemy : public engine::Component {
+class Enemy : public EnemyBody {
  public:
   EnemyType Type = EnemyType::TROLL;
   float Fireball_ScaleUpAnimation_Duration = 1.0f;
@@ -61,15 +61,15 @@ class Enemy : public engine::Component {
   // Whether the hit counted: only the counter-spell's element kills.
   bool OnHitByProjectile(SpellElement ProjectileElement);
   SpellElement GetSusceptibleElement() const;
-  EnemyStatus GetStatus() const { return Status; }
+  EnemyStatus GetStatus() const override { return Status; }
   glm::vec3 GetCenterOfCollider() const;
   // Starts the attack; the flag changes nothing, and every call repeats the start.
   void SetAttack(bool status);
-  EnemyType GetEnemyType() const { return Type; }
+  EnemyType GetEnemyType() const override { return Type; }
   void SetupCounterSpellImage();
   void ShowCounterSpellImage();
   void ActionOnFireballHitBarrier();
-  void ActionOnFireballHitPlayer();
+  void ActionOnFireballHitPlayer() override;
   Spell* GetCounterSpell() const { return CounterSpell.get(); }
   // Handler of PlayerDied: fireballs shrink away, every other enemy ignores it.
   void OnPlayerDied(EnemyType enemyType);

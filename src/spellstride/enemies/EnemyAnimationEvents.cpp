@@ -8,11 +8,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/core/GameAction.h"
 #include "spellstride/core/Logger.h"
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 #include "spellstride/enemies/Enemy.h"
+#include "spellstride/enemies/ProjectileManager.h"
 #include "spellstride/player/PlayerController.h"
 
 void EnemyAnimationEvents::onAwake() {

@@ -7,12 +7,12 @@
 #include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "spellstride/combat/ProjectileManager.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 #include "spellstride/enemies/Enemy.h"
 #include "spellstride/enemies/EnemyAnimationEvents.h"
 #include "spellstride/enemies/EnemyPlayerDetector.h"
+#include "spellstride/enemies/ProjectileManager.h"
 #include "spellstride/player/PlayerController.h"
 #include "spellstride/player/PlayerHealthManager.h"
 

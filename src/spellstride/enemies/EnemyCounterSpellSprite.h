@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/reflect.h"
-#include "spellstride/combat/SpellElement.h"
+#include "spellstride/model/SpellElement.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 
 #include "engine/core/reflect_json.h"
 #include "engine/physics/collider.h"
-#include "spellstride/combat/Spell.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
+#include "spellstride/model/Spell.h"
 
 void EnemySpot::onTriggerEnter(engine::Collider& other) {
   if (Extensions::IsGameObjectIn(PlayerLayerMask, other.object())) GameAction::PlayerEnteredSpotRadius.publish(this);

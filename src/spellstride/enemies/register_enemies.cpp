@@ -2,11 +2,6 @@
 #include "spellstride/enemies/register_enemies.h"
 
 #include "engine/core/type_registry.h"
-#include "spellstride/combat/BarrierManager.h"
-#include "spellstride/combat/ParabolaThrow.h"
-#include "spellstride/combat/ProjectileManager.h"
-#include "spellstride/combat/Spell.h"
-#include "spellstride/combat/SpellContainer.h"
 #include "spellstride/enemies/DragonDetectFlameThrowingParticles.h"
 #include "spellstride/enemies/EnemiesContainer.h"
 #include "spellstride/enemies/Enemy.h"
@@ -16,14 +11,11 @@
 #include "spellstride/enemies/EnemySpot.h"
 #include "spellstride/enemies/EnemyTelegraph.h"
 #include "spellstride/enemies/Pedestal.h"
+#include "spellstride/enemies/ProjectileManager.h"
 
-void registerCombatAndEnemyTypes() {
+void registerEnemyTypes() {
   auto& types = engine::types();
-  types.asset<Spell>("Spell");
-  types.asset<SpellContainer>("SpellContainer");
   types.component<ProjectileManager>("ProjectileManager");
-  types.component<ParabolaThrow>("ParabolaThrow");
-  types.component<BarrierManager>("BarrierManager");
   types.component<Enemy>("Enemy");
   types.component<EnemyPlayerDetector>("EnemyPlayerDetector");
   types.component<EnemyAnimationEvents>("EnemyAnimationEvents");

@@ -1,4 +1,4 @@
-// Names the spell, projectile, barrier, enemy and encounter types for scene and asset files.
+// Names the enemy, projectile and encounter types for scene files.
 #pragma once
 
-void registerCombatAndEnemyTypes();
+void registerEnemyTypes();

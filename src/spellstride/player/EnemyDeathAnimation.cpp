@@ -2,7 +2,7 @@
 #include "spellstride/player/EnemyDeathAnimation.h"
 
 #include "engine/core/reflect_json.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyType.h"
 
 void EnemyDeathAnimation::reflect(engine::Fields<EnemyDeathAnimation>& f) {
   f.field("EnemyType", &EnemyDeathAnimation::EnemyType)

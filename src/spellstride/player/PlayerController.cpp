@@ -7,8 +7,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/enemies/EnemyType.h"
 #include "spellstride/gesture/UiPointer.h"
+#include "spellstride/model/EnemyType.h"
 
 #include <algorithm>
 

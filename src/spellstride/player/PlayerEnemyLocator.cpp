@@ -3,21 +3,21 @@
 
 #include "engine/core/reflect_json.h"
 #include "engine/core/world.h"
-#include "spellstride/enemies/Enemy.h"
+#include "spellstride/model/EnemyBody.h"
 
 #include <glm/geometric.hpp>
 
 void PlayerEnemyLocator::onAwake() {
   Enemies.clear();
-  for (Enemy* enemy : world().findAll<Enemy>()) Enemies.push_back(enemy->ref<Enemy>());
+  for (EnemyBody* enemy : world().findAll<EnemyBody>()) Enemies.push_back(enemy->ref<EnemyBody>());
 }
 
-Enemy* PlayerEnemyLocator::GetClosestEnemyWithMinimumRange() const {
+EnemyBody* PlayerEnemyLocator::GetClosestEnemyWithMinimumRange() const {
   const glm::vec3 from = transform().position();
   float bound = MinRangeToDetectEnemy;
-  Enemy* result = nullptr;
+  EnemyBody* result = nullptr;
   for (const auto& ref : Enemies) {
-    Enemy* enemy = ref.get();
+    EnemyBody* enemy = ref.get();
     if (!enemy || enemy->GetStatus() != EnemyStatus::ALIVE) continue;
     const float distance = glm::distance(from, enemy->transform().position());
     if (distance < bound) {

@@ -5,17 +5,17 @@
 
 #include <vector>
 
-class Enemy;
+class EnemyBody;
 
 class PlayerEnemyLocator : public engine::Component {
  public:
   float MinRangeToDetectEnemy = 5.0f;
   // Fixed when the locator is created: enemies spawned later are never found.
-  std::vector<engine::Ref<Enemy>> Enemies;
+  std::vector<engine::Ref<EnemyBody>> Enemies;
 
   // The nearest living enemy strictly closer than MinRangeToDetectEnemy; the earliest in the
   // list on a tie; null when there is none.
-  Enemy* GetClosestEnemyWithMinimumRange() const;
+  EnemyBody* GetClosestEnemyWithMinimumRange() const;
 
   void onAwake() override;
 

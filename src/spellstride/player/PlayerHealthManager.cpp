@@ -5,7 +5,7 @@
 #include "engine/physics/collider.h"
 #include "spellstride/core/Extensions.h"
 #include "spellstride/core/GameAction.h"
-#include "spellstride/enemies/Enemy.h"
+#include "spellstride/model/EnemyBody.h"
 
 void PlayerHealthManager::OnGetHit(EnemyType enemyType) {
   if (!CanBeHitted) return;
@@ -28,7 +28,7 @@ void PlayerHealthManager::onStart() {
 void PlayerHealthManager::onTriggerEnter(engine::Collider& other) {
   if (PlayerStatus != ::PlayerStatus::ALIVE) return;
   if (!Extensions::IsGameObjectIn(EnemyLayerMask, other.object())) return;
-  Enemy* enemy = other.object().getComponentInParent<Enemy>();
+  EnemyBody* enemy = other.object().getComponentInParent<EnemyBody>();
   if (!enemy || enemy->GetEnemyType() != EnemyType::FIREBALL) return;
   const bool couldBeHit = CanBeHitted;
   const EnemyType type = enemy->GetEnemyType();

@@ -2,13 +2,6 @@
 #include "spellstride/player/register_player.h"
 
 #include "engine/core/type_registry.h"
-#include "spellstride/combat/FailedCastFlash.h"
-#include "spellstride/combat/InkAnswer.h"
-#include "spellstride/combat/GlyphHintTrace.h"
-#include "spellstride/combat/SpellCaster.h"
-#include "spellstride/combat/UISpellCast.h"
-#include "spellstride/combat/UISpellTimeRing.h"
-#include "spellstride/combat/UISpell_Image.h"
 #include "spellstride/player/CastingSpellParticle.h"
 #include "spellstride/player/Hand.h"
 #include "spellstride/player/HandMover.h"
@@ -34,11 +27,4 @@ void registerPlayerTypes() {
   types.component<CastingSpellParticle>("CastingSpellParticle");
   types.component<IKBone>("IKBone");
   types.component<PlayerAnimationEvents>("PlayerAnimationEvents");
-  types.component<SpellCaster>("SpellCaster");
-  types.component<UISpellCast>("UISpellCast");
-  types.component<UISpellTimeRing>("UISpellTimeRing");
-  types.component<GlyphHintTrace>("GlyphHintTrace");
-  types.component<FailedCastFlash>("FailedCastFlash");
-  types.component<InkAnswer>("InkAnswer");
-  types.component<UISpell_Image>("UISpell_Image");
 }

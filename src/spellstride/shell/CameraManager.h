@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/render/virtual_camera.h"
 #include "spellstride/core/Subscriptions.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyType.h"
 
 class CameraManager : public engine::Component {
  public:

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/asset.h"
-#include "spellstride/combat/SpellElement.h"
-#include "spellstride/combat/SpellType.h"
+#include "spellstride/model/SpellElement.h"
+#include "spellstride/model/SpellType.h"
 
 #include <memory>
 #include <string>

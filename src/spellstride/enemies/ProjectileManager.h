@@ -4,9 +4,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layer_mask.h"
-#include "spellstride/combat/ProjectileTeam.h"
-#include "spellstride/combat/SpellElement.h"
-#include "spellstride/enemies/EnemyType.h"
+#include "spellstride/model/EnemyType.h"
+#include "spellstride/model/ProjectileTeam.h"
+#include "spellstride/model/SpellElement.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,5 +1,5 @@
 // Spell assets and the list of those loaded, which the catalogue's authoring reload reads.
-#include "spellstride/combat/Spell.h"
+#include "spellstride/model/Spell.h"
 
 #include "engine/core/reflect_json.h"
 #include "engine/render/sprite.h"

@@ -1,5 +1,5 @@
 // Projectile flight and contact.
-#include "spellstride/combat/ProjectileManager.h"
+#include "spellstride/enemies/ProjectileManager.h"
 
 #include "engine/core/reflect_json.h"
 #include "engine/core/world.h"

@@ -1,8 +1,8 @@
 // The spell catalogue: lookup by asset name and the authoring reload.
-#include "spellstride/combat/SpellContainer.h"
+#include "spellstride/model/SpellContainer.h"
 
 #include "engine/core/reflect_json.h"
-#include "spellstride/combat/Spell.h"
+#include "spellstride/model/Spell.h"
 
 Spell* SpellContainer::GetSpellByName(const std::string& name) const {
   for (const auto& spell : Spells)

@@ -1,0 +1,4 @@
+// Names the spell and spell-catalogue asset types for asset files.
+#pragma once
+
+void registerModelTypes();
