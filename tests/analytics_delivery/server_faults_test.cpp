@@ -51,11 +51,15 @@ void expectEachOnce(const ClickHouseServer& server, std::uint64_t events) {
 TEST(ServerFaults, KilledInTheMiddleOfABatchAndRestartedLosesNothingAndCountsNothingTwice) {
   ClickHouseServer server;
   test_support::TempDir dir;
-  EventDelivery delivery(settingsFor(server.url(), dir));
+  // Small batches, so a quick machine is still sending when the server dies: with 40 big ones it
+  // could send them all between the first delivery seen and the kill.
+  DeliverySettings settings = settingsFor(server.url(), dir);
+  settings.batchCount = 50;
+  EventDelivery delivery(settings);
   constexpr int kEvents = 20000;
   for (int n = 1; n <= kEvents; ++n) delivery.enqueue(event(n));
   // The first batches are in: the next ones are on their way when the server dies.
-  for (int waited = 0; delivery.counts().delivered == 0 && waited < 2000; ++waited) std::this_thread::sleep_for(5ms);
+  for (int waited = 0; delivery.counts().delivered == 0 && waited < 10000; ++waited) std::this_thread::sleep_for(1ms);
   ASSERT_GT(delivery.counts().delivered, 0u);
   server.kill();
   EXPECT_LT(delivery.counts().delivered, static_cast<std::uint64_t>(kEvents));
